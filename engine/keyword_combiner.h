@@ -1,0 +1,66 @@
+#pragma once
+// Combines up to three keyword lists into match-type keyword lines.
+//
+// Results 1 pairs every keyword of list 1 with every keyword of list 2, in both orders.
+// Results 2 combines every such pair with every keyword of list 3, again in both orders, so
+// the list-3 keyword always stands at one end: for "red shoes" and "cheap" it writes
+// "red shoes cheap" and "cheap red shoes". Each selected form (broad, phrase, exact) is
+// written and de-duplicated as its own group; with all three selected, each keyword comes out
+// as three consecutive lines instead.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "line_list_tools.h"
+
+// What a generation will produce at most, known before any of the work is done. Every figure
+// saturates at UINT64_MAX instead of wrapping, so a request too large to count still compares
+// as too large.
+struct GenerationEstimate {
+    std::uint64_t pairs = 0;    // 2 x N1 x N2 combinations
+    std::uint64_t triples = 0;  // 4 x N1 x N2 x N3 combinations
+    unsigned forms = 0;         // how many of broad, phrase, exact are selected
+    std::uint64_t lines = 0;    // (pairs + triples) x forms, before de-duplication
+    std::uint64_t bytes = 0;    // upper bound of both result texts together
+};
+
+class CKeywordCombiner {
+public:
+    // Told now and then how many of the combinations a generation makes have been written;
+    // total is the same as GenerationEstimate::lines.
+    using ProgressHandler = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
+    virtual ~CKeywordCombiner() = default;
+
+    // Appends first + " " + second and second + " " + first to out; returns out's size.
+    std::size_t AddPair(Text first, Text second, StringList* out) const;
+
+    // Writes Results 1 and Results 2 as line texts (every line followed by "\r\n") and returns
+    // the number of lines of Results 2. List texts are cut at "\r\n"; empty lines inside a list
+    // count as empty keywords, trailing ones do not. With no form selected, or when no keyword
+    // line remains, both results are empty and the count is 0.
+    std::uint64_t Generate(Text list1, Text list2, Text list3, Text* results1, Text* results2,
+                           bool broad, bool phrase, bool exact);
+
+    GenerationEstimate Estimate(std::string_view list1, std::string_view list2,
+                                std::string_view list3, bool broad, bool phrase,
+                                bool exact) const;
+
+    void SetProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
+
+private:
+    void ReadList(const Text& listText, StringList& into) const;
+    void WritePairs(WrapMode mode, std::uint64_t distinctPairs, Text& out);
+    std::uint64_t WriteTriples(WrapMode mode, std::uint64_t distinctTriples, Text& out);
+    void ReportProgress(std::uint64_t written);
+
+    CLineListTools m_tools;
+    StringList m_list1;
+    StringList m_list2;
+    StringList m_list3;
+    StringList m_pairs;
+    ProgressHandler m_progress;
+    std::uint64_t m_progressDone = 0;
+    std::uint64_t m_progressTotal = 0;
+};

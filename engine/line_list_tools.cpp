@@ -1,0 +1,93 @@
+#include "line_list_tools.h"
+
+#include "unique_line_writer.h"
+
+namespace {
+
+constexpr bool IsOpeningMarker(char c) noexcept { return c == '"' || c == '['; }
+constexpr bool IsClosingMarker(char c) noexcept { return c == '"' || c == ']'; }
+
+// The keyword inside a trimmed line: one opening marker off the front, then one closing
+// marker off the back.
+constexpr std::string_view StripMarkers(std::string_view line) noexcept {
+    if (!line.empty() && IsOpeningMarker(line.front())) line.remove_prefix(1);
+    if (!line.empty() && IsClosingMarker(line.back())) line.remove_suffix(1);
+    return line;
+}
+
+std::size_t CountLines(std::string_view text) noexcept {
+    std::size_t lines = 0;
+    for (std::size_t pos = text.find(kLineBreak); pos != std::string_view::npos;
+         pos = text.find(kLineBreak, pos + kLineBreak.size()))
+        ++lines;
+    return lines;
+}
+
+}  // namespace
+
+std::size_t CLineListTools::Split(StringList& out, std::string_view text,
+                                  std::string_view separator) const {
+    if (separator.empty()) return out.size();
+    std::size_t start = 0;
+    for (std::size_t pos = text.find(separator); pos != std::string_view::npos;
+         pos = text.find(separator, start)) {
+        out.emplace_back(text.substr(start, pos - start));
+        start = pos + separator.size();
+    }
+    return out.size();
+}
+
+bool CLineListTools::Join(const StringList& in, Text& out, std::string_view separator) const {
+    if (in.empty()) return false;
+    out.clear();
+    for (const Text& element : in) {
+        out.append(element);
+        out.append(separator);
+    }
+    return true;
+}
+
+bool CLineListTools::Contains(const StringList& list, std::string_view item) const {
+    const std::string_view wanted = Trim(item);
+    for (const Text& element : list)
+        if (Trim(element) == wanted) return true;
+    return false;
+}
+
+Text CLineListTools::UniqueLines(std::string_view text) const {
+    Text result;
+    CUniqueLineWriter writer(result, CountLines(text) + 1);
+    const Text normalised = Text(TrimRight(text)) + Text(kLineBreak);
+    ForEachLine(normalised, [&](std::string_view line) {
+        if (const std::string_view q = Trim(line); !q.empty()) writer.Add(q);
+    });
+    writer.Finish();
+    return result;
+}
+
+Text CLineListTools::Wrap(Text& text, WrapMode mode) const {
+    text = Text(Trim(text)) + Text(kLineBreak);
+    Text result;
+    CUniqueLineWriter writer(result, CountLines(text) * (mode == WRAP_ALL ? 3 : 1));
+    ForEachLine(text, [&](std::string_view line) { WrapLine(line, mode, writer); });
+    writer.Finish();
+    return result;
+}
+
+void CLineListTools::WrapLine(std::string_view line, WrapMode mode,
+                              CUniqueLineWriter& out) const {
+    line = Trim(line);
+    if (line.empty()) return;
+    if (mode < WRAP_BROAD || mode > WRAP_ALL) {
+        out.Add(line);
+        return;
+    }
+    const std::string_view keyword = StripMarkers(line);
+    // A keyword that is only markers and white space would come out as a blank, "" or []
+    // line that no campaign can use.
+    const std::string_view broad = Trim(keyword);
+    if (broad.empty()) return;
+    if (mode == WRAP_BROAD || mode == WRAP_ALL) out.Add(broad);
+    if (mode == WRAP_PHRASE || mode == WRAP_ALL) out.AddEnclosed('"', keyword, '"');
+    if (mode == WRAP_EXACT || mode == WRAP_ALL) out.AddEnclosed('[', keyword, ']');
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Operations on line texts and string lists: cutting, joining, membership, de-duplication,
+// and writing keywords in the match-type forms.
+
+#include <cstddef>
+#include <string_view>
+
+#include "text.h"
+
+class CUniqueLineWriter;
+
+// The match-type form that Wrap writes. Any other value leaves each keyword as typed, apart
+// from trimming and de-duplication.
+enum WrapMode : int {
+    WRAP_BROAD = 0,   // shoes
+    WRAP_PHRASE = 1,  // "shoes"
+    WRAP_EXACT = 2,   // [shoes]
+    WRAP_ALL = 3,     // the three lines above, in that order
+};
+
+class CLineListTools {
+public:
+    virtual ~CLineListTools() = default;
+
+    // Appends to out each piece of text that separator ends; text after the last separator
+    // is dropped. Returns out's size. Example: "a\r\n\r\nb\r\nc" appends "a", "", "b".
+    // An empty separator cuts nothing.
+    std::size_t Split(StringList& out, std::string_view text, std::string_view separator) const;
+
+    // Writes every element followed by separator into out. An empty list leaves out as it
+    // was and returns false.
+    bool Join(const StringList& in, Text& out, std::string_view separator) const;
+
+    // True if an element equals item once both are trimmed; the comparison is byte for byte,
+    // so letter case counts.
+    bool Contains(const StringList& list, std::string_view item) const;
+
+    // The distinct non-empty lines of text, each trimmed, in order of first appearance, each
+    // followed by "\r\n"; the empty text when none remains.
+    Text UniqueLines(std::string_view text) const;
+
+    // Writes every line of text in the form mode selects and de-duplicates the result.
+    // Normalises text in place (trimmed, one "\r\n" appended), so the same text can be passed
+    // to several Wrap calls in turn. A line whose keyword is empty once its markers are removed
+    // produces nothing; when no line remains the result is the empty text.
+    Text Wrap(Text& text, WrapMode mode) const;
+
+    // Writes one raw line in the form mode selects. Only one opening marker (" or [) and one
+    // closing marker (" or ]) are removed, each end tested on its own. Example: in WRAP_ALL,
+    // [red shoes" gives red shoes, "red shoes" and [red shoes].
+    void WrapLine(std::string_view line, WrapMode mode, CUniqueLineWriter& out) const;
+};

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the native build (engine, command-line tool) and the Windows
+# build (the same tests plus the program's window tests, under Wine on a virtual display).
+# Installs what is missing on a Debian machine first.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+ensure_packages "${NATIVE_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+cd "$LEXIWEAVE_ROOT"
+
+echo "== Native build"
+configure_native
+ninja -C build/native
+ctest --test-dir build/native --output-on-failure -j2
+
+echo "== Windows build"
+configure_windows
+ninja -C build/windows
+# Wine needs an X display even for programs that show no window; xvfb-run gives each run a
+# private one. One test process at a time: they share the prefix's wineserver.
+xvfb-run -a bash -c "
+  source '$LEXIWEAVE_ROOT/scripts/common.sh'
+  use_wine_prefix
+  ctest --test-dir build/windows --output-on-failure -j1
+  status=\$?
+  wineserver_wait
+  exit \$status
+"

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "keyword_combiner.h"
+
+namespace {
+
+struct Outcome {
+    std::string results1;
+    std::string results2;
+    std::uint64_t count;
+};
+
+Outcome Combine(const std::string& l1, const std::string& l2, const std::string& l3, bool broad,
+            bool phrase, bool exact) {
+    CKeywordCombiner combiner;
+    Outcome o;
+    o.count = combiner.Generate(l1, l2, l3, &o.results1, &o.results2, broad, phrase, exact);
+    return o;
+}
+
+std::string Lines(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) text.append(line).append("\r\n");
+    return text;
+}
+
+TEST(KeywordCombiner, AddPairJoinsBothOrdersWithOneSpace) {
+    CKeywordCombiner combiner;
+    StringList out{"earlier"};
+    EXPECT_EQ(combiner.AddPair("red", "shoes", &out), 3u);
+    EXPECT_EQ(combiner.AddPair("", "x ", &out), 5u);
+    EXPECT_EQ(out, (StringList{"earlier", "red shoes", "shoes red", " x ", "x  "}));
+}
+
+// red and blue, shoes, cheap: the example every user meets first.
+TEST(KeywordCombiner, WorkedExampleInEveryChoiceOfForms) {
+    const std::string pairs = Lines({"red shoes", "shoes red", "blue shoes", "shoes blue"});
+    const std::string phrasePairs =
+        Lines({"\"red shoes\"", "\"shoes red\"", "\"blue shoes\"", "\"shoes blue\""});
+    const std::string triples =
+        Lines({"red shoes cheap", "cheap red shoes", "shoes red cheap", "cheap shoes red",
+               "blue shoes cheap", "cheap blue shoes", "shoes blue cheap", "cheap shoes blue"});
+
+    const Outcome broad = Combine("red\r\nblue", "shoes", "cheap", true, false, false);
+    EXPECT_EQ(broad.results1, pairs);
+    EXPECT_EQ(broad.results2, triples);
+    EXPECT_EQ(broad.count, 8u);
+
+    const Outcome withPhrase = Combine("red\r\nblue", "shoes", "cheap", true, true, false);
+    EXPECT_EQ(withPhrase.results1, pairs + phrasePairs);
+    EXPECT_EQ(withPhrase.count, 16u);
+
+    const Outcome onlyExact = Combine("red\r\nblue", "shoes", "cheap", false, false, true);
+    EXPECT_EQ(onlyExact.results1,
+              Lines({"[red shoes]", "[shoes red]", "[blue shoes]", "[shoes blue]"}));
+    EXPECT_EQ(onlyExact.count, 8u);
+
+    const Outcome all = Combine("red\r\nblue", "shoes", "cheap", true, true, true);
+    const std::string allStart =
+        Lines({"red shoes", "\"red shoes\"", "[red shoes]", "shoes red"});
+    EXPECT_EQ(all.results1.substr(0, allStart.size()), allStart);
+    EXPECT_EQ(all.count, 24u);
+
+    const Outcome none = Combine("red\r\nblue", "shoes", "cheap", false, false, false);
+    EXPECT_EQ(none.results1, "");
+    EXPECT_EQ(none.results2, "");
+    EXPECT_EQ(none.count, 0u);
+}
+
+// Empty lists used to give one blank line per selected form, which the count included.
+TEST(KeywordCombiner, EmptyListsGiveNoLinesForAnyForms) {
+    for (int forms = 0; forms < 8; ++forms) {
+        SCOPED_TRACE("forms " + std::to_string(forms));
+        const Outcome o = Combine("", " \r\n\t", "\r\n\r\n", forms & 1, forms & 2, forms & 4);
+        EXPECT_EQ(o.results1, "");
+        EXPECT_EQ(o.results2, "");
+        EXPECT_EQ(o.count, 0u);
+    }
+}
+
+struct EdgeCase {
+    const char* name;
+    std::string l1, l2, l3;
+    std::string results1, results2;
+};
+
+TEST(KeywordCombiner, EdgeCasesOfTheLists) {
+    const EdgeCase cases[] = {
+        {"list 3 empty: results 2 equals results 1", "a\r\nb", "x", "",
+         Lines({"a x", "x a", "b x", "x b"}), Lines({"a x", "x a", "b x", "x b"})},
+        {"list 2 empty: the distinct keywords of list 1", " a\r\nb\r\na ", "", "",
+         Lines({"a", "b"}), Lines({"a", "b"})},
+        {"leading empty line is an empty keyword", "\r\na", "x", "", Lines({"x", "a x", "x a"}),
+         Lines({"x", "a x", "x a"})},
+        {"trailing empty lines count for nothing", "a\r\n\r\n  \r\n", "x", "",
+         Lines({"a x", "x a"}), Lines({"a x", "x a"})},
+        {"repeats removed, case kept", "Red\r\nred\r\nRed", "x", "y",
+         Lines({"Red x", "x Red", "red x", "x red"}),
+         Lines({"Red x y", "y Red x", "x Red y", "y x Red", "red x y", "y red x", "x red y",
+                "y x red"})},
+        {"inner white space kept", "red  shoes", "x", "",
+         Lines({"red  shoes x", "x red  shoes"}), Lines({"red  shoes x", "x red  shoes"})},
+        {"list-3 keyword only at the ends", "a", "b", "z",
+         Lines({"a b", "b a"}), Lines({"a b z", "z a b", "b a z", "z b a"})},
+        {"UTF-8 keywords", "обувь", "鞋", "👟",
+         Lines({"обувь 鞋", "鞋 обувь"}),
+         Lines({"обувь 鞋 👟", "👟 обувь 鞋", "鞋 обувь 👟", "👟 鞋 обувь"})},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = Combine(c.l1, c.l2, c.l3, true, false, false);
+        EXPECT_EQ(o.results1, c.results1);
+        EXPECT_EQ(o.results2, c.results2);
+    }
+}
+
+// Markers inside a combined line stay; only the line's own ends are tested.
+TEST(KeywordCombiner, OnlyPhraseCountsPhraseLines) {
+    const Outcome o = Combine("a\r\n\"", "[b]", "", false, true, false);
+    EXPECT_EQ(o.results1, Lines({"\"a [b\"", "\"b] a\"", "\" [b\"", "\"b] \""}));
+    EXPECT_EQ(o.results2, o.results1);
+    EXPECT_EQ(o.count, 4u);
+}
+
+TEST(KeywordCombiner, RepeatedGenerationsDoNotAccumulate) {
+    CKeywordCombiner combiner;
+    std::string r1, r2;
+    combiner.Generate("a\r\nb", "c", "d", &r1, &r2, true, true, true);
+    std::string s1 = "stale", s2 = "stale";
+    EXPECT_EQ(combiner.Generate("a", "", "", &s1, &s2, true, false, false), 1u);
+    EXPECT_EQ(s1, "a\r\n");
+    EXPECT_EQ(s2, "a\r\n");
+}
+
+TEST(KeywordCombiner, EstimateCountsBeforeTheWork) {
+    CKeywordCombiner combiner;
+    const GenerationEstimate e =
+        combiner.Estimate("red\r\nblue\r\n\r\n", "shoes", "", true, true, false);
+    EXPECT_EQ(e.pairs, 4u);
+    EXPECT_EQ(e.triples, 8u);
+    EXPECT_EQ(e.forms, 2u);
+    EXPECT_EQ(e.lines, 24u);
+
+    for (int forms = 0; forms < 8; ++forms) {
+        SCOPED_TRACE("forms " + std::to_string(forms));
+        const std::string l1 = "[red]\r\nblue", l2 = "shoes\r\n\"boots\"", l3 = "cheap\r\n\r\nnew";
+        const bool b = forms & 1, p = forms & 2, x = forms & 4;
+        const GenerationEstimate bound = combiner.Estimate(l1, l2, l3, b, p, x);
+        std::string r1, r2;
+        const std::uint64_t count = combiner.Generate(l1, l2, l3, &r1, &r2, b, p, x);
+        EXPECT_LE(count, bound.triples * bound.forms);
+        EXPECT_LE(r1.size() + r2.size(), bound.bytes);
+    }
+}
+
+TEST(KeywordCombiner, EstimateSaturatesInsteadOfOverflowing) {
+    // 2^21 lines per list: 4 x 2^63 triples cannot be counted in 64 bits.
+    std::string huge;
+    for (int i = 1; i < (1 << 21); ++i) huge += "\r\n";
+    huge += "x";
+    CKeywordCombiner combiner;
+    const GenerationEstimate e = combiner.Estimate(huge, huge, huge, true, true, true);
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    EXPECT_EQ(e.pairs, std::uint64_t{1} << 43);
+    EXPECT_EQ(e.triples, kMax);
+    EXPECT_EQ(e.lines, kMax);
+    EXPECT_EQ(e.bytes, kMax);
+}
+
+TEST(KeywordCombiner, ProgressReachesTheTotal) {
+    CKeywordCombiner combiner;
+    std::uint64_t lastDone = 0, lastTotal = 0;
+    int calls = 0;
+    combiner.SetProgressHandler([&](std::uint64_t done, std::uint64_t total) {
+        EXPECT_GE(done, lastDone);
+        lastDone = done;
+        lastTotal = total;
+        ++calls;
+    });
+    std::string r1, r2;
+    combiner.Generate("a\r\nb\r\nc", "d\r\ne", "f\r\ng", &r1, &r2, true, false, true);
+    const GenerationEstimate e = combiner.Estimate("a\r\nb\r\nc", "d\r\ne", "f\r\ng", true, false, true);
+    EXPECT_GT(calls, 1);
+    EXPECT_EQ(lastTotal, e.lines);
+    EXPECT_EQ(lastDone, e.lines);
+}
+
+}  // namespace
