@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "line_breaks.h"
 #include "line_list_tools.h"
 
 namespace {
@@ -146,6 +147,27 @@ TEST(LineListTools, WrapNormalisesItsInputForTheNextCall) {
     Text blank = " \t\r\n ";
     EXPECT_EQ(tools.Wrap(blank, WRAP_BROAD), "");
     EXPECT_EQ(blank, "\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LineBreaks, EveryKindOfBreakBecomesCrLf) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\nb\rc\r\nd", "a\r\nb\r\nc\r\nd"},
+        {"a\n\nb", "a\r\n\r\nb"},
+        {"a\r\rb", "a\r\n\r\nb"},
+        {"a\r\r\nb", "a\r\n\r\nb"},
+        {"a\n\r", "a\r\n\r\n"},
+        {"\r\n", "\r\n"},
+        {"", ""},
+        {"обувь\n鞋", "обувь\r\n鞋"},
+    };
+    for (const auto& [input, expected] : cases) {
+        SCOPED_TRACE(input);
+        EXPECT_EQ(NormaliseLineBreaks(input), expected);
+    }
 }
 
 }  // namespace
