@@ -10,3 +10,6 @@
 #define LEXIWEAVE_VERSION_COMMAS 1, 2, 1, 0
 #define LEXIWEAVE_VERSION_FULL "1.2.1.0"
 #define LEXIWEAVE_VERSION "1.2.1"
+
+// The name line of the About box.
+#define LEXIWEAVE_ABOUT_TITLE "Free Lexiweave Version 1.2.1"

@@ -36,14 +36,20 @@ configure_windows() {
 }
 
 # A Wine prefix of the project's own, created once; Mono and Gecko are not wanted (and cannot
-# be downloaded here), so their installers are switched off.
+# be downloaded here), so their installers are switched off. Pass "unmanaged" for a virtual
+# display without a window manager: Wine then draws window frames itself instead of waiting
+# for a manager that never answers, which costs two seconds a window.
 use_wine_prefix() {
-  export WINEPREFIX="${WINEPREFIX:-$LEXIWEAVE_ROOT/build/wine}"
+  local kind=${1:-managed}
+  export WINEPREFIX="${WINEPREFIX:-$LEXIWEAVE_ROOT/build/wine-$kind}"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Creating the Wine prefix $WINEPREFIX"
     "$WINE_LOADER" wineboot -i >/dev/null 2>&1
+    if [ "$kind" = unmanaged ]; then
+      "$WINE_LOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    fi
     wineserver_wait
   fi
 }

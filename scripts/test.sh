@@ -20,7 +20,7 @@ ninja -C build/windows
 # private one. One test process at a time: they share the prefix's wineserver.
 xvfb-run -a bash -c "
   source '$LEXIWEAVE_ROOT/scripts/common.sh'
-  use_wine_prefix
+  use_wine_prefix unmanaged
   ctest --test-dir build/windows --output-on-failure -j1
   status=\$?
   wineserver_wait

@@ -1,0 +1,30 @@
+#pragma once
+// Resource and control identifiers, shared by the resource script and the program.
+
+#define IDD_ABOUT_DIALOG 100
+#define IDS_ABOUT_MENU 101
+#define IDD_MAIN_DIALOG 102
+#define IDI_APP_ICON 128
+#define IDC_LINK_CURSOR 129
+#define IDB_BANNER 130
+
+#define IDC_LIST1 1000
+#define IDC_GENERATE 1001
+#define IDC_LIST2 1002
+#define IDC_LIST3 1003
+#define IDC_RESULTS1 1004
+#define IDC_RESULTS2 1005
+#define IDC_TOTAL 1006
+#define IDC_BROAD 1007
+#define IDC_PHRASE 1008
+#define IDC_EXACT 1009
+#define IDC_CLEAR 1010
+#define IDC_WEB_LINK 1011
+#define IDC_BANNER 1012
+
+// System-menu command of the About item; the low four bits stay clear for the system.
+#define IDM_ABOUT 0x0010
+
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif

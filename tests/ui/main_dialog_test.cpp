@@ -1,0 +1,284 @@
+// The main window, created from its real template and driven the way a user's clicks and
+// typing drive it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "main_dialog.h"
+#include "resource.h"
+#include "ui_test_support.h"
+#include "win/unicode.h"
+
+namespace {
+
+using namespace ui_test;
+
+class MainDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Recorder().Reset();
+        m_dialog = std::make_unique<CMainDialog>();
+        ASSERT_TRUE(m_dialog->Create());
+        m_hwnd = m_dialog->GetSafeHwnd();
+        PumpMessages();
+    }
+    void TearDown() override {
+        m_dialog.reset();
+        PumpMessages();
+    }
+
+    void Lists(const std::string& l1, const std::string& l2, const std::string& l3) {
+        SetText(m_hwnd, IDC_LIST1, l1);
+        SetText(m_hwnd, IDC_LIST2, l2);
+        SetText(m_hwnd, IDC_LIST3, l3);
+    }
+    void Forms(bool broad, bool phrase, bool exact) {
+        SetChecked(m_hwnd, IDC_BROAD, broad);
+        SetChecked(m_hwnd, IDC_PHRASE, phrase);
+        SetChecked(m_hwnd, IDC_EXACT, exact);
+    }
+    void Generate() { Click(m_hwnd, IDC_GENERATE); }
+    bool IsOpen() const { return ::IsWindow(m_hwnd) != FALSE; }
+
+    std::unique_ptr<CMainDialog> m_dialog;
+    HWND m_hwnd = nullptr;
+};
+
+std::string Lines(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) text.append(line).append("\r\n");
+    return text;
+}
+
+TEST_F(MainDialogTest, StartsWithEmptyBoxesBroadOnlyAndExitFocused) {
+    EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "") << "the template's 0 is replaced by a blank";
+    for (const int id : {IDC_LIST1, IDC_LIST2, IDC_LIST3, IDC_RESULTS1, IDC_RESULTS2})
+        EXPECT_EQ(ControlText(m_hwnd, id), "") << "box " << id;
+    EXPECT_TRUE(IsChecked(m_hwnd, IDC_BROAD));
+    EXPECT_FALSE(IsChecked(m_hwnd, IDC_PHRASE));
+    EXPECT_FALSE(IsChecked(m_hwnd, IDC_EXACT));
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(m_hwnd, IDCANCEL));
+    EXPECT_EQ(ControlText(m_hwnd, IDCANCEL), "Exit");
+}
+
+TEST_F(MainDialogTest, WorkedExampleInEveryChoiceOfForms) {
+    struct Case {
+        bool broad, phrase, exact;
+        const char* total;
+        std::string results1;
+    };
+    const Case cases[] = {
+        {true, false, false, "8", Lines({"red shoes", "shoes red", "blue shoes", "shoes blue"})},
+        {true, true, false, "16",
+         Lines({"red shoes", "shoes red", "blue shoes", "shoes blue", "\"red shoes\"",
+                "\"shoes red\"", "\"blue shoes\"", "\"shoes blue\""})},
+        {false, false, true, "8",
+         Lines({"[red shoes]", "[shoes red]", "[blue shoes]", "[shoes blue]"})},
+        {true, true, true, "24",
+         Lines({"red shoes", "\"red shoes\"", "[red shoes]", "shoes red", "\"shoes red\"",
+                "[shoes red]", "blue shoes", "\"blue shoes\"", "[blue shoes]", "shoes blue",
+                "\"shoes blue\"", "[shoes blue]"})},
+        {false, false, false, "0", ""},
+    };
+    Lists("red\r\nblue", "shoes", "cheap");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        Forms(c.broad, c.phrase, c.exact);
+        Generate();
+        EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS1), c.results1);
+        EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), c.total);
+    }
+    Forms(true, false, false);
+    Generate();
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2),
+              Lines({"red shoes cheap", "cheap red shoes", "shoes red cheap", "cheap shoes red",
+                     "blue shoes cheap", "cheap blue shoes", "shoes blue cheap",
+                     "cheap shoes blue"}));
+}
+
+TEST_F(MainDialogTest, ClearResultsEmptiesResultsButKeepsTheCount) {
+    Lists("a\r\nb", "c", "");
+    Generate();
+    ASSERT_EQ(ControlText(m_hwnd, IDC_TOTAL), "4");
+    Click(m_hwnd, IDC_CLEAR);
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS1), "");
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), "");
+    EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "4");
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), "a\r\nb");
+}
+
+TEST_F(MainDialogTest, GenerateReplacesWhatWasTypedIntoTheResults) {
+    Lists("a", "b", "");
+    SetText(m_hwnd, IDC_RESULTS1, "typed by hand");
+    SetText(m_hwnd, IDC_RESULTS2, "typed by hand");
+    Generate();
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS1), Lines({"a b", "b a"}));
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), Lines({"a b", "b a"}));
+}
+
+// Enter on a check box used to end the program and lose the lists.
+TEST_F(MainDialogTest, TheOkCommandKeepsTheWindowAndTheLists) {
+    Lists("kept", "", "");
+    ::SetFocus(::GetDlgItem(m_hwnd, IDC_PHRASE));
+    Click(m_hwnd, IDOK);
+    PumpMessages();
+    ASSERT_TRUE(IsOpen());
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), "kept");
+}
+
+TEST_F(MainDialogTest, ExitEndsTheWindow) {
+    Click(m_hwnd, IDCANCEL);
+    PumpMessages();
+    EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(MainDialogTest, CloseBoxEndsTheWindow) {
+    ::SendMessageW(m_hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PumpMessages();
+    EXPECT_FALSE(IsOpen());
+}
+
+// A paste of more than the edit box's default 30,000-odd characters used to be cut without
+// a word.
+TEST_F(MainDialogTest, ALongPasteIsKeptWhole) {
+    std::wstring list;
+    for (int i = 0; i < 6000; ++i) list += L"keyword" + std::to_wstring(10000 + i) + L"\r\n";
+    ASSERT_GT(list.size(), 32767u);
+
+    ASSERT_TRUE(::OpenClipboard(m_hwnd));
+    ::EmptyClipboard();
+    const std::size_t bytes = (list.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(::GlobalLock(memory), list.c_str(), bytes);
+    ::GlobalUnlock(memory);
+    ::SetClipboardData(CF_UNICODETEXT, memory);
+    ::CloseClipboard();
+
+    const HWND box = ::GetDlgItem(m_hwnd, IDC_LIST1);
+    ::SendMessageW(box, WM_PASTE, 0, 0);
+    EXPECT_EQ(static_cast<std::size_t>(::GetWindowTextLengthW(box)), list.size());
+
+    SetText(m_hwnd, IDC_LIST2, "x");
+    Generate();
+    EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "12000");
+}
+
+// The box shows a bare LF as a line break but hands it back unchanged; without the
+// conversion the user saw two keywords and got one.
+TEST_F(MainDialogTest, BareLineFeedsAndCarriageReturnsSeparateKeywords) {
+    Lists("red\nblue\rgreen", "shoes", "");
+    Generate();
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS1), Lines({"red shoes", "shoes red", "blue shoes",
+                                                  "shoes blue", "green shoes", "shoes green"}));
+    EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "6");
+}
+
+TEST_F(MainDialogTest, ARequestTooLargeIsRefusedAndLosesNothing) {
+    std::string list;
+    for (int i = 0; i < 5000; ++i) list += "k" + std::to_string(i) + "\r\n";
+    Lists(list, list, list);
+    Generate();
+    ASSERT_EQ(Recorder().messages.size(), 1u);
+    // 2 x 5000 x 5000 pairs and 4 x 5000^3 triples.
+    EXPECT_NE(Recorder().messages[0].find("500,050,000,000"), std::string::npos)
+        << Recorder().messages[0];
+
+    // The same lists shrunk to fit still generate: the window stayed usable.
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), list);
+    EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "");
+    Lists("a", "b", "c");
+    Generate();
+    EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "4");
+    EXPECT_EQ(Recorder().messages.size(), 1u);
+}
+
+TEST_F(MainDialogTest, KeywordsInAnyScriptComeBackUnchanged) {
+    const char* const keywords[] = {"обувь", "παπούτσια", "鞋子", "운동화", "👟🏃", "chaussures été"};
+    for (const char* keyword : keywords) {
+        SCOPED_TRACE(keyword);
+        Lists(keyword, "", "");
+        Generate();
+        EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS1), std::string(keyword) + "\r\n");
+        EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), keyword);
+    }
+    Lists("обувь", "鞋", "👟");
+    Forms(false, true, false);
+    Generate();
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2),
+              Lines({"\"обувь 鞋 👟\"", "\"👟 обувь 鞋\"", "\"鞋 обувь 👟\"", "\"👟 鞋 обувь\""}));
+}
+
+TEST_F(MainDialogTest, ATenDigitCountShowsWhole) {
+    const HWND label = ::GetDlgItem(m_hwnd, IDC_TOTAL);
+    RECT client{};
+    ::GetClientRect(label, &client);
+    const HDC dc = ::GetDC(label);
+    const auto font = reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0));
+    const HGDIOBJ previous = ::SelectObject(dc, font);
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, L"4294967296", 10, &extent);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(label, dc);
+    EXPECT_LE(extent.cx, client.right);
+}
+
+TEST_F(MainDialogTest, SystemMenuEndsWithTheAboutItem) {
+    const HMENU menu = ::GetSystemMenu(m_hwnd, FALSE);
+    const int count = ::GetMenuItemCount(menu);
+    ASSERT_GE(count, 2);
+    wchar_t text[64] = {};
+    ::GetMenuStringW(menu, static_cast<UINT>(count - 1), text, 64, MF_BYPOSITION);
+    EXPECT_EQ(Narrow(text), "&About Lexiweave...");
+    EXPECT_EQ(::GetMenuItemID(menu, count - 1), static_cast<UINT>(IDM_ABOUT));
+    MENUITEMINFOW separator{};
+    separator.cbSize = sizeof(separator);
+    separator.fMask = MIIM_FTYPE;
+    ::GetMenuItemInfoW(menu, static_cast<UINT>(count - 2), TRUE, &separator);
+    EXPECT_TRUE(separator.fType & MFT_SEPARATOR);
+}
+
+TEST_F(MainDialogTest, BannerClickOpensTheBannerAddress) {
+    ::SendMessageW(::GetDlgItem(m_hwnd, IDC_BANNER), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ASSERT_EQ(Recorder().urls.size(), 1u);
+    EXPECT_EQ(Recorder().urls[0],
+              "https://www.lexiweave.example?utm_source=LEXIWEAVE_APP_BANNER"
+              "&utm_medium=LEXIWEAVE_APP_BANNER&utm_campaign=LEXIWEAVE_APP");
+}
+
+TEST_F(MainDialogTest, BannerShowsTheHandCursor) {
+    const HWND banner = ::GetDlgItem(m_hwnd, IDC_BANNER);
+    const LRESULT handled =
+        ::SendMessageW(banner, WM_SETCURSOR, reinterpret_cast<WPARAM>(banner),
+                       MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(::GetCursor(),
+              ::LoadCursorW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDC_LINK_CURSOR)));
+}
+
+TEST_F(MainDialogTest, AboutOpensFromTheSystemMenuEachTimeAnew) {
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        bool underlined = false;
+        std::string title;
+        const bool opened = WhenWindowAppears(
+            L"About Lexiweave",
+            [&](HWND about) {
+                const HWND link = ::GetDlgItem(about, IDC_WEB_LINK);
+                LOGFONTW font{};
+                ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(link, WM_GETFONT, 0, 0)),
+                             sizeof(font), &font);
+                underlined = font.lfUnderline != 0;
+                title = ControlText(about, IDOK);
+            },
+            [&] { ::SendMessageW(m_hwnd, WM_SYSCOMMAND, IDM_ABOUT, 0); });
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(underlined);
+        EXPECT_EQ(title, "OK");
+    }
+    EXPECT_TRUE(IsOpen());
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// Static controls that act as links to the maker's web site: a hand cursor over them and the
+// address opened in the default browser on a click.
+
+#include <string>
+
+#include "win/gdi.h"
+#include "win/static_control.h"
+
+// The banner picture at the top of the main window.
+class CBannerLink : public CMessageMapped<CBannerLink, CStatic> {
+public:
+    CBannerLink();
+    ~CBannerLink() override;
+    static std::span<const MessageEntry<CBannerLink>> MessageMap();
+
+protected:
+    BOOL OnSetCursor(HWND window, UINT hitTest, UINT message);
+    void OnLButtonDown(UINT flags, POINT point);
+
+private:
+    HCURSOR m_hCursor;
+    std::string m_strUrl;
+};
+
+// The web-address line of the About box, drawn blue and underlined.
+class CTextLink : public CMessageMapped<CTextLink, CStatic> {
+public:
+    CTextLink();
+    ~CTextLink() override;
+    static std::span<const MessageEntry<CTextLink>> MessageMap();
+
+protected:
+    void PreSubclassWindow() override;
+    HBRUSH CtlColor(HDC dc, UINT ctlColor);
+    LRESULT OnNcHitTest(POINT point);
+    BOOL OnSetCursor(HWND window, UINT hitTest, UINT message);
+    void OnLButtonDown(UINT flags, POINT point);
+
+private:
+    COLORREF m_crText;
+    HCURSOR m_hCursor;
+    std::string m_strUrl;
+    CFont m_font;
+};

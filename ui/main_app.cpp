@@ -1,0 +1,13 @@
+#include "main_app.h"
+
+#include "main_dialog.h"
+
+BOOL CMainApp::InitInstance() {
+    EnableVisualStyles();
+    CMainDialog dialog;
+    m_pMainWnd = &dialog;
+    dialog.DoModal();
+    m_pMainWnd = nullptr;
+    // The dialog was the program; returning FALSE ends it instead of starting a message loop.
+    return FALSE;
+}

@@ -1,0 +1,7 @@
+#pragma once
+#include "win/module.h"
+
+class CMainApp : public CWinApp {
+public:
+    BOOL InitInstance() override;
+};

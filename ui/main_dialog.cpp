@@ -1,0 +1,139 @@
+#include "main_dialog.h"
+
+#include <string>
+
+#include "about_dialog.h"
+#include "line_breaks.h"
+#include "resource.h"
+#include "size_check.h"
+#include "win/gdi.h"
+#include "win/hooks.h"
+#include "win/module.h"
+#include "win/unicode.h"
+#include "win/wait_cursor.h"
+
+namespace {
+
+constexpr int kTextBoxes[] = {IDC_LIST1, IDC_LIST2, IDC_LIST3, IDC_RESULTS1, IDC_RESULTS2};
+
+}  // namespace
+
+CMainDialog::CMainDialog(HWND parent)
+    : CMessageMapped(IDD_MAIN_DIALOG, parent),
+      m_hIcon(::LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(IDI_APP_ICON))) {}
+
+std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
+    static constexpr MessageEntry<CMainDialog> kMap[] = {
+        OnMessage<WM_SYSCOMMAND, &CMainDialog::OnSysCommand>(),
+        OnMessage<WM_PAINT, &CMainDialog::OnPaint>(),
+        OnMessage<WM_QUERYDRAGICON, &CMainDialog::OnQueryDragIcon>(),
+        OnCommand<IDC_GENERATE, &CMainDialog::OnGenerate>(),
+        OnCommand<IDC_CLEAR, &CMainDialog::OnClearResults>(),
+    };
+    return kMap;
+}
+
+void CMainDialog::DoDataExchange(CDataExchange& dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_BANNER, m_banner);
+    DDX_Text(dx, IDC_LIST1, m_strList1);
+    DDX_Text(dx, IDC_LIST2, m_strList2);
+    DDX_Text(dx, IDC_LIST3, m_strList3);
+    DDX_Text(dx, IDC_RESULTS1, m_strResults1);
+    DDX_Text(dx, IDC_RESULTS2, m_strResults2);
+    DDX_Text(dx, IDC_TOTAL, m_strTotal);
+    DDX_Check(dx, IDC_BROAD, m_bBroad);
+    DDX_Check(dx, IDC_EXACT, m_bExact);
+    DDX_Check(dx, IDC_PHRASE, m_bPhrase);
+}
+
+BOOL CMainDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    AddAboutToSystemMenu();
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+    LiftTextLimits();
+    return TRUE;
+}
+
+void CMainDialog::AddAboutToSystemMenu() {
+    const HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
+    if (!menu) return;
+    const std::wstring text = Widen(LoadResourceString(IDS_ABOUT_MENU));
+    if (text.empty()) return;
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, IDM_ABOUT, text.c_str());
+}
+
+// An edit box takes only about 32,000 typed or pasted characters unless told otherwise, and
+// cuts a longer paste without a word; keyword lists are often longer.
+void CMainDialog::LiftTextLimits() {
+    for (const int id : kTextBoxes) ::SendDlgItemMessageW(m_hWnd, id, EM_SETLIMITTEXT, 0, 0);
+}
+
+// Enter on a control that does not take it sends the OK command; ending the program there
+// would throw away every list typed so far. Exit, Escape and the close box still end it.
+void CMainDialog::OnOK() {}
+
+void CMainDialog::OnSysCommand(UINT id, LPARAM) {
+    if ((id & 0xFFF0) == IDM_ABOUT) {
+        CAboutDialog about;
+        about.DoModal();
+    } else {
+        Default();
+    }
+}
+
+void CMainDialog::OnPaint() {
+    if (!::IsIconic(m_hWnd)) {
+        Default();
+        return;
+    }
+    CPaintDC dc(m_hWnd);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    const int iconWidth = ::GetSystemMetrics(SM_CXICON);
+    const int iconHeight = ::GetSystemMetrics(SM_CYICON);
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    const int x = (client.right - client.left - iconWidth + 1) / 2;
+    const int y = (client.bottom - client.top - iconHeight + 1) / 2;
+    ::DrawIcon(dc.GetSafeHdc(), x, y, m_hIcon);
+}
+
+HICON CMainDialog::OnQueryDragIcon() { return m_hIcon; }
+
+void CMainDialog::OnGenerate() {
+    UpdateData(true);
+    // Pasted text may break lines with a bare LF or CR; the box shows those as separate
+    // lines, so they must be separate keywords too.
+    const std::string list1 = NormaliseLineBreaks(m_strList1);
+    const std::string list2 = NormaliseLineBreaks(m_strList2);
+    const std::string list3 = NormaliseLineBreaks(m_strList3);
+    if (RefuseIfTooLarge(list1, list2, list3)) return;
+
+    CWaitCursor wait;
+    OnClearResults();
+    const std::uint64_t count = m_combiner.Generate(list1, list2, list3, &m_strResults1,
+                                                    &m_strResults2, m_bBroad, m_bPhrase,
+                                                    m_bExact);
+    m_strTotal = std::to_string(count);
+    UpdateData(false);
+}
+
+// Asked before any work, so a request that cannot fit costs nothing and loses nothing.
+bool CMainDialog::RefuseIfTooLarge(std::string_view list1, std::string_view list2,
+                                   std::string_view list3) {
+    const GenerationEstimate estimate =
+        m_combiner.Estimate(list1, list2, list3, m_bBroad, m_bPhrase, m_bExact);
+    const std::string refusal = RefusalFor(estimate, AvailableMemory());
+    if (refusal.empty()) return false;
+    ShowMessageBox(m_hWnd, refusal, "Lexiweave", MB_OK | MB_ICONWARNING);
+    return true;
+}
+
+void CMainDialog::OnClearResults() {
+    UpdateData(true);
+    m_strResults1.clear();
+    m_strResults2.clear();
+    UpdateData(false);
+}

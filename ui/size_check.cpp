@@ -1,0 +1,57 @@
+#include "size_check.h"
+
+#include <windows.h>
+
+#include <limits>
+
+namespace {
+
+// UTF-8 results, their UTF-16 copies and the edit boxes' UTF-16 buffers.
+constexpr std::uint64_t kCopiesOfResults = 5;
+// The de-duplication table's share per line.
+constexpr std::uint64_t kBytesPerLine = 16;
+constexpr std::uint64_t kMaxBoxCharacters = std::numeric_limits<int>::max() / 2;
+constexpr std::uint64_t kSaturated = std::numeric_limits<std::uint64_t>::max();
+
+std::uint64_t MemoryNeeded(const GenerationEstimate& e) {
+    if (e.bytes > kSaturated / kCopiesOfResults || e.lines > kSaturated / kBytesPerLine)
+        return kSaturated;
+    const std::uint64_t results = e.bytes * kCopiesOfResults;
+    const std::uint64_t table = e.lines * kBytesPerLine;
+    return results > kSaturated - table ? kSaturated : results + table;
+}
+
+std::string InMegabytes(std::uint64_t bytes) {
+    return WithThousands(bytes / (1024 * 1024) + 1) + " MB";
+}
+
+}  // namespace
+
+std::uint64_t AvailableMemory() noexcept {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof(status);
+    if (!::GlobalMemoryStatusEx(&status)) return kSaturated;
+    return status.ullAvailPhys;
+}
+
+std::string WithThousands(std::uint64_t value) {
+    std::string digits = std::to_string(value);
+    for (std::size_t pos = digits.size(); pos > 3; pos -= 3) digits.insert(pos - 3, ",");
+    return digits;
+}
+
+std::string RefusalFor(const GenerationEstimate& estimate, std::uint64_t availableMemory) {
+    const std::uint64_t needed = MemoryNeeded(estimate);
+    if (needed <= availableMemory && estimate.bytes <= kMaxBoxCharacters) return {};
+    const std::string count = estimate.lines == kSaturated
+                                  ? "more than " + WithThousands(kSaturated)
+                                  : WithThousands(estimate.lines);
+    std::string text = "These lists would make " + count + " keyword combinations";
+    if (estimate.bytes != kSaturated) text += " (up to " + InMegabytes(estimate.bytes) + ")";
+    text += ", more than ";
+    text += needed > availableMemory ? "this computer's free memory can hold"
+                                     : "the result boxes can hold";
+    text += ".\n\nNothing was generated and your lists are unchanged. Shorten the lists or "
+            "choose fewer match types, then try again.";
+    return text;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Whether a generation fits before it starts: the results live four more times over on their
+// way to the screen (UTF-16 copies, then the edit boxes' own buffers), and an edit box holds
+// at most about two billion characters.
+
+#include <cstdint>
+#include <string>
+
+#include "keyword_combiner.h"
+
+// Physical memory free now, in bytes.
+std::uint64_t AvailableMemory() noexcept;
+
+// The message that refuses the request, or the empty text when it fits.
+std::string RefusalFor(const GenerationEstimate& estimate, std::uint64_t availableMemory);
+
+// 1234567 -> "1,234,567"
+std::string WithThousands(std::uint64_t value);

@@ -1,0 +1,32 @@
+#pragma once
+// Dialog data exchange: one DoDataExchange per dialog lists which member belongs to which
+// control, and the same list moves the data both ways.
+//
+//   void CMainDialog::DoDataExchange(CDataExchange& dx) {
+//       DDX_Text(dx, IDC_LIST1, m_strList1);   // edit <-> std::string (UTF-8)
+//       DDX_Check(dx, IDC_BROAD, m_bBroad);    // check box <-> bool
+//   }
+
+#include <windows.h>
+
+#include <string>
+
+class CDialog;
+class CStatic;
+
+class CDataExchange {
+public:
+    CDataExchange(CDialog& dialog, bool saveAndValidate) noexcept
+        : m_bSaveAndValidate(saveAndValidate), m_dialog(dialog) {}
+
+    // true: controls to members; false: members to controls.
+    const bool m_bSaveAndValidate;
+    CDialog& m_dialog;
+
+    HWND Control(int id) const;
+};
+
+void DDX_Text(CDataExchange& dx, int id, std::string& value);
+void DDX_Check(CDataExchange& dx, int id, bool& value);
+// Attaches control to the dialog's child window id, once.
+void DDX_Control(CDataExchange& dx, int id, CStatic& control);

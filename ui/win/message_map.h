@@ -1,0 +1,158 @@
+#pragma once
+// Message tables: each window class lists the messages it handles next to its definition,
+//
+//   std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
+//       static constexpr MessageEntry<CMainDialog> kMap[] = {
+//           OnMessage<WM_PAINT, &CMainDialog::OnPaint>(),
+//           OnCommand<IDC_GENERATE, &CMainDialog::OnGenerate>(),
+//       };
+//       return kMap;
+//   }
+//
+// and CMessageMapped<Derived, Base> searches that table before the base class's. Each kind of
+// message has a cracker that unpacks WPARAM and LPARAM into the handler's parameters, so a
+// handler with the wrong signature does not compile.
+
+#include <windows.h>
+
+#include <span>
+
+// Messages a parent reflects back to the child control they concern. WM_CTLCOLOR* arrive
+// as one message, as the old single WM_CTLCOLOR did, with the CTLCOLOR_* kind in lParam.
+inline constexpr UINT WM_REFLECT_BASE = WM_USER + 0x1C00;
+inline constexpr UINT WM_REFLECT_CTLCOLOR = WM_REFLECT_BASE + 0x0019;
+
+template <typename Window>
+struct MessageEntry {
+    UINT message;
+    UINT commandId;  // WM_COMMAND only
+    LRESULT (*call)(Window&, WPARAM, LPARAM);
+
+    constexpr bool Matches(UINT msg, WPARAM wParam) const noexcept {
+        if (msg != message) return false;
+        return msg != WM_COMMAND ||
+               (LOWORD(wParam) == commandId && HIWORD(wParam) == BN_CLICKED);
+    }
+};
+
+namespace message_map_detail {
+
+// Mouse positions are signed: on a second monitor left of the first they are negative.
+inline POINT PointFrom(LPARAM lParam) noexcept {
+    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+template <typename Method>
+struct ClassOfMethod;
+template <typename R, typename C, typename... A>
+struct ClassOfMethod<R (C::*)(A...)> {
+    using type = C;
+};
+
+template <UINT Msg>
+struct Crack;
+
+template <>
+struct Crack<WM_PAINT> {
+    template <typename T>
+    static LRESULT Call(T& w, void (T::*f)(), WPARAM, LPARAM) {
+        (w.*f)();
+        return 0;
+    }
+};
+
+template <>
+struct Crack<WM_QUERYDRAGICON> {
+    template <typename T>
+    static LRESULT Call(T& w, HICON (T::*f)(), WPARAM, LPARAM) {
+        return reinterpret_cast<LRESULT>((w.*f)());
+    }
+};
+
+template <>
+struct Crack<WM_SYSCOMMAND> {
+    template <typename T>
+    static LRESULT Call(T& w, void (T::*f)(UINT, LPARAM), WPARAM wParam, LPARAM lParam) {
+        (w.*f)(static_cast<UINT>(wParam), lParam);
+        return 0;
+    }
+};
+
+template <>
+struct Crack<WM_SETCURSOR> {
+    template <typename T>
+    static LRESULT Call(T& w, BOOL (T::*f)(HWND, UINT, UINT), WPARAM wParam, LPARAM lParam) {
+        return (w.*f)(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
+    }
+};
+
+template <>
+struct Crack<WM_LBUTTONDOWN> {
+    template <typename T>
+    static LRESULT Call(T& w, void (T::*f)(UINT, POINT), WPARAM wParam, LPARAM lParam) {
+        (w.*f)(static_cast<UINT>(wParam), PointFrom(lParam));
+        return 0;
+    }
+};
+
+template <>
+struct Crack<WM_NCHITTEST> {
+    template <typename T>
+    static LRESULT Call(T& w, LRESULT (T::*f)(POINT), WPARAM, LPARAM lParam) {
+        return (w.*f)(PointFrom(lParam));
+    }
+};
+
+template <>
+struct Crack<WM_REFLECT_CTLCOLOR> {
+    template <typename T>
+    static LRESULT Call(T& w, HBRUSH (T::*f)(HDC, UINT), WPARAM wParam, LPARAM lParam) {
+        return reinterpret_cast<LRESULT>(
+            (w.*f)(reinterpret_cast<HDC>(wParam), static_cast<UINT>(lParam)));
+    }
+};
+
+}  // namespace message_map_detail
+
+template <auto Method>
+using ClassOf = typename message_map_detail::ClassOfMethod<decltype(Method)>::type;
+
+template <UINT Msg, auto Method>
+constexpr MessageEntry<ClassOf<Method>> OnMessage() {
+    return {Msg, 0, [](ClassOf<Method>& w, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                return message_map_detail::Crack<Msg>::Call(w, Method, wParam, lParam);
+            }};
+}
+
+// A button click (or Enter/Escape for IDOK/IDCANCEL) with the given command id.
+template <UINT Id, auto Method>
+constexpr MessageEntry<ClassOf<Method>> OnCommand() {
+    return {WM_COMMAND, Id, [](ClassOf<Method>& w, WPARAM, LPARAM) -> LRESULT {
+                (w.*Method)();
+                return 0;
+            }};
+}
+
+// The parent's colour request for this control, reflected back to it.
+template <auto Method>
+constexpr MessageEntry<ClassOf<Method>> OnCtlColorReflect() {
+    return OnMessage<WM_REFLECT_CTLCOLOR, Method>();
+}
+
+// Puts Derived's MessageMap() in front of Base's message handling.
+template <typename Derived, typename Base>
+class CMessageMapped : public Base {
+public:
+    using Base::Base;
+
+protected:
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        for (const MessageEntry<Derived>& entry : Derived::MessageMap()) {
+            if (entry.Matches(message, wParam)) {
+                result = entry.call(static_cast<Derived&>(*this), wParam, lParam);
+                return true;
+            }
+        }
+        return Base::OnWndMsg(message, wParam, lParam, result);
+    }
+};

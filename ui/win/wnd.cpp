@@ -1,0 +1,53 @@
+#include "wnd.h"
+
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "hooks.h"
+#include "unicode.h"
+
+std::string CWnd::GetWindowText(HWND window) {
+    const int length = ::GetWindowTextLengthW(window);
+    if (length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = ::GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return Narrow(text);
+}
+
+void CWnd::SetWindowText(HWND window, std::string_view text) {
+    ::SetWindowTextW(window, Widen(text).c_str());
+}
+
+bool CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    // Handlers may send messages to their own window, so the outer message is put back
+    // however this one ends.
+    struct Restore {
+        CurrentMessage& slot;
+        CurrentMessage saved;
+        ~Restore() { slot = saved; }
+    } restore{m_current, m_current};
+    m_current = {message, wParam, lParam, false};
+    return OnWndMsg(message, wParam, lParam, result) && !m_current.passedOn;
+}
+
+bool CWnd::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+void ReportExceptionInHandler(HWND window) noexcept {
+    const char* text = "Lexiweave could not finish this command.";
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        text = "There is not enough memory to finish this command. "
+               "Close other programs or shorten the lists, then try again.";
+    } catch (const std::length_error&) {
+        text = "The text is too long to finish this command. Shorten the lists, then try again.";
+    } catch (...) {
+    }
+    try {
+        ShowMessageBox(window, text, "Lexiweave", MB_OK | MB_ICONERROR);
+    } catch (...) {
+        ::MessageBoxW(window, L"Out of memory.", L"Lexiweave", MB_OK | MB_ICONERROR);
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The base of every window object of ours: a window handle, text access in UTF-8, and the
+// message dispatch that the dialog and control procedures share.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+class CWnd {
+public:
+    CWnd() = default;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+    virtual ~CWnd() = default;
+
+    HWND GetSafeHwnd() const noexcept { return m_hWnd; }
+    HWND GetDlgItem(int id) const noexcept { return ::GetDlgItem(m_hWnd, id); }
+    std::string GetWindowText() const { return GetWindowText(m_hWnd); }
+    void SetWindowText(std::string_view text) const { SetWindowText(m_hWnd, text); }
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return ::SendMessageW(m_hWnd, message, wParam, lParam);
+    }
+
+    static std::string GetWindowText(HWND window);
+    static void SetWindowText(HWND window, std::string_view text);
+
+    // Runs a message through OnWndMsg. Returns false when nothing handled it, or when the
+    // handler called Default() on a window whose default processing comes afterwards.
+    bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+protected:
+    // Overridden by CMessageMapped to search a class's message table; true means handled.
+    virtual bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    // Hands the message being handled to the window's default processing.
+    virtual LRESULT Default() = 0;
+
+    struct CurrentMessage {
+        UINT message = 0;
+        WPARAM wParam = 0;
+        LPARAM lParam = 0;
+        bool passedOn = false;
+    };
+    CurrentMessage& Current() noexcept { return m_current; }
+
+    HWND m_hWnd = nullptr;
+
+private:
+    CurrentMessage m_current;
+};
+
+// Exceptions must not unwind through Windows' own frames. Called by our window procedures
+// from a catch block: running out of memory becomes the familiar message, anything else a
+// plain error, and the window stays open.
+void ReportExceptionInHandler(HWND window) noexcept;
