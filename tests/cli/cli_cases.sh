@@ -1,0 +1,380 @@
+#!/usr/bin/env bash
+# End-to-end cases of the command-line tool: each runs the built binary on small files in a
+# fresh folder and checks its output, messages and exit status.
+#
+#   cli_cases.sh CASE VERSION_H [EMULATOR...] CLI
+#
+# CASE names one function below; VERSION_H is res/version.h; CLI is the binary, run through
+# EMULATOR when one is given (Wine, for the Windows build). File names are relative to the
+# case's folder, so Wine sees them as they are.
+set -u
+
+case_name=$1 version_h=$2
+shift 2
+cli=("$@")
+windows=false
+[[ ${cli[-1]} == *.exe ]] && windows=true
+export WINEDEBUG=-all
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Messages end in CR LF on Windows, where standard error is in text mode.
+plain_messages() {
+    if $windows; then
+        tr -d '\r' <err >err.lf
+        mv err.lf err
+    fi
+}
+# run ARGS...: runs the tool; sets rc, and leaves its output in out and its messages in err.
+run() {
+    "${cli[@]}" "$@" >out 2>err </dev/null
+    rc=$?
+    plain_messages
+}
+# run_with_input FILE ARGS...: the same, with FILE as standard input.
+run_with_input() {
+    local input=$1
+    shift
+    "${cli[@]}" "$@" >out 2>err <"$input"
+    rc=$?
+    plain_messages
+}
+
+expect_rc() {
+    [[ $rc == "$1" ]] || fail "exit status $rc, expected $1; messages: $(cat err)"
+}
+# expect_file FILE EXPECTED_TEXT: FILE holds exactly the text (written with LF line ends).
+expect_file() {
+    local got=$1
+    printf '%s' "$2" >expected
+    cmp -s "$got" expected || fail "$got differs from what was expected:
+$(diff expected "$got" | cat -A | head -20)"
+}
+expect_same() {
+    cmp -s "$1" "$2" || fail "$1 and $2 differ:
+$(diff "$1" "$2" | cat -A | head -20)"
+}
+expect_err() {
+    grep -Eq -- "$1" err || fail "messages do not match /$1/: $(cat err)"
+}
+expect_no_err() {
+    [[ ! -s err ]] || fail "unexpected messages: $(cat err)"
+}
+expect_no_out() {
+    [[ ! -s out ]] || fail "unexpected output: $(head -c 300 out)"
+}
+expect_no_temporaries() {
+    local left
+    left=$(find . -name '.*.tmp')
+    [[ -z $left ]] || fail "temporary files left behind: $left"
+}
+
+# The worked example: red and blue, with shoes, with cheap.
+worked_lists() {
+    printf 'red\nblue\n' >list1.txt
+    printf 'shoes\n' >list2.txt
+    printf 'cheap\n' >list3.txt
+}
+pairs_broad=$'red shoes\nshoes red\nblue shoes\nshoes blue\n'
+triples_broad=$'red shoes cheap\ncheap red shoes\nshoes red cheap\ncheap shoes red\nblue shoes cheap\ncheap blue shoes\nshoes blue cheap\ncheap shoes blue\n'
+
+# in_forms TEXT FORMS: TEXT's lines written in the FORMS (any of b p e), as the window groups
+# them: all three interleaved line by line, otherwise form after form.
+in_forms() {
+    local text=$1 forms=$2
+    if [[ $forms == bpe ]]; then
+        printf '%s' "$text" | sed 's/.*/&\n"&"\n[&]/'
+        return
+    fi
+    [[ $forms == *b* ]] && printf '%s' "$text"
+    [[ $forms == *p* ]] && printf '%s' "$text" | sed 's/.*/"&"/'
+    [[ $forms == *e* ]] && printf '%s' "$text" | sed 's/.*/[&]/'
+    return 0
+}
+
+case_worked_example() {
+    worked_lists
+    run --eol lf list1.txt list2.txt list3.txt --pairs pairs.txt --count
+    expect_rc 0
+    expect_file out "$triples_broad"
+    expect_file pairs.txt "$pairs_broad"
+    expect_file err $'8\n'
+    # - names standard output, for either result.
+    run --eol lf list1.txt list2.txt list3.txt -o -
+    expect_rc 0
+    expect_file out "$triples_broad"
+    run --eol lf list1.txt list2.txt list3.txt -o triples.txt --pairs -
+    expect_rc 0
+    expect_file out "$pairs_broad"
+    expect_file triples.txt "$triples_broad"
+    run list1.txt list2.txt list3.txt --pairs -
+    expect_rc 2
+    expect_err "only one result can go to standard output"
+}
+
+case_forms() {
+    worked_lists
+    local spec flags forms
+    for spec in ":b" "-b:b" "-p:p" "-e:e" "-b -p:bp" "-e -b:be" "-p -e:pe" "-b -p -e:bpe" \
+                "-bpe:bpe" "--exact --phrase:pe" "--broad --phrase --exact:bpe"; do
+        flags=${spec%%:*} forms=${spec##*:}
+        # shellcheck disable=SC2086
+        run --eol lf $flags list1.txt list2.txt list3.txt --pairs pairs.txt --count
+        expect_rc 0
+        expect_file out "$(in_forms "$triples_broad" "$forms")"$'\n'
+        expect_file pairs.txt "$(in_forms "$pairs_broad" "$forms")"$'\n'
+        expect_file err "$((8 * ${#forms}))"$'\n'
+    done
+}
+
+case_markers_and_repeats() {
+    # An empty line between keywords is an empty keyword; markers lose one character at each
+    # end; repeats and the empty LIST3 add nothing.
+    printf 'red\n\n[red]\nred\nRed\n\n\n' >list1.txt
+    printf 'shoes\n' >list2.txt
+    run --eol lf list1.txt list2.txt --pairs pairs.txt --count
+    expect_rc 0
+    local expected=$'red shoes\nshoes red\nshoes\nred] shoes\nshoes [red\nRed shoes\nshoes Red\n'
+    expect_file out "$expected"
+    expect_file pairs.txt "$expected"
+    expect_file err $'7\n'
+}
+
+case_empty_lists() {
+    : >empty.txt
+    run --eol lf empty.txt --pairs pairs.txt --count -bpe
+    expect_rc 0
+    expect_no_out
+    expect_file pairs.txt ""
+    expect_file err $'0\n'
+}
+
+case_standard_input() {
+    worked_lists
+    run_with_input list1.txt --eol lf - list2.txt list3.txt
+    expect_rc 0
+    expect_file out "$triples_broad"
+    run_with_input list3.txt --eol lf list1.txt list2.txt -
+    expect_rc 0
+    expect_file out "$triples_broad"
+    run_with_input list1.txt - -
+    expect_rc 2
+    expect_err "only one LIST can be -"
+}
+
+case_line_breaks() {
+    worked_lists
+    local ends
+    for ends in crlf cr mixed; do
+        case $ends in
+            crlf) printf 'red\r\nblue\r\n' >list1.$ends; printf 'shoes\r\n' >list2.$ends ;;
+            cr) printf 'red\rblue\r' >list1.$ends; printf 'shoes\r' >list2.$ends ;;
+            mixed) printf 'red\r\nblue\r' >list1.$ends; printf 'shoes\n\n\r\n' >list2.$ends ;;
+        esac
+        printf 'cheap' >list3.$ends
+        run --eol lf list1.$ends list2.$ends list3.$ends --pairs pairs.txt
+        expect_rc 0
+        expect_file out "$triples_broad"
+        expect_file pairs.txt "$pairs_broad"
+    done
+}
+
+case_line_ends_written() {
+    worked_lists
+    run --eol crlf list1.txt list2.txt list3.txt --pairs pairs.txt
+    expect_rc 0
+    expect_file out "$(printf '%s' "$triples_broad" | sed 's/$/\r/')"$'\n'
+    expect_file pairs.txt "$(printf '%s' "$pairs_broad" | sed 's/$/\r/')"$'\n'
+    run list1.txt list2.txt list3.txt
+    expect_rc 0
+    if $windows; then
+        expect_file out "$(printf '%s' "$triples_broad" | sed 's/$/\r/')"$'\n'
+    else
+        expect_file out "$triples_broad"
+    fi
+}
+
+case_encodings() {
+    # Keywords with two-byte, three-byte and four-byte UTF-8 characters.
+    printf 'größe\n鞋\n' >list1.txt
+    printf '👟\n' >list2.txt
+    printf 'günstig\n' >list3.txt
+    run --eol lf list1.txt list2.txt list3.txt --pairs pairs.txt
+    expect_rc 0
+    mv out expected_out.txt
+    mv pairs.txt expected_pairs.txt
+    grep -q '^günstig 鞋 👟$' expected_out.txt || fail "UTF-8 keywords not combined: $(cat expected_out.txt)"
+
+    local encoding
+    for encoding in utf8bom utf16le utf16be; do
+        for n in 1 2 3; do
+            case $encoding in
+                utf8bom) { printf '\xEF\xBB\xBF'; cat list$n.txt; } >list$n.$encoding ;;
+                utf16le) { printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE list$n.txt; } >list$n.$encoding ;;
+                utf16be) { printf '\xFE\xFF'; iconv -f UTF-8 -t UTF-16BE <(sed 's/$/\r/' list$n.txt); } >list$n.$encoding ;;
+            esac
+        done
+        run --eol lf list1.$encoding list2.$encoding list3.$encoding --pairs pairs.txt
+        expect_rc 0
+        expect_same out expected_out.txt
+        expect_same pairs.txt expected_pairs.txt
+    done
+}
+
+case_output_names_an_input() {
+    worked_lists
+    run --eol lf list1.txt list2.txt list3.txt -o list1.txt --pairs list2.txt --count
+    expect_rc 0
+    expect_no_out
+    expect_file list1.txt "$triples_broad"
+    expect_file list2.txt "$pairs_broad"
+    expect_file list3.txt $'cheap\n'
+    expect_file err $'8\n'
+    expect_no_temporaries
+}
+
+case_output_replaces_a_file() {
+    worked_lists
+    printf 'old content that is longer than the new one\n%.0s' {1..20} >result.txt
+    run --eol lf list1.txt list2.txt list3.txt --output result.txt
+    expect_rc 0
+    expect_file result.txt "$triples_broad"
+    run --eol lf list1.txt list2.txt list3.txt -o result.txt --pairs result.txt
+    expect_rc 2
+    expect_err "same file"
+}
+
+case_unicode_file_names() {
+    # On Windows the names must survive the ANSI code page: the tool reads them as UTF-16.
+    worked_lists
+    mv list1.txt 'größe 鞋.txt'
+    run --eol lf 'größe 鞋.txt' list2.txt list3.txt -o 'résultat 👟.txt' --pairs 'пары.txt'
+    expect_rc 0
+    expect_file 'résultat 👟.txt' "$triples_broad"
+    expect_file 'пары.txt' "$pairs_broad"
+    run 'größe 鞋.txt' 'fehlt-ß.txt'
+    expect_rc 2
+    expect_err "cannot read LIST2 'fehlt-ß.txt'"
+}
+
+case_missing_file() {
+    worked_lists
+    run list1.txt missing.txt
+    expect_rc 2
+    expect_no_out
+    expect_err "^lexiweave(-cli)?: cannot read LIST2 'missing.txt': No such file or directory$"
+}
+
+case_unreadable_file() {
+    # A folder cannot be read as a list, whoever runs the test (root reads any file).
+    worked_lists
+    mkdir folder
+    run list1.txt list2.txt folder -o result.txt
+    expect_rc 2
+    expect_no_out
+    expect_err "^lexiweave(-cli)?: cannot read LIST3 'folder': .+$"
+    [[ ! -e result.txt ]] || fail "result.txt was written although the run failed"
+}
+
+case_bad_usage() {
+    worked_lists
+    run --frobnicate list1.txt
+    expect_rc 2
+    expect_no_out
+    expect_err "^lexiweave(-cli)?: .*--frobnicate"
+    expect_err "--help"
+    run
+    expect_rc 2
+    expect_err "LIST1 is required"
+    run --eol unix list1.txt
+    expect_rc 2
+    expect_err "--eol"
+    run --max-lines -5 list1.txt
+    expect_rc 2
+    expect_err "--max-lines"
+    run list1.txt list2.txt list3.txt list1.txt
+    expect_rc 2
+}
+
+case_max_lines() {
+    worked_lists
+    printf 'keep\n' >result.txt
+    # 2x2x1 pairs and 4x2x1x1 triples in three forms: (4 + 8) x 3 = 36 lines at most.
+    run -bpe list1.txt list2.txt list3.txt -o result.txt --max-lines 35
+    expect_rc 2
+    expect_err "36 lines"
+    expect_err "--max-lines"
+    expect_file result.txt $'keep\n'
+    run -bpe --eol lf list1.txt list2.txt list3.txt -o result.txt --max-lines 36
+    expect_rc 0
+    expect_file result.txt "$(in_forms "$triples_broad" bpe)"$'\n'
+    run --eol lf list1.txt list2.txt list3.txt --max-lines 0
+    expect_rc 0
+    expect_file out "$triples_broad"
+}
+
+case_write_failure() {
+    worked_lists
+    run list1.txt list2.txt list3.txt -o no-such-folder/result.txt
+    expect_rc 1
+    expect_err "^lexiweave(-cli)?: cannot write 'no-such-folder/result.txt': .+$"
+    mkdir taken
+    run list1.txt list2.txt list3.txt -o taken
+    expect_rc 1
+    expect_err "'taken'"
+    [[ -d taken ]] || fail "the folder named by -o was replaced"
+    expect_no_temporaries
+    if ! $windows && [[ -w /dev/full ]]; then
+        "${cli[@]}" list1.txt list2.txt list3.txt >/dev/full 2>err
+        rc=$?
+        expect_rc 1
+        expect_err "cannot write to standard output"
+    fi
+}
+
+case_help_and_version() {
+    run --help
+    expect_rc 0
+    expect_no_err
+    grep -q '^Usage: lexiweave\(-cli\)\? \[OPTIONS\] LIST1 \[LIST2\] \[LIST3\]' out || fail "no usage line: $(head -3 out)"
+    local option
+    for option in --broad --phrase --exact --output --pairs --count --eol --max-lines --version; do
+        grep -q -- "$option" out || fail "--help does not mention $option"
+    done
+    awk 'length($0) > 80 { exit 1 }' out || fail "--help has lines over 80 columns"
+    run --version
+    expect_rc 0
+    local version
+    version=$(sed -n 's/^#define LEXIWEAVE_VERSION "\(.*\)"$/\1/p' "$version_h")
+    grep -Eq "^lexiweave(-cli)? $version\$" out || fail "--version printed '$(cat out)', expected $version"
+}
+
+case_quiet_when_not_a_terminal() {
+    # Standard error is a file here: a run long enough to show progress on a terminal
+    # (100 x 100 x 100 keywords, 4 M lines) prints nothing but the count.
+    seq 1 100 | sed 's/^/a/' >list1.txt
+    seq 1 100 | sed 's/^/b/' >list2.txt
+    seq 1 100 | sed 's/^/c/' >list3.txt
+    run list1.txt list2.txt list3.txt -o result.txt --count
+    expect_rc 0
+    expect_file err $'4000000\n'
+}
+
+if ! declare -F "case_$case_name" >/dev/null; then
+    echo "no such case: $case_name"
+    exit 2
+fi
+"case_$case_name"
+if ((failures > 0)); then
+    echo "$case_name: $failures check(s) failed"
+    exit 1
+fi
+echo "$case_name: passed"
