@@ -119,6 +119,18 @@ TEST_F(MainDialogTest, GenerateReplacesWhatWasTypedIntoTheResults) {
     EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), Lines({"a b", "b a"}));
 }
 
+// Writing the lists back on every Generate used to throw the caret to the start of each box.
+TEST_F(MainDialogTest, GenerateLeavesTheCaretInTheListsWhereItWas) {
+    Lists("red\r\nblue", "shoes", "");
+    const HWND box = ::GetDlgItem(m_hwnd, IDC_LIST1);
+    ::SendMessageW(box, EM_SETSEL, 5, 5);
+    Generate();
+    DWORD start = 0, end = 0;
+    ::SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 5u);
+    EXPECT_EQ(end, 5u);
+}
+
 // Enter on a check box used to end the program and lose the lists.
 TEST_F(MainDialogTest, TheOkCommandKeepsTheWindowAndTheLists) {
     Lists("kept", "", "");
