@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,15 @@ private:
 
     std::string& m_out;
     std::size_t m_base;                 // where this writer's lines start in m_out
-    std::vector<std::uint64_t> m_slots; // 0 = free, else tag << 40 | (offset + 1)
-    std::size_t m_mask = 0;
+    struct FreeSlots {
+        void operator()(std::uint64_t* slots) const noexcept;
+    };
+    std::size_t SlotOf(std::uint64_t hash) const noexcept;
+    std::size_t NextSlot(std::size_t slot) const noexcept;
+    void AllocateSlots(std::size_t count);
+
+    std::unique_ptr<std::uint64_t[], FreeSlots> m_slots;  // 0 = free, else tag << 40 | (offset + 1)
+    std::size_t m_slotCount = 0;
     std::uint64_t m_count = 0;
     std::string m_stage;
     std::vector<Staged> m_staged;
