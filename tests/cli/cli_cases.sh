@@ -122,10 +122,10 @@ case_worked_example() {
 
 case_forms() {
     worked_lists
-    local spec flags forms
-    for spec in ":b" "-b:b" "-p:p" "-e:e" "-b -p:bp" "-e -b:be" "-p -e:pe" "-b -p -e:bpe" \
+    local choice flags forms
+    for choice in ":b" "-b:b" "-p:p" "-e:e" "-b -p:bp" "-e -b:be" "-p -e:pe" "-b -p -e:bpe" \
                 "-bpe:bpe" "--exact --phrase:pe" "--broad --phrase --exact:bpe"; do
-        flags=${spec%%:*} forms=${spec##*:}
+        flags=${choice%%:*} forms=${choice##*:}
         # shellcheck disable=SC2086
         run --eol lf $flags list1.txt list2.txt list3.txt --pairs pairs.txt --count
         expect_rc 0
