@@ -32,7 +32,7 @@ configure_native() {
 configure_windows() {
   cmake -S "$LEXIWEAVE_ROOT" -B "$LEXIWEAVE_ROOT/build/windows" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$LEXIWEAVE_ROOT/cmake/mingw-w64-x86_64.cmake" \
-    -DLEXIWEAVE_BENCH=OFF "$@" >/dev/null
+    "$@" >/dev/null
 }
 
 # A Wine prefix of the project's own, created once; Mono and Gecko are not wanted (and cannot

@@ -1,0 +1,386 @@
+// Speed and memory of CKeywordCombiner::Generate on realistic lists, set against the least
+// any generation of the same output could cost (copying its bytes) and against the quadratic
+// reference model. After Google Benchmark's own report, the figures are printed once more as
+// the Markdown tables of bench/README.md, with the targets checked.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "keyword_combiner.h"
+#include "keyword_lists.h"
+#include "peak_memory.h"
+#include "reference_model.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Page faults so far. Each first touch of a fresh page costs one, and in a virtual machine
+// one can cost more than writing the page's bytes, so they explain much of a large case.
+std::uint64_t PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::uint64_t>(usage.ru_minflt + usage.ru_majflt);
+}
+
+constexpr double kMB = 1e6;
+constexpr double kPeakTarget = 2.0;  // peak resident set over the bytes of both results
+
+struct Shape {
+    std::size_t n1, n2, n3;
+    std::uint64_t Triples() const { return 4ull * n1 * n2 * n3; }
+    std::string Label() const {
+        return std::to_string(n1) + "x" + std::to_string(n2) + "x" + std::to_string(n3);
+    }
+};
+
+struct GenerateCase {
+    Shape shape;
+    bool allForms;
+    Letters letters;
+    std::optional<double> timeTarget;  // seconds per generation, where one is set
+
+    std::string Name() const {
+        return "Generate/" + shape.Label() + (allForms ? "/all_forms" : "/broad") +
+               (letters == Letters::Cyrillic ? "/utf8" : "");
+    }
+};
+
+// What a case costs beyond time. Measured once per case, on the first call, as each figure
+// needs a generation of its own.
+struct OneOff {
+    std::uint64_t lines = 0;   // Results 2
+    std::uint64_t bytes1 = 0;  // Results 1
+    std::uint64_t bytes2 = 0;  // Results 2
+    std::optional<std::uint64_t> peakBytes;     // above the baseline
+    std::optional<std::uint64_t> baselineBytes; // resident before the generation
+    double copySeconds = 0;
+};
+
+struct GenerateRecord {
+    GenerateCase c;
+    OneOff once;
+    double seconds = 0;  // mean per generation, from the run Google Benchmark reports
+    double faults = 0;   // mean page faults per generation, from the same run
+};
+
+struct ComparisonRecord {
+    Shape shape;
+    std::optional<double> engineSeconds, referenceSeconds;
+};
+
+std::vector<GenerateRecord> g_generate;
+std::vector<ComparisonRecord> g_comparison;
+
+template <typename Record, typename Key, typename Same>
+Record* Find(std::vector<Record>& records, const Key& key, Same same) {
+    for (Record& r : records)
+        if (same(r, key)) return &r;
+    return nullptr;
+}
+
+// The floor: the results' bytes written once into a fresh allocation, as a generation's
+// output must be; the allocator treats both alike, so a large case pays the same first-touch
+// page faults in both. The median of a few copies keeps one slow burst from setting it.
+double CopySeconds(const std::string& results1, const std::string& results2) {
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = Clock::now();
+        auto copy = std::make_unique_for_overwrite<char[]>(results1.size() + results2.size());
+        std::memcpy(copy.get(), results1.data(), results1.size());
+        std::memcpy(copy.get() + results1.size(), results2.data(), results2.size());
+        benchmark::DoNotOptimize(copy.get());
+        benchmark::ClobberMemory();
+        times.push_back(Seconds(Clock::now() - start));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+OneOff MeasureOnce(const KeywordLists& lists, bool allForms) {
+    OneOff once;
+    std::string results1, results2;
+    const std::optional<std::uint64_t> baseline = StartPeakMeasurement();
+    {
+        CKeywordCombiner combiner;
+        once.lines = combiner.Generate(lists.list1, lists.list2, lists.list3, &results1,
+                                       &results2, true, allForms, allForms);
+    }
+    if (baseline) once.peakBytes = PeakResidentBytes() - *baseline;
+    once.baselineBytes = baseline;
+    once.bytes1 = results1.size();
+    once.bytes2 = results2.size();
+    once.copySeconds = CopySeconds(results1, results2);
+    return once;
+}
+
+void BM_Generate(benchmark::State& state, GenerateCase c) {
+    const KeywordLists lists =
+        MakeKeywordLists(c.shape.n1, c.shape.n2, c.shape.n3, c.letters);
+    const std::string name = c.Name();
+    auto same = [](const GenerateRecord& r, const std::string& n) { return r.c.Name() == n; };
+    GenerateRecord* record = Find(g_generate, name, same);
+    if (!record)
+        record = &g_generate.emplace_back(GenerateRecord{c, MeasureOnce(lists, c.allForms)});
+    const OneOff& once = record->once;
+
+    // Distinct words give distinct lines, so anything else means the lists are not what the
+    // figures claim to describe.
+    const std::uint64_t expected = c.shape.Triples() * (c.allForms ? 3 : 1);
+    if (once.lines != expected) {
+        state.SkipWithError("Results 2 does not hold one line per combination");
+        return;
+    }
+
+    CKeywordCombiner combiner;
+    double total = 0;
+    std::uint64_t faults = 0;
+    for (auto _ : state) {
+        // Fresh results every time, as a caller gets them; freeing them is not timed.
+        std::string results1, results2;
+        const std::uint64_t faultsBefore = PageFaults();
+        const auto start = Clock::now();
+        const std::uint64_t lines = combiner.Generate(lists.list1, lists.list2, lists.list3,
+                                                      &results1, &results2, true, c.allForms,
+                                                      c.allForms);
+        const double elapsed = Seconds(Clock::now() - start);
+        faults += PageFaults() - faultsBefore;
+        benchmark::DoNotOptimize(lines);
+        state.SetIterationTime(elapsed);
+        total += elapsed;
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    record->seconds = total / iterations;
+    record->faults = static_cast<double>(faults) / iterations;
+
+    const double results = static_cast<double>(once.bytes1 + once.bytes2);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * once.lines));
+    state.counters["R2_MB"] = static_cast<double>(once.bytes2) / kMB;
+    state.counters["results_MB"] = results / kMB;
+    if (once.peakBytes) {
+        state.counters["peak_MB"] = static_cast<double>(*once.peakBytes) / kMB;
+        state.counters["peak/results"] = static_cast<double>(*once.peakBytes) / results;
+    }
+    state.counters["copy_ms"] = once.copySeconds * 1e3;
+    state.counters["x_copy"] = record->seconds / once.copySeconds;
+    state.counters["faults"] = record->faults;
+}
+
+ComparisonRecord& ComparisonFor(Shape shape) {
+    auto same = [](const ComparisonRecord& r, const std::string& label) {
+        return r.shape.Label() == label;
+    };
+    if (ComparisonRecord* r = Find(g_comparison, shape.Label(), same)) return *r;
+    return g_comparison.emplace_back(ComparisonRecord{shape, {}, {}});
+}
+
+void BM_EngineSmall(benchmark::State& state, Shape shape) {
+    const KeywordLists lists = MakeKeywordLists(shape.n1, shape.n2, shape.n3);
+    CKeywordCombiner combiner;
+    double total = 0;
+    for (auto _ : state) {
+        std::string results1, results2;
+        const auto start = Clock::now();
+        const std::uint64_t lines = combiner.Generate(lists.list1, lists.list2, lists.list3,
+                                                      &results1, &results2, true, false, false);
+        const double elapsed = Seconds(Clock::now() - start);
+        benchmark::DoNotOptimize(lines);
+        state.SetIterationTime(elapsed);
+        total += elapsed;
+    }
+    const double perRun = total / static_cast<double>(state.iterations());
+    ComparisonFor(shape).engineSeconds = perRun;
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * shape.Triples()));
+    state.counters["ns/line"] = perRun / static_cast<double>(shape.Triples()) * 1e9;
+}
+
+void BM_ReferenceSmall(benchmark::State& state, Shape shape) {
+    const KeywordLists lists = MakeKeywordLists(shape.n1, shape.n2, shape.n3);
+    std::string results1, results2;
+    int lines = 0;
+    double total = 0;
+    for (auto _ : state) {
+        results1.clear();
+        results2.clear();
+        const auto start = Clock::now();
+        lines = reference::Generate(lists.list1, lists.list2, lists.list3, &results1,
+                                    &results2, true, false, false);
+        const double elapsed = Seconds(Clock::now() - start);
+        state.SetIterationTime(elapsed);
+        total += elapsed;
+    }
+    // A faster reference that wrote something else would make the comparison meaningless.
+    std::string engine1, engine2;
+    CKeywordCombiner combiner;
+    const std::uint64_t engineLines = combiner.Generate(lists.list1, lists.list2, lists.list3,
+                                                        &engine1, &engine2, true, false, false);
+    if (engine1 != results1 || engine2 != results2 ||
+        engineLines != static_cast<std::uint64_t>(lines)) {
+        state.SkipWithError("the reference model and the engine disagree");
+        return;
+    }
+    const double perRun = total / static_cast<double>(state.iterations());
+    ComparisonFor(shape).referenceSeconds = perRun;
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * shape.Triples()));
+    state.counters["ns/line"] = perRun / static_cast<double>(shape.Triples()) * 1e9;
+}
+
+const char* Verdict(bool met) { return met ? "met" : "**missed**"; }
+
+std::string Duration(double seconds) {
+    char text[32];
+    if (seconds >= 1.0)
+        std::snprintf(text, sizeof text, "%.2f s", seconds);
+    else if (seconds >= 1e-3)
+        std::snprintf(text, sizeof text, "%.1f ms", seconds * 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.0f µs", seconds * 1e6);
+    return text;
+}
+
+void PrintGenerateTable() {
+    if (g_generate.empty()) return;
+    std::printf(
+        "\n| Case (list1 x list2 x list3, forms) | Results 2 lines | Time | Lines/s | "
+        "Results 1+2 MB | Peak MB | Peak / results | Copy floor | Time / floor | Page faults | "
+        "Target |\n"
+        "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|---|\n");
+    for (const GenerateRecord& r : g_generate) {
+        const OneOff& o = r.once;
+        if (r.seconds == 0) {
+            std::printf("| %s | not run: see the error above |\n", r.c.Name().c_str());
+            continue;
+        }
+        const double results = static_cast<double>(o.bytes1 + o.bytes2);
+        std::string target;
+        if (r.c.timeTarget)
+            target = "time < " + Duration(*r.c.timeTarget) + ": " +
+                     Verdict(r.seconds < *r.c.timeTarget) + "; ";
+        char peak[64] = "n/a", ratio[32] = "n/a";
+        if (o.peakBytes) {
+            const double p = static_cast<double>(*o.peakBytes);
+            std::snprintf(peak, sizeof peak, "%.1f", p / kMB);
+            std::snprintf(ratio, sizeof ratio, "%.2f", p / results);
+            target += std::string("peak < 2x: ") + Verdict(p / results < kPeakTarget);
+        } else {
+            target += "peak: not measurable here";
+        }
+        std::printf("| %s%s%s | %llu | %s | %.2f M | %.1f | %s | %s | %s | %.1fx | %.0f | %s |\n",
+                    r.c.shape.Label().c_str(), r.c.allForms ? ", all three" : ", broad",
+                    r.c.letters == Letters::Cyrillic ? ", UTF-8" : "",
+                    static_cast<unsigned long long>(o.lines), Duration(r.seconds).c_str(),
+                    static_cast<double>(o.lines) / r.seconds / 1e6, results / kMB, peak, ratio,
+                    Duration(o.copySeconds).c_str(), r.seconds / o.copySeconds, r.faults,
+                    target.c_str());
+    }
+    double low = 0, high = 0;
+    for (const GenerateRecord& r : g_generate) {
+        if (!r.once.baselineBytes) continue;
+        const double b = static_cast<double>(*r.once.baselineBytes) / kMB;
+        low = low == 0 ? b : std::min(low, b);
+        high = std::max(high, b);
+    }
+    if (high > 0)
+        std::printf("\nPeak MB is VmHWM minus the resident set just before the generation "
+                    "(%.1f to %.1f MB), which is subtracted.\n",
+                    low, high);
+}
+
+void PrintComparisonTable() {
+    if (g_comparison.empty()) return;
+    std::printf(
+        "\n| Lists | Results 2 lines | Engine | Engine ns/line | Engine growth | Reference | "
+        "Reference ns/line | Reference growth | Reference / engine |\n"
+        "|---|--:|--:|--:|--:|--:|--:|--:|--:|\n");
+    const ComparisonRecord* previous = nullptr;
+    for (const ComparisonRecord& r : g_comparison) {
+        const double lines = static_cast<double>(r.shape.Triples());
+        auto cell = [&](const std::optional<double>& s) {
+            return s ? Duration(*s) : std::string("n/a");
+        };
+        auto perLine = [&](const std::optional<double>& s) {
+            char text[32] = "n/a";
+            if (s) std::snprintf(text, sizeof text, *s / lines * 1e9 < 1000 ? "%.1f" : "%.0f",
+                                 *s / lines * 1e9);
+            return std::string(text);
+        };
+        // Time over the previous row's time; Results 2 doubles from row to row.
+        auto growth = [&](std::optional<double> ComparisonRecord::*side) {
+            char text[32] = "-";
+            if (previous && r.*side && previous->*side)
+                std::snprintf(text, sizeof text, "%.2fx", *(r.*side) / *(previous->*side));
+            return std::string(text);
+        };
+        char ratio[32] = "n/a";
+        if (r.engineSeconds && r.referenceSeconds)
+            std::snprintf(ratio, sizeof ratio, "%.0fx", *r.referenceSeconds / *r.engineSeconds);
+        std::printf("| %s | %llu | %s | %s | %s | %s | %s | %s | %s |\n",
+                    r.shape.Label().c_str(), static_cast<unsigned long long>(r.shape.Triples()),
+                    cell(r.engineSeconds).c_str(), perLine(r.engineSeconds).c_str(),
+                    growth(&ComparisonRecord::engineSeconds).c_str(),
+                    cell(r.referenceSeconds).c_str(), perLine(r.referenceSeconds).c_str(),
+                    growth(&ComparisonRecord::referenceSeconds).c_str(), ratio);
+        previous = &r;
+    }
+}
+
+void RegisterAll() {
+    const GenerateCase cases[] = {
+        {{10, 10, 100}, false, Letters::Ascii, std::nullopt},
+        {{100, 10, 100}, false, Letters::Ascii, std::nullopt},
+        {{100, 100, 100}, false, Letters::Ascii, 0.4},
+        {{10, 10, 100}, true, Letters::Ascii, std::nullopt},
+        {{100, 10, 100}, true, Letters::Ascii, std::nullopt},
+        {{100, 100, 100}, true, Letters::Ascii, 1.5},
+        {{100, 10, 100}, false, Letters::Cyrillic, std::nullopt},
+    };
+    for (const GenerateCase& c : cases)
+        benchmark::RegisterBenchmark(c.Name().c_str(), BM_Generate, c)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
+
+    // Doubling list 3 doubles Results 2, so linear work doubles the time and quadratic work
+    // quadruples it.
+    const Shape small[] = {{5, 5, 20}, {5, 5, 40}, {5, 5, 80}, {5, 5, 160}};
+    for (const Shape& s : small)
+        benchmark::RegisterBenchmark(("Compare/engine/" + s.Label()).c_str(), BM_EngineSmall, s)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
+    for (const Shape& s : small)
+        benchmark::RegisterBenchmark(("Compare/reference/" + s.Label()).c_str(),
+                                     BM_ReferenceSmall, s)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::AddCustomContext("peak memory",
+                                StartPeakMeasurement()
+                                    ? "VmHWM minus VmRSS after a reset via /proc/self/clear_refs"
+                                    : "not measured: this kernel does not reset VmHWM");
+    benchmark::RunSpecifiedBenchmarks();
+    PrintGenerateTable();
+    PrintComparisonTable();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,55 @@
+#include "keyword_lists.h"
+
+#include <cstdint>
+#include <random>
+#include <unordered_set>
+
+namespace {
+
+// A fixed seed, and only the engine's raw output: std::mt19937_64's sequence is fixed by the
+// C++ standard, whereas the standard distributions may differ between library vendors.
+constexpr std::uint64_t kSeed = 20261215;
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else {  // the letters used here are all below U+0800
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+std::string RandomWord(std::mt19937_64& rng, Letters letters) {
+    const auto length = 5 + rng() % 5;
+    std::string word;
+    for (std::uint64_t i = 0; i < length; ++i) {
+        if (letters == Letters::Ascii)
+            AppendUtf8(word, static_cast<char32_t>(U'a' + rng() % 26));
+        else
+            AppendUtf8(word, static_cast<char32_t>(U'\u0430' + rng() % 32));
+    }
+    return word;
+}
+
+}  // namespace
+
+KeywordLists MakeKeywordLists(std::size_t n1, std::size_t n2, std::size_t n3, Letters letters) {
+    std::mt19937_64 rng(kSeed);
+    std::unordered_set<std::string> used;
+    auto fill = [&](std::size_t count) {
+        std::string text;
+        while (count > 0) {
+            std::string word = RandomWord(rng, letters);
+            if (!used.insert(word).second) continue;
+            text += word;
+            text += "\r\n";
+            --count;
+        }
+        return text;
+    };
+    KeywordLists lists;
+    lists.list1 = fill(n1);
+    lists.list2 = fill(n2);
+    lists.list3 = fill(n3);
+    return lists;
+}
