@@ -11,7 +11,15 @@ HCURSOR LoadLinkCursor() noexcept {
     return ::LoadCursorW(ModuleInstance(), MAKEINTRESOURCEW(IDC_LINK_CURSOR));
 }
 
-// Shared by both links. A control whose address was never set opens what it shows.
+// Shared by both links. False when the cursor failed to load, so the caller falls back on
+// the default cursor.
+bool ShowLinkCursor(HCURSOR cursor) noexcept {
+    if (!cursor) return false;
+    ::SetCursor(cursor);
+    return true;
+}
+
+// A control whose address was never set opens what it shows.
 void OpenLink(const CWnd& control, std::string& url) {
     if (url.empty()) url = control.GetWindowText();
     OpenUrl(url);
@@ -32,9 +40,7 @@ std::span<const MessageEntry<CBannerLink>> CBannerLink::MessageMap() {
 }
 
 BOOL CBannerLink::OnSetCursor(HWND, UINT, UINT) {
-    if (!m_hCursor) return static_cast<BOOL>(Default());
-    ::SetCursor(m_hCursor);
-    return TRUE;
+    return ShowLinkCursor(m_hCursor) ? TRUE : static_cast<BOOL>(Default());
 }
 
 void CBannerLink::OnLButtonDown(UINT, POINT) {
@@ -78,9 +84,7 @@ HBRUSH CTextLink::CtlColor(HDC dc, UINT) {
 LRESULT CTextLink::OnNcHitTest(POINT) { return HTCLIENT; }
 
 BOOL CTextLink::OnSetCursor(HWND, UINT, UINT) {
-    if (!m_hCursor) return static_cast<BOOL>(Default());
-    ::SetCursor(m_hCursor);
-    return TRUE;
+    return ShowLinkCursor(m_hCursor) ? TRUE : static_cast<BOOL>(Default());
 }
 
 void CTextLink::OnLButtonDown(UINT, POINT) {
