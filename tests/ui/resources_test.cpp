@@ -1,0 +1,84 @@
+// The resources the program is built with: version, pictures, cursor and the About string.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "resource.h"
+#include "win/gdi.h"
+
+namespace {
+
+HMODULE Self() { return ::GetModuleHandleW(nullptr); }
+
+TEST(Resources, VersionIs1210) {
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    DWORD ignored = 0;
+    const DWORD size = ::GetFileVersionInfoSizeW(path, &ignored);
+    ASSERT_GT(size, 0u);
+    std::vector<unsigned char> data(size);
+    ASSERT_TRUE(::GetFileVersionInfoW(path, 0, size, data.data()));
+    VS_FIXEDFILEINFO* info = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(::VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&info), &length));
+    EXPECT_EQ(info->dwFileVersionMS, MAKELONG(2, 1));
+    EXPECT_EQ(info->dwFileVersionLS, MAKELONG(0, 1));
+    EXPECT_EQ(info->dwProductVersionMS, MAKELONG(2, 1));
+    EXPECT_EQ(info->dwProductVersionLS, MAKELONG(0, 1));
+}
+
+TEST(Resources, IconGroupHoldsThirteenSizesFrom16To120) {
+    const HRSRC found = ::FindResourceW(Self(), MAKEINTRESOURCEW(IDI_APP_ICON), RT_GROUP_ICON);
+    ASSERT_NE(found, nullptr);
+    const auto* group = static_cast<const unsigned char*>(::LockResource(::LoadResource(Self(), found)));
+    // GRPICONDIR: reserved, type, count; then 14-byte entries starting with width.
+    const int count = group[4] | group[5] << 8;
+    ASSERT_EQ(count, 13);
+    int smallest = 256, largest = 0;
+    for (int i = 0; i < count; ++i) {
+        const int width = group[6 + 14 * i] == 0 ? 256 : group[6 + 14 * i];
+        smallest = std::min(smallest, width);
+        largest = std::max(largest, width);
+    }
+    EXPECT_EQ(smallest, 16);
+    EXPECT_EQ(largest, 120);
+}
+
+TEST(Resources, BannerIs948By85At24Bits) {
+    const auto banner = static_cast<HBITMAP>(::LoadImageW(
+        Self(), MAKEINTRESOURCEW(IDB_BANNER), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_NE(banner, nullptr);
+    BITMAP info{};
+    ::GetObjectW(banner, sizeof(info), &info);
+    EXPECT_EQ(info.bmWidth, 948);
+    EXPECT_EQ(info.bmHeight, 85);
+    EXPECT_EQ(info.bmBitsPixel, 24);
+    ::DeleteObject(banner);
+}
+
+TEST(Resources, HandCursorPointsFromItsFingertip) {
+    const HCURSOR cursor = ::LoadCursorW(Self(), MAKEINTRESOURCEW(IDC_LINK_CURSOR));
+    ASSERT_NE(cursor, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(::GetIconInfo(cursor, &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 5u);
+    EXPECT_EQ(info.yHotspot, 0u);
+    EXPECT_EQ(info.hbmColor, nullptr) << "monochrome: the mask holds both halves";
+    BITMAP mask{};
+    ::GetObjectW(info.hbmMask, sizeof(mask), &mask);
+    EXPECT_EQ(mask.bmWidth, 32);
+    EXPECT_EQ(mask.bmHeight, 64);
+    ::DeleteObject(info.hbmMask);
+    if (info.hbmColor) ::DeleteObject(info.hbmColor);
+}
+
+TEST(Resources, AboutMenuString) {
+    EXPECT_EQ(LoadResourceString(IDS_ABOUT_MENU), "&About Lexiweave...");
+    EXPECT_EQ(LoadResourceString(9999), "");
+}
+
+}  // namespace
