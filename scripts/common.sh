@@ -49,6 +49,9 @@ use_wine_prefix() {
     "$WINE_LOADER" wineboot -i >/dev/null 2>&1
     if [ "$kind" = unmanaged ]; then
       "$WINE_LOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+      # Nobody watches this display: a crashing test must end, not wait on Wine's crash dialog.
+      "$WINE_LOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD \
+        /d 0 /f >/dev/null 2>&1
     fi
     wineserver_wait
   fi
