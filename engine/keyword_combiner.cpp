@@ -28,10 +28,7 @@ struct ListShape {
 
 ListShape ShapeOf(std::string_view listText) {
     const std::string_view text = TrimRight(listText);
-    std::uint64_t breaks = 0;
-    for (std::size_t pos = text.find(kLineBreak); pos != std::string_view::npos;
-         pos = text.find(kLineBreak, pos + kLineBreak.size()))
-        ++breaks;
+    const std::uint64_t breaks = CountLineBreaks(text);
     return {breaks + 1, text.size() - breaks * kLineBreak.size()};
 }
 

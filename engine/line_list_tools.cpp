@@ -15,14 +15,6 @@ constexpr std::string_view StripMarkers(std::string_view line) noexcept {
     return line;
 }
 
-std::size_t CountLines(std::string_view text) noexcept {
-    std::size_t lines = 0;
-    for (std::size_t pos = text.find(kLineBreak); pos != std::string_view::npos;
-         pos = text.find(kLineBreak, pos + kLineBreak.size()))
-        ++lines;
-    return lines;
-}
-
 }  // namespace
 
 std::size_t CLineListTools::Split(StringList& out, std::string_view text,
@@ -56,7 +48,7 @@ bool CLineListTools::Contains(const StringList& list, std::string_view item) con
 
 Text CLineListTools::UniqueLines(std::string_view text) const {
     Text result;
-    CUniqueLineWriter writer(result, CountLines(text) + 1);
+    CUniqueLineWriter writer(result, CountLineBreaks(text) + 1);
     const Text normalised = Text(TrimRight(text)) + Text(kLineBreak);
     ForEachLine(normalised, [&](std::string_view line) {
         if (const std::string_view q = Trim(line); !q.empty()) writer.Add(q);
@@ -68,7 +60,7 @@ Text CLineListTools::UniqueLines(std::string_view text) const {
 Text CLineListTools::Wrap(Text& text, WrapMode mode) const {
     text = Text(Trim(text)) + Text(kLineBreak);
     Text result;
-    CUniqueLineWriter writer(result, CountLines(text) * (mode == WRAP_ALL ? 3 : 1));
+    CUniqueLineWriter writer(result, CountLineBreaks(text) * (mode == WRAP_ALL ? 3 : 1));
     ForEachLine(text, [&](std::string_view line) { WrapLine(line, mode, writer); });
     writer.Finish();
     return result;

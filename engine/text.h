@@ -30,6 +30,15 @@ constexpr std::string_view TrimRight(std::string_view s) noexcept {
 
 constexpr std::string_view Trim(std::string_view s) noexcept { return TrimLeft(TrimRight(s)); }
 
+// How many line breaks text holds, that is, how many lines a line text has.
+constexpr std::size_t CountLineBreaks(std::string_view text) noexcept {
+    std::size_t breaks = 0;
+    for (std::size_t pos = text.find(kLineBreak); pos != std::string_view::npos;
+         pos = text.find(kLineBreak, pos + kLineBreak.size()))
+        ++breaks;
+    return breaks;
+}
+
 // Calls fn(line) for each piece of text that a line break ends; text after the last break is
 // not a line. Example: "a\r\n\r\nb\r\nc" gives "a", "", "b".
 template <typename Fn>
