@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <windows.h>
 #include <shellapi.h>
+
+#include "unicode.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,25 +31,6 @@ constexpr std::size_t kChunk = std::size_t{1} << 26;
 std::string ErrnoText(int error) { return std::strerror(error); }
 
 #ifdef _WIN32
-
-std::wstring Widen(std::string_view text) {
-    if (text.empty()) return {};
-    const int length = static_cast<int>(text.size());
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), size);
-    return wide;
-}
-
-std::string Narrow(std::wstring_view wide) {
-    if (wide.empty()) return {};
-    const int length = static_cast<int>(wide.size());
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, text.data(), size, nullptr, nullptr);
-    return text;
-}
 
 std::filesystem::path PathOf(const std::string& utf8) { return Widen(utf8); }
 std::string Utf8Of(const std::filesystem::path& path) { return Narrow(path.native()); }
