@@ -97,9 +97,9 @@ void TryReserve(Text& text, std::uint64_t bytes) {
     }
 }
 
-std::size_t ExpectedLines(std::uint64_t lines) {
+std::size_t ExpectedKeywords(std::uint64_t keywords) {
     return static_cast<std::size_t>(
-        std::min<std::uint64_t>(lines, std::numeric_limits<std::size_t>::max() / 16));
+        std::min<std::uint64_t>(keywords, std::numeric_limits<std::size_t>::max() / 16));
 }
 
 }  // namespace
@@ -159,7 +159,7 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
 }
 
 void CKeywordCombiner::WritePairs(WrapMode mode, std::uint64_t distinctPairs, Text& out) {
-    CUniqueLineWriter writer(out, ExpectedLines(SatMul(distinctPairs, LinesPerKeyword(mode))));
+    CUniqueLineWriter writer(out, ExpectedKeywords(distinctPairs));
     for (const Text& pair : m_pairs) m_tools.WrapLine(pair, mode, writer);
     writer.Finish();
     ReportProgress(m_pairs.size() * LinesPerKeyword(mode));
@@ -167,7 +167,7 @@ void CKeywordCombiner::WritePairs(WrapMode mode, std::uint64_t distinctPairs, Te
 
 std::uint64_t CKeywordCombiner::WriteTriples(WrapMode mode, std::uint64_t distinctTriples,
                                              Text& out) {
-    CUniqueLineWriter writer(out, ExpectedLines(SatMul(distinctTriples, LinesPerKeyword(mode))));
+    CUniqueLineWriter writer(out, ExpectedKeywords(distinctTriples));
     // The triples are never held: each is built in one reused buffer and written at once.
     Text line;
     const std::uint64_t perPair = 2 * m_list3.size() * LinesPerKeyword(mode);

@@ -15,6 +15,15 @@ constexpr std::string_view StripMarkers(std::string_view line) noexcept {
     return line;
 }
 
+constexpr unsigned FormsOf(WrapMode mode) noexcept {
+    switch (mode) {
+        case WRAP_BROAD: return kBroadForm;
+        case WRAP_PHRASE: return kPhraseForm;
+        case WRAP_EXACT: return kExactForm;
+        default: return kBroadForm | kPhraseForm | kExactForm;
+    }
+}
+
 }  // namespace
 
 std::size_t CLineListTools::Split(StringList& out, std::string_view text,
@@ -60,7 +69,7 @@ Text CLineListTools::UniqueLines(std::string_view text) const {
 Text CLineListTools::Wrap(Text& text, WrapMode mode) const {
     text = Text(Trim(text)) + Text(kLineBreak);
     Text result;
-    CUniqueLineWriter writer(result, CountLineBreaks(text) * (mode == WRAP_ALL ? 3 : 1));
+    CUniqueLineWriter writer(result, CountLineBreaks(text));
     ForEachLine(text, [&](std::string_view line) { WrapLine(line, mode, writer); });
     writer.Finish();
     return result;
@@ -79,7 +88,12 @@ void CLineListTools::WrapLine(std::string_view line, WrapMode mode,
     // line that no campaign can use.
     const std::string_view broad = Trim(keyword);
     if (broad.empty()) return;
-    if (mode == WRAP_BROAD || mode == WRAP_ALL) out.Add(broad);
-    if (mode == WRAP_PHRASE || mode == WRAP_ALL) out.AddEnclosed('"', keyword, '"');
-    if (mode == WRAP_EXACT || mode == WRAP_ALL) out.AddEnclosed('[', keyword, ']');
+    const unsigned forms = FormsOf(mode);
+    if (broad.size() == keyword.size()) {
+        out.AddKeyword(keyword, forms);
+        return;
+    }
+    // Broad is trimmed, while phrase and exact keep the spaces inside the markers.
+    out.AddKeyword(broad, forms & kBroadForm);
+    out.AddKeyword(keyword, forms & ~kBroadForm);
 }

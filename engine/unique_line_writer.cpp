@@ -1,6 +1,7 @@
 #include "unique_line_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -12,39 +13,88 @@
 
 namespace {
 
-constexpr std::size_t kBatch = 32;          // lines whose slots are in flight at once
+constexpr std::size_t kBatch = 32;          // keywords whose slots are in flight at once
 constexpr std::size_t kMinSlots = 1024;
 // Slots are taken from the top 32 bits of the hash by multiplication, so the table can have
-// any size, not only a power of two: at 4 M lines that is 49 MB instead of 64 MB.
+// any size, not only a power of two: at 4 M keywords that is 49 MB instead of 64 MB.
 constexpr std::size_t kMaxSlots = std::size_t{1} << 32;
-constexpr int kOffsetBits = 40;             // 1 TiB of output per writer
-constexpr std::uint64_t kOffsetMask = (std::uint64_t{1} << kOffsetBits) - 1;
 
-std::uint64_t HashLine(std::string_view line) noexcept {
-    return XXH3_64bits(line.data(), line.size());
+// A used slot: offset + 1 of the keyword's bytes in the output (so that 0 means free), the
+// forms written so far, the form the keyword was first written in (which tells where its
+// bytes end), and the low bits of its hash, which rule out most comparisons.
+constexpr int kOffsetBits = 40;  // 1 TiB of output per writer
+constexpr int kFormsShift = kOffsetBits;
+constexpr int kFirstShift = kFormsShift + 3;
+constexpr int kTagShift = kFirstShift + 2;
+constexpr std::uint64_t kOffsetMask = (std::uint64_t{1} << kOffsetBits) - 1;
+constexpr std::uint64_t kTagMask = (std::uint64_t{1} << (64 - kTagShift)) - 1;
+
+std::uint64_t HashKeyword(std::string_view keyword) noexcept {
+    return XXH3_64bits(keyword.data(), keyword.size());
 }
 
-// The low bits, since the slot comes from the high ones: lines that meet in a slot then
+// The low bits, since the slot comes from the high ones: keywords that meet in a slot then
 // still differ in their tags.
-std::uint64_t TagOf(std::uint64_t hash) noexcept {
-    return hash & ((std::uint64_t{1} << (64 - kOffsetBits)) - 1);
+std::uint64_t TagOf(std::uint64_t hash) noexcept { return hash & kTagMask; }
+
+std::uint64_t EntryOf(std::uint64_t hash, unsigned firstForm, unsigned forms,
+                      std::size_t offset) noexcept {
+    return TagOf(hash) << kTagShift | std::uint64_t{firstForm} << kFirstShift |
+           std::uint64_t{forms} << kFormsShift | (offset + 1);
+}
+
+std::size_t OffsetOf(std::uint64_t entry) noexcept { return (entry & kOffsetMask) - 1; }
+unsigned FormsOf(std::uint64_t entry) noexcept { return (entry >> kFormsShift) & 7; }
+bool SameTag(std::uint64_t entry, std::uint64_t hash) noexcept {
+    return entry >> kTagShift == TagOf(hash);
+}
+
+// What follows a keyword's bytes in the line it was first written in.
+char ClosingMarkerAfter(std::uint64_t entry) noexcept {
+    switch ((entry >> kFirstShift) & 3) {
+        case 1: return '"';
+        case 2: return ']';
+        default: return 0;
+    }
+}
+
+unsigned FirstFormIndex(unsigned forms) noexcept {
+    return static_cast<unsigned>(std::countr_zero(forms));
+}
+
+// A line that starts and ends with a pair of markers is the phrase or exact form of what is
+// between them, whichever form it was handed in; every other line is a broad one.
+struct Keyword {
+    std::string_view body;
+    unsigned form;
+};
+
+Keyword KeywordOf(std::string_view line) noexcept {
+    if (line.size() >= 2) {
+        const std::string_view inner = line.substr(1, line.size() - 2);
+        if (line.front() == '"' && line.back() == '"') return {inner, kPhraseForm};
+        if (line.front() == '[' && line.back() == ']') return {inner, kExactForm};
+    }
+    return {line, kBroadForm};
 }
 
 // A load factor of 0.65 keeps linear probing within a cache line or two (eight slots share
 // one) while the table stays small enough for the caches to help.
-std::size_t SlotsFor(std::size_t lines) {
-    return std::clamp(lines / 13 * 20 + 20, kMinSlots, kMaxSlots);
+std::size_t SlotsFor(std::size_t keywords) {
+    return std::clamp(keywords / 13 * 20 + 20, kMinSlots, kMaxSlots);
 }
 
-bool TooFull(std::uint64_t count, std::size_t slots) noexcept { return count * 20 > slots * 13; }
+bool TooFull(std::uint64_t keywords, std::size_t slots) noexcept {
+    return keywords * 20 > slots * 13;
+}
 
 void Prefetch(const void* p) noexcept { __builtin_prefetch(p); }
 
 }  // namespace
 
-CUniqueLineWriter::CUniqueLineWriter(std::string& out, std::size_t expectedLines)
-    : m_out(out), m_base(out.size()) {
-    AllocateSlots(SlotsFor(expectedLines));
+CUniqueLineWriter::CUniqueLineWriter(std::string& out, std::size_t expectedKeywords)
+    : m_out(out) {
+    AllocateSlots(SlotsFor(expectedKeywords));
     m_staged.reserve(kBatch);
 }
 
@@ -53,7 +103,7 @@ void CUniqueLineWriter::FreeSlots::operator()(std::uint64_t* slots) const noexce
 }
 
 // calloc rather than a zero-filled vector: fresh memory from the system is zero already, so
-// the table's pages are only touched when a line lands on them.
+// the table's pages are only touched when a keyword lands on them.
 void CUniqueLineWriter::AllocateSlots(std::size_t count) {
     m_slots.reset(static_cast<std::uint64_t*>(std::calloc(count, sizeof(std::uint64_t))));
     if (!m_slots) throw std::bad_alloc();
@@ -69,24 +119,27 @@ std::size_t CUniqueLineWriter::NextSlot(std::size_t slot) const noexcept {
 }
 
 void CUniqueLineWriter::Add(std::string_view line) {
-    const std::size_t start = m_stage.size();
-    m_stage.append(line);
-    StageDone(start);
+    const Keyword keyword = KeywordOf(line);
+    Stage(keyword.body, keyword.form);
 }
 
-void CUniqueLineWriter::AddEnclosed(char open, std::string_view body, char close) {
+void CUniqueLineWriter::AddKeyword(std::string_view keyword, unsigned forms) {
+    forms &= kBroadForm | kPhraseForm | kExactForm;
+    // A broad line such as "shoes" (quotes typed) is the phrase form of shoes, not a form of
+    // the keyword "shoes", so it is looked up under its own keyword.
+    if ((forms & kBroadForm) && KeywordOf(keyword).form != kBroadForm) {
+        Add(keyword);
+        forms &= ~kBroadForm;
+    }
+    if (forms != 0) Stage(keyword, forms);
+}
+
+void CUniqueLineWriter::Stage(std::string_view body, unsigned forms) {
     const std::size_t start = m_stage.size();
-    m_stage.push_back(open);
     m_stage.append(body);
-    m_stage.push_back(close);
-    StageDone(start);
-}
-
-void CUniqueLineWriter::StageDone(std::size_t start) {
-    const std::string_view line(m_stage.data() + start, m_stage.size() - start);
-    const std::uint64_t hash = HashLine(line);
+    const std::uint64_t hash = HashKeyword(body);
     Prefetch(&m_slots[SlotOf(hash)]);
-    m_staged.push_back({start, line.size(), hash});
+    m_staged.push_back({start, body.size(), hash, forms});
     if (m_staged.size() == kBatch) FlushStage();
 }
 
@@ -94,51 +147,79 @@ void CUniqueLineWriter::Finish() { FlushStage(); }
 
 void CUniqueLineWriter::FlushStage() {
     for (const Staged& s : m_staged) {
-        if (TooFull(m_count + 1, m_slotCount)) Grow();
-        Insert(std::string_view(m_stage.data() + s.offset, s.length), s.hash);
+        if (TooFull(m_keywords + 1, m_slotCount)) Grow();
+        Insert(std::string_view(m_stage.data() + s.offset, s.length), s.hash, s.forms);
     }
     m_staged.clear();
     m_stage.clear();
 }
 
-bool CUniqueLineWriter::Matches(std::uint64_t entry, std::string_view line) const noexcept {
-    // A stored line ends at the first line break after its offset, and no line holds a line
-    // break, so comparing the bytes plus the break that must follow them is an exact test.
-    const std::size_t offset = (entry & kOffsetMask) - 1;
-    if (m_out.size() - offset < line.size() + kLineBreak.size()) return false;
+bool CUniqueLineWriter::Matches(std::uint64_t entry, std::string_view body) const noexcept {
+    // The stored keyword is followed by its closing marker, if it was first written in an
+    // enclosed form, and then by the first line break after it; no keyword holds a line
+    // break, so comparing the bytes and what must follow them is an exact test.
+    const std::size_t offset = OffsetOf(entry);
+    const char closer = ClosingMarkerAfter(entry);
+    const std::size_t tail = (closer != 0 ? 1 : 0) + kLineBreak.size();
+    if (m_out.size() - offset < body.size() + tail) return false;
     const char* stored = m_out.data() + offset;
-    return std::memcmp(stored, line.data(), line.size()) == 0 && stored[line.size()] == '\r' &&
-           stored[line.size() + 1] == '\n';
+    if (std::memcmp(stored, body.data(), body.size()) != 0) return false;
+    const char* after = stored + body.size();
+    if (closer != 0 && *after++ != closer) return false;
+    return after[0] == '\r' && after[1] == '\n';
 }
 
-void CUniqueLineWriter::Insert(std::string_view line, std::uint64_t hash) {
-    const std::uint64_t tag = TagOf(hash);
+std::string_view CUniqueLineWriter::BodyOf(std::uint64_t entry) const noexcept {
+    const std::size_t offset = OffsetOf(entry);
+    const std::size_t end = std::string_view(m_out).find(kLineBreak, offset);
+    return std::string_view(m_out).substr(
+        offset, end - offset - (ClosingMarkerAfter(entry) != 0 ? 1 : 0));
+}
+
+void CUniqueLineWriter::Insert(std::string_view body, std::uint64_t hash, unsigned forms) {
     for (std::size_t i = SlotOf(hash);; i = NextSlot(i)) {
         const std::uint64_t entry = m_slots[i];
         if (entry == 0) {
-            if (m_out.size() >= kOffsetMask) throw std::length_error("result text too large");
-            m_slots[i] = (tag << kOffsetBits) | (m_out.size() + 1);
-            m_out.append(line);
-            m_out.append(kLineBreak);
-            ++m_count;
+            const std::size_t offset = WriteForms(body, forms);
+            m_slots[i] = EntryOf(hash, FirstFormIndex(forms), forms, offset);
+            ++m_keywords;
             return;
         }
-        if ((entry >> kOffsetBits) == tag && Matches(entry, line)) return;
+        if (SameTag(entry, hash) && Matches(entry, body)) {
+            if (const unsigned fresh = forms & ~FormsOf(entry); fresh != 0) {
+                WriteForms(body, fresh);
+                m_slots[i] = entry | std::uint64_t{fresh} << kFormsShift;
+            }
+            return;
+        }
     }
 }
 
+// Writes body in each of the forms and returns where its bytes are in the first line.
+std::size_t CUniqueLineWriter::WriteForms(std::string_view body, unsigned forms) {
+    // Every offset must fit a slot; the last byte written bounds them all.
+    const std::size_t lineBytes = body.size() + 2 + kLineBreak.size();
+    if (m_out.size() + 3 * lineBytes >= kOffsetMask)
+        throw std::length_error("result text too large");
+    const std::size_t first = m_out.size() + (forms & kBroadForm ? 0 : 1);
+    if (forms & kBroadForm) m_out.append(body).append(kLineBreak);
+    if (forms & kPhraseForm) m_out.append(1, '"').append(body).append(1, '"').append(kLineBreak);
+    if (forms & kExactForm) m_out.append(1, '[').append(body).append(1, ']').append(kLineBreak);
+    m_lines += static_cast<unsigned>(std::popcount(forms));
+    return first;
+}
+
 void CUniqueLineWriter::Grow() {
-    // The written lines are exactly the set's members, so rehash them from the output rather
-    // than keep full hashes in the table.
+    // A slot keeps no full hash, so each keyword is hashed again from where it was written.
     if (m_slotCount == kMaxSlots) throw std::length_error("too many distinct lines");
+    std::unique_ptr<std::uint64_t[], FreeSlots> old = std::move(m_slots);
+    const std::size_t oldCount = m_slotCount;
     AllocateSlots(std::min(m_slotCount * 2, kMaxSlots));
-    const std::string_view written = std::string_view(m_out).substr(m_base);
-    std::size_t offset = m_base;
-    ForEachLine(written, [&](std::string_view line) {
-        const std::uint64_t hash = HashLine(line);
-        std::size_t i = SlotOf(hash);
+    for (std::size_t k = 0; k < oldCount; ++k) {
+        const std::uint64_t entry = old[k];
+        if (entry == 0) continue;
+        std::size_t i = SlotOf(HashKeyword(BodyOf(entry)));
         while (m_slots[i] != 0) i = NextSlot(i);
-        m_slots[i] = (TagOf(hash) << kOffsetBits) | (offset + 1);
-        offset += line.size() + kLineBreak.size();
-    });
+        m_slots[i] = entry;
+    }
 }

@@ -1,57 +1,132 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "unique_line_writer.h"
 
 namespace {
+
+// What the writer must do, as plainly as it can be said: a line is written unless the same
+// line was written before.
+struct PlainModel {
+    std::string out;
+    std::unordered_set<std::string> seen;
+
+    void Add(const std::string& line) {
+        if (seen.insert(line).second) out += line + "\r\n";
+    }
+    void AddKeyword(const std::string& keyword, unsigned forms) {
+        if (forms & kBroadForm) Add(keyword);
+        if (forms & kPhraseForm) Add("\"" + keyword + "\"");
+        if (forms & kExactForm) Add("[" + keyword + "]");
+    }
+};
 
 // Far more lines than the table starts with, so it grows several times while lines are
 // staged; every line is then checked against a plain set.
 TEST(UniqueLineWriter, KeepsFirstOccurrencesWhileTheTableGrows) {
     std::string out = "before\r\n";
     CUniqueLineWriter writer(out);
-    std::vector<std::string> expected;
-    std::unordered_set<std::string> seen;
+    PlainModel model{"before\r\n", {}};
     for (int i = 0; i < 200000; ++i) {
-        std::string line = "k";
-        line += std::to_string((i * 7919) % 90001);
+        const std::string line = "k" + std::to_string((i * 7919) % 90001);
         writer.Add(line);
-        if (seen.insert(line).second) expected.push_back(line);
+        model.Add(line);
     }
     writer.Finish();
-    std::string want = "before\r\n";
-    for (const std::string& line : expected) want += line + "\r\n";
-    EXPECT_EQ(out, want);
-    EXPECT_EQ(writer.Count(), expected.size());
+    EXPECT_EQ(out, model.out);
+    EXPECT_EQ(writer.Count(), model.seen.size());
 }
 
-TEST(UniqueLineWriter, PrefixesAndEnclosedLinesAreDistinct) {
+// Lines built from markers, spaces and two letters, handed in both ways and in every set of
+// forms, so that the same line often arrives once as a broad line and once as a form of
+// another keyword, and table growth has to find keywords first written in each form.
+TEST(UniqueLineWriter, MatchesAPlainSetForLinesFullOfMarkers) {
+    std::mt19937 random(20261215);
+    const std::string alphabet = "ab\"[] ";
     std::string out;
-    CUniqueLineWriter writer(out, 4);
-    writer.Add("ab");
-    writer.Add("a");
-    writer.AddEnclosed('"', "a", '"');
-    writer.Add("abc");
-    writer.Add("\"a\"");
-    writer.AddEnclosed('[', "ab", ']');
-    writer.Add("a");
+    CUniqueLineWriter writer(out);
+    PlainModel model;
+    for (int i = 0; i < 60000; ++i) {
+        std::string keyword;
+        const int length = static_cast<int>(random() % 9);
+        for (int c = 0; c < length; ++c) keyword += alphabet[random() % alphabet.size()];
+        const unsigned forms = random() % 8;
+        if (forms == 0) {
+            writer.Add(keyword);
+            model.Add(keyword);
+        } else {
+            writer.AddKeyword(keyword, forms);
+            model.AddKeyword(keyword, forms);
+        }
+    }
     writer.Finish();
-    EXPECT_EQ(out, "ab\r\na\r\n\"a\"\r\nabc\r\n[ab]\r\n");
-    EXPECT_EQ(writer.Count(), 5u);
+    EXPECT_EQ(out, model.out);
+    EXPECT_EQ(writer.Count(), model.seen.size());
+}
+
+TEST(UniqueLineWriter, TellsKeywordsApartByTheirFormsAndTheirEnds) {
+    struct Step {
+        const char* text;
+        unsigned forms;  // 0: Add(text)
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        const char* expected;
+    } cases[] = {
+        {"prefixes", {{"ab", 0}, {"a", 0}, {"abc", 0}, {"a", 0}}, "ab\r\na\r\nabc\r\n"},
+        {"a typed phrase line is the phrase form",
+         {{"\"a\"", 0}, {"a", kBroadForm | kPhraseForm}},
+         "\"a\"\r\na\r\n"},
+        {"a phrase form is a typed phrase line",
+         {{"a", kExactForm}, {"[a]", 0}, {"\"a\"", kBroadForm}},
+         "[a]\r\n\"a\"\r\n"},
+        {"a quoted keyword in every form",
+         {{"\"a\"", kBroadForm | kPhraseForm | kExactForm}, {"a", kPhraseForm}},
+         "\"a\"\r\n\"\"a\"\"\r\n[\"a\"]\r\n"},
+        {"forms added later", {{"a", kBroadForm}, {"a", kBroadForm | kExactForm}, {"a", kExactForm}},
+         "a\r\n[a]\r\n"},
+        {"a marker at one end only is broad",
+         {{"abc\"", 0}, {"abc", kBroadForm}, {"\"abc", 0}, {"abc", kPhraseForm}},
+         "abc\"\r\nabc\r\n\"abc\r\n\"abc\"\r\n"},
+        {"the stored keyword's closing marker is not part of it",
+         {{"abc", kPhraseForm}, {"abc\"", kBroadForm}, {"abc", kExactForm}, {"abc]", 0}},
+         "\"abc\"\r\nabc\"\r\n[abc]\r\nabc]\r\n"},
+        {"mismatched markers", {{"\"a]", 0}, {"[a\"", 0}, {"a", kPhraseForm | kExactForm}},
+         "\"a]\r\n[a\"\r\n\"a\"\r\n[a]\r\n"},
+        {"empty keyword and lone markers",
+         {{"", kPhraseForm}, {"\"\"", 0}, {"\"", 0}, {"[]", 0}, {"", kExactForm}},
+         "\"\"\r\n\"\r\n[]\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        CUniqueLineWriter writer(out, 4);
+        for (const Step& step : c.steps) {
+            if (step.forms == 0)
+                writer.Add(step.text);
+            else
+                writer.AddKeyword(step.text, step.forms);
+        }
+        writer.Finish();
+        EXPECT_EQ(out, c.expected) << c.name;
+    }
 }
 
 TEST(UniqueLineWriter, OnlyComparesItsOwnLines) {
-    std::string out = "x\r\n";
+    std::string out = "x\r\n\"y\"\r\n";
     CUniqueLineWriter first(out);
     first.Add("x");
     first.Finish();
     CUniqueLineWriter second(out);
     second.Add("x");
+    second.AddKeyword("y", kPhraseForm);
     second.Add("x");
     second.Finish();
-    EXPECT_EQ(out, "x\r\nx\r\nx\r\n");
+    EXPECT_EQ(out, "x\r\n\"y\"\r\nx\r\nx\r\n\"y\"\r\n");
 }
 
 }  // namespace
