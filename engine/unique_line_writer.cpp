@@ -202,10 +202,18 @@ std::size_t CUniqueLineWriter::WriteForms(std::string_view body, unsigned forms)
     if (m_out.size() + 3 * lineBytes >= kOffsetMask)
         throw std::length_error("result text too large");
     const std::size_t first = m_out.size() + (forms & kBroadForm ? 0 : 1);
-    if (forms & kBroadForm) m_out.append(body).append(kLineBreak);
-    if (forms & kPhraseForm) m_out.append(1, '"').append(body).append(1, '"').append(kLineBreak);
-    if (forms & kExactForm) m_out.append(1, '[').append(body).append(1, ']').append(kLineBreak);
-    m_lines += static_cast<unsigned>(std::popcount(forms));
+    if (forms & kBroadForm) {
+        m_out.append(body).append(kLineBreak);
+        ++m_lines;
+    }
+    if (forms & kPhraseForm) {
+        m_out.append(1, '"').append(body).append(1, '"').append(kLineBreak);
+        ++m_lines;
+    }
+    if (forms & kExactForm) {
+        m_out.append(1, '[').append(body).append(1, ']').append(kLineBreak);
+        ++m_lines;
+    }
     return first;
 }
 
