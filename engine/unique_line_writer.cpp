@@ -13,7 +13,11 @@
 
 namespace {
 
-constexpr std::size_t kBatch = 32;          // keywords whose slots are in flight at once
+// Keywords are staged (copied and hashed) in batches, and a batch is then inserted with each
+// slot prefetched a fixed distance ahead: the processor keeps that many cache misses in flight
+// all the time, instead of in bursts between stretches of staging.
+constexpr std::size_t kBatch = 4096;        // staged text and records stay within L2
+constexpr std::size_t kPrefetchAhead = 16;
 constexpr std::size_t kMinSlots = 1024;
 // Slots are taken from the top 32 bits of the hash by multiplication, so the table can have
 // any size, not only a power of two: at 4 M keywords that is 49 MB instead of 64 MB.
@@ -95,7 +99,7 @@ void Prefetch(const void* p) noexcept { __builtin_prefetch(p); }
 CUniqueLineWriter::CUniqueLineWriter(std::string& out, std::size_t expectedKeywords)
     : m_out(out) {
     AllocateSlots(SlotsFor(expectedKeywords));
-    m_staged.reserve(kBatch);
+    m_staged.reserve(std::min(kBatch, expectedKeywords + 1));
 }
 
 void CUniqueLineWriter::FreeSlots::operator()(std::uint64_t* slots) const noexcept {
@@ -137,17 +141,20 @@ void CUniqueLineWriter::AddKeyword(std::string_view keyword, unsigned forms) {
 void CUniqueLineWriter::Stage(std::string_view body, unsigned forms) {
     const std::size_t start = m_stage.size();
     m_stage.append(body);
-    const std::uint64_t hash = HashKeyword(body);
-    Prefetch(&m_slots[SlotOf(hash)]);
-    m_staged.push_back({start, body.size(), hash, forms});
+    m_staged.push_back({start, body.size(), HashKeyword(body), forms});
     if (m_staged.size() == kBatch) FlushStage();
 }
 
 void CUniqueLineWriter::Finish() { FlushStage(); }
 
 void CUniqueLineWriter::FlushStage() {
-    for (const Staged& s : m_staged) {
+    const std::size_t n = m_staged.size();
+    for (std::size_t k = 0; k < std::min(n, kPrefetchAhead); ++k)
+        Prefetch(&m_slots[SlotOf(m_staged[k].hash)]);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kPrefetchAhead < n) Prefetch(&m_slots[SlotOf(m_staged[k + kPrefetchAhead].hash)]);
         if (TooFull(m_keywords + 1, m_slotCount)) Grow();
+        const Staged& s = m_staged[k];
         Insert(std::string_view(m_stage.data() + s.offset, s.length), s.hash, s.forms);
     }
     m_staged.clear();

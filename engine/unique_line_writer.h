@@ -5,9 +5,9 @@
 // output and a few bits of its hash, so the set costs 8 bytes a slot on top of the text it
 // writes. A slot stands for a keyword rather than for one line: "shoes", "\"shoes\"" and
 // "[shoes]" share the slot of shoes, which records the forms already written, so writing a
-// keyword in all three forms costs one lookup, not three. Lines are staged in small batches
-// and their slots prefetched before they are probed, so the table's cache misses overlap
-// instead of queueing.
+// keyword in all three forms costs one lookup, not three. Keywords are staged in batches and
+// each slot is prefetched a few keywords before it is probed, so the table's cache misses
+// overlap instead of queueing.
 //
 //   std::string out;
 //   CUniqueLineWriter w(out);
