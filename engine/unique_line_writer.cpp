@@ -16,7 +16,7 @@ namespace {
 // Keywords are staged (copied and hashed) in batches, and a batch is then inserted with each
 // slot prefetched a fixed distance ahead: the processor keeps that many cache misses in flight
 // all the time, instead of in bursts between stretches of staging.
-constexpr std::size_t kBatch = 4096;        // staged text and records stay within L2
+constexpr std::size_t kBatch = 1024;        // staged text and records stay within L2
 constexpr std::size_t kPrefetchAhead = 16;
 constexpr std::size_t kMinSlots = 1024;
 // Slots are taken from the top 32 bits of the hash by multiplication, so the table can have
