@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
                                                 std::strtoul(argv[2], nullptr, 10),
                                                 std::strtoul(argv[3], nullptr, 10));
     const std::filesystem::path dir = argv[4];
-    const bool ok = WriteFile(dir / "a.txt", lists.list1) && WriteFile(dir / "b.txt", lists.list2) &&
+    const bool ok = WriteFile(dir / "a.txt", lists.list1) &&
+                    WriteFile(dir / "b.txt", lists.list2) &&
                     WriteFile(dir / "c.txt", lists.list3);
     return ok ? 0 : 1;
 }

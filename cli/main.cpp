@@ -105,7 +105,8 @@ std::optional<int> Parse(const std::vector<std::string>& args, Request& request)
                              ->type_name("");
     listOptions[0]->required();
 
-    app.add_flag("-b,--broad", request.broad, "Write the broad form: red shoes (the default)")->group("Forms");
+    app.add_flag("-b,--broad", request.broad, "Write the broad form: red shoes (the default)")
+        ->group("Forms");
     app.add_flag("-p,--phrase", request.phrase, "Write the phrase form: \"red shoes\"")
         ->group("Forms");
     app.add_flag("-e,--exact", request.exact, "Write the exact form: [red shoes]")

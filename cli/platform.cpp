@@ -257,7 +257,8 @@ bool CFileReplacement::Stage(const std::string& path, std::string_view data,
         return false;
     }
     m_temporary = temporary;
-    bool ok = PreparePermissions(fd, m_target) || (reason = ErrnoText(errno), false);
+    bool ok = PreparePermissions(fd, m_target);
+    if (!ok) reason = ErrnoText(errno);
     ok = ok && WriteAll(fd, data, reason);
     if (CloseFile(fd) != 0 && ok) {
         reason = ErrnoText(errno);

@@ -6,19 +6,10 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "saturating.h"
 #include "unique_line_writer.h"
 
 namespace {
-
-constexpr std::uint64_t kSaturated = std::numeric_limits<std::uint64_t>::max();
-
-constexpr std::uint64_t SatAdd(std::uint64_t a, std::uint64_t b) noexcept {
-    return b > kSaturated - a ? kSaturated : a + b;
-}
-
-constexpr std::uint64_t SatMul(std::uint64_t a, std::uint64_t b) noexcept {
-    return a != 0 && b > kSaturated / a ? kSaturated : a * b;
-}
 
 // The line count and the bytes of a keyword list, as Generate will cut it.
 struct ListShape {

@@ -4,21 +4,19 @@
 
 #include <limits>
 
+#include "saturating.h"
+
 namespace {
 
 // UTF-8 results, their UTF-16 copies and the edit boxes' UTF-16 buffers.
 constexpr std::uint64_t kCopiesOfResults = 5;
-// The de-duplication table's share per line.
+// The de-duplication table's share per line, at most: about 12 bytes a distinct keyword, and
+// every line is one form of one keyword.
 constexpr std::uint64_t kBytesPerLine = 16;
 constexpr std::uint64_t kMaxBoxCharacters = std::numeric_limits<int>::max() / 2;
-constexpr std::uint64_t kSaturated = std::numeric_limits<std::uint64_t>::max();
 
 std::uint64_t MemoryNeeded(const GenerationEstimate& e) {
-    if (e.bytes > kSaturated / kCopiesOfResults || e.lines > kSaturated / kBytesPerLine)
-        return kSaturated;
-    const std::uint64_t results = e.bytes * kCopiesOfResults;
-    const std::uint64_t table = e.lines * kBytesPerLine;
-    return results > kSaturated - table ? kSaturated : results + table;
+    return SatAdd(SatMul(e.bytes, kCopiesOfResults), SatMul(e.lines, kBytesPerLine));
 }
 
 std::string InMegabytes(std::uint64_t bytes) {
