@@ -18,11 +18,34 @@ constexpr std::string_view kMicrosoftHeader =
     "Name\r\n"
     "Format Version,,,,,,,,,,6.0\r\n";
 
-bool NeedsQuotes(std::string_view field) noexcept {
-    for (char c : field)
-        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
-    return false;
+constexpr std::array<bool, 256> MakeQuoteBytes() {
+    std::array<bool, 256> quote{};
+    quote[','] = quote['"'] = quote['\r'] = quote['\n'] = true;
+    return quote;
 }
+constexpr std::array<bool, 256> kQuoteBytes = MakeQuoteBytes();
+
+bool NeedsQuotes(std::string_view field) noexcept {
+    // No early exit: nearly every field is clean and read to its end anyway, and the loop
+    // without a branch is the faster one for short fields.
+    bool quote = false;
+    for (char c : field) quote |= kQuoteBytes[static_cast<unsigned char>(c)];
+    return quote;
+}
+
+// What ends a row after its keyword, per format, negative flag and form, so a row is three
+// appends: the names, the keyword and this.
+std::size_t FormIndex(MatchForm form, bool negative) noexcept {
+    const std::size_t index = form == MatchForm::Broad ? 0 : form == MatchForm::Phrase ? 1 : 2;
+    return negative ? index + 3 : index;
+}
+constexpr std::string_view kTypeEnds[] = {
+    ",Broad\r\n",          ",Phrase\r\n",          ",Exact\r\n",
+    ",Negative Broad\r\n", ",Negative Phrase\r\n", ",Negative Exact\r\n"};
+// The record type already says negative, so the match type is the bare form; Name is empty.
+constexpr std::string_view kMicrosoftEnds[] = {",Broad,\r\n",  ",Phrase,\r\n",
+                                               ",Exact,\r\n",  "",
+                                               ",Phrase,\r\n", ",Exact,\r\n"};
 
 }  // namespace
 
@@ -97,21 +120,22 @@ void CKeywordTableWriter::WriteHeader() {
 }
 
 void CKeywordTableWriter::AppendNames(const KeywordRow& row) {
-    // The empty cache is right for an empty name, which needs no quotes.
-    const auto append = [this](std::string_view name, std::string& key, std::string& field) {
-        if (name != key) {
-            key.assign(name);
-            field.clear();
-            AppendCsvField(field, name);
-        }
-        m_out += field;
-    };
-    append(row.campaign, m_campaignKey, m_campaignField);
-    m_out += ',';
-    append(row.adGroup, m_adGroupKey, m_adGroupField);
+    // Names repeat row after row; they are quoted again only when they change. The empty
+    // cache is right for two empty names, which need no quotes.
+    if (row.campaign != m_campaign || row.adGroup != m_adGroup) {
+        m_campaign.assign(row.campaign);
+        m_adGroup.assign(row.adGroup);
+        m_names.clear();
+        AppendCsvField(m_names, row.campaign);
+        m_names += ',';
+        AppendCsvField(m_names, row.adGroup);
+        m_names += ',';
+    }
+    m_out += m_names;
 }
 
 bool CKeywordTableWriter::Add(const KeywordRow& row) {
+    const std::size_t type = FormIndex(row.form, row.negative);
     switch (m_format) {
     case ExportFormat::Lines:
         AppendKeywordInForm(m_out, row.keyword, row.form, row.negative);
@@ -119,31 +143,23 @@ bool CKeywordTableWriter::Add(const KeywordRow& row) {
         break;
     case ExportFormat::GoogleAdsEditor:
         AppendNames(row);
-        m_out += ',';
         AppendCsvField(m_out, row.keyword);
-        m_out += ',';
-        m_out += CriterionTypeName(row.form, row.negative);
-        m_out += kRowEnd;
+        m_out += kTypeEnds[type];
         break;
     case ExportFormat::MicrosoftAds:
-        if (row.negative && row.form == MatchForm::Broad) {
+        if (kMicrosoftEnds[type].empty()) {
             ++m_skipped;
             return false;
         }
         m_out += row.negative ? "Ad Group Negative Keyword,Active,,," : "Keyword,Active,,,";
         AppendNames(row);
-        m_out += ",,,";
+        m_out += ",,";
         AppendCsvField(m_out, row.keyword);
-        m_out += ',';
-        // The record type already says negative; the match type is the bare form.
-        m_out += CriterionTypeName(row.form, false);
-        m_out += ",\r\n";
+        m_out += kMicrosoftEnds[type];
         break;
     case ExportFormat::Csv:
         AppendCsvField(m_out, row.keyword);
-        m_out += ',';
-        m_out += CriterionTypeName(row.form, row.negative);
-        m_out += kRowEnd;
+        m_out += kTypeEnds[type];
         break;
     }
     ++m_rows;
@@ -162,11 +178,12 @@ void CKeywordTableWriter::Finish() {
 }
 
 std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineText,
-                             const RowNames& names) {
+                             const RowNames& names, CKeywordChecker* checker) {
     std::uint64_t written = 0;
     ForEachBoxLine(lineText, [&](std::string_view line) {
         const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
         if (!parsed) return;
+        if (checker) checker->CheckParsedLine(*parsed, line);
         const KeywordRow row{.campaign = names.campaign,
                              .adGroup = names.adGroup,
                              .keyword = parsed->keyword,

@@ -76,7 +76,7 @@ public:
 
 private:
     void WriteHeader();
-    void AppendNames(const KeywordRow& row);  // campaign,ad group
+    void AppendNames(const KeywordRow& row);  // "campaign,ad group,"
     void FlushIfFull();
 
     ExportFormat m_format;
@@ -85,8 +85,8 @@ private:
     Sink m_sink;
     std::uint64_t m_rows = 0;
     std::uint64_t m_skipped = 0;
-    // Campaign and ad group names repeat row after row, so each keeps its quoted form.
-    std::string m_campaignKey, m_campaignField, m_adGroupKey, m_adGroupField;
+    std::string m_campaign, m_adGroup;  // the names of the last row
+    std::string m_names;                 // and how they are written
 };
 
 // How AddResultLines names the rows of a result text.
@@ -99,8 +99,10 @@ struct RowNames {
 // Reads a result box's text back into rows: each non-blank line's match syntax and negative
 // '-' give the row's form (see ParseKeywordLine). Lines may end in CR LF or LF. Returns the
 // number of rows written; lines the format cannot hold are counted by writer.Skipped().
+// With a checker, every line is also checked as it is written, which costs less than a
+// separate pass; failing lines are written all the same.
 std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineText,
-                             const RowNames& names);
+                             const RowNames& names, CKeywordChecker* checker = nullptr);
 
 // The failing lines of a result text as a CSV report: a byte-order mark, the header
 // Keyword,Match Type,Reasons, then one row per failing line, its reasons joined by "; ".

@@ -23,16 +23,21 @@ constexpr KeywordRule kAmazonChecked[] = {
     KeywordRule::TooManyCharacters, KeywordRule::TooManyWords,
     KeywordRule::NegativePhraseWords, KeywordRule::NegativeExactWords};
 
-// ASCII answers without a table lookup; it is nearly all the text the rules ever see.
-constexpr std::array<bool, 128> MakeAsciiAllowed() {
-    std::array<bool, 128> allowed{};
-    for (char c = '0'; c <= '9'; ++c) allowed[static_cast<unsigned char>(c)] = true;
-    for (char c = 'a'; c <= 'z'; ++c) allowed[static_cast<unsigned char>(c)] = true;
-    for (char c = 'A'; c <= 'Z'; ++c) allowed[static_cast<unsigned char>(c)] = true;
-    for (char c : kAllowedSymbols) allowed[static_cast<unsigned char>(c)] = true;
-    return allowed;
+// What one byte tells the measuring loop: ASCII text, nearly all the text the rules ever see,
+// is measured from these bits alone, without decoding.
+enum : unsigned char { kAllowedByte = 1, kSpaceByte = 2, kNonAsciiByte = 4 };
+
+constexpr std::array<unsigned char, 256> MakeByteClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (char c = '0'; c <= '9'; ++c) classes[static_cast<unsigned char>(c)] = kAllowedByte;
+    for (char c = 'a'; c <= 'z'; ++c) classes[static_cast<unsigned char>(c)] = kAllowedByte;
+    for (char c = 'A'; c <= 'Z'; ++c) classes[static_cast<unsigned char>(c)] = kAllowedByte;
+    for (char c : kAllowedSymbols) classes[static_cast<unsigned char>(c)] = kAllowedByte;
+    classes[' '] = kAllowedByte | kSpaceByte;
+    for (unsigned b = 0x80; b < 0x100; ++b) classes[b] = kNonAsciiByte;
+    return classes;
 }
-constexpr std::array<bool, 128> kAsciiAllowed = MakeAsciiAllowed();
+constexpr std::array<unsigned char, 256> kByteClasses = MakeByteClasses();
 
 // Decodes one well-formed UTF-8 sequence at the start of s into cp and returns its length,
 // or 0 for anything else: a stray continuation byte, a truncated sequence, an overlong form,
@@ -113,12 +118,30 @@ std::span<const KeywordRule> RulesChecked(Platform platform) noexcept {
 
 KeywordMeasure MeasureKeyword(std::string_view keyword) noexcept {
     KeywordMeasure m;
-    bool inWord = false;
+    // Words by bytes: no byte of a multi-byte character is a space, so they count alike.
+    unsigned seen = 0;
+    unsigned allowed = kAllowedByte;
+    bool afterSpace = true;
+    for (char c : keyword) {
+        const unsigned cls = kByteClasses[static_cast<unsigned char>(c)];
+        seen |= cls;
+        allowed &= cls;
+        const bool space = (cls & kSpaceByte) != 0;
+        m.words += afterSpace && !space;
+        afterSpace = space;
+    }
+    if (!(seen & kNonAsciiByte)) {
+        m.characters = keyword.size();
+        m.restrictedCharactersOnly = allowed != 0;
+        return m;
+    }
+
     while (!keyword.empty()) {
         const auto lead = static_cast<unsigned char>(keyword.front());
         std::size_t length = 1;
         if (lead < 0x80) {
-            m.restrictedCharactersOnly = m.restrictedCharactersOnly && kAsciiAllowed[lead];
+            m.restrictedCharactersOnly =
+                m.restrictedCharactersOnly && (kByteClasses[lead] & kAllowedByte);
         } else {
             char32_t cp = 0;
             length = DecodeUtf8(keyword, cp);
@@ -132,9 +155,6 @@ KeywordMeasure MeasureKeyword(std::string_view keyword) noexcept {
             }
         }
         ++m.characters;
-        const bool space = lead == ' ';
-        if (!space && !inWord) ++m.words;
-        inWord = !space;
         keyword.remove_prefix(length);
     }
     return m;
@@ -206,9 +226,12 @@ CKeywordChecker::CKeywordChecker(Platform platform, std::size_t maxExamples)
 
 unsigned CKeywordChecker::CheckLine(std::string_view line) {
     const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
-    if (!parsed) return 0;
+    return parsed ? CheckParsedLine(*parsed, line) : 0;
+}
+
+unsigned CKeywordChecker::CheckParsedLine(const KeywordLine& parsed, std::string_view line) {
     ++m_lines;
-    const unsigned failed = CheckKeyword(m_platform, *parsed);
+    const unsigned failed = CheckKeyword(m_platform, parsed);
     if (failed == 0) return 0;
     ++m_failingLines;
     for (RuleResult& result : m_results) {

@@ -101,6 +101,8 @@ public:
 
     // Returns the rules the line fails.
     unsigned CheckLine(std::string_view line);
+    // The same for a line already read back; line is what the examples show.
+    unsigned CheckParsedLine(const KeywordLine& parsed, std::string_view line);
     // Every line of a box's text (lines ended by CR LF or LF; the last may have no break).
     void CheckText(std::string_view text);
 

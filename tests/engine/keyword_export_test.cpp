@@ -222,7 +222,13 @@ TEST(KeywordExport, ResultLinesReadBackIntoRows) {
                             "-[blue]\r\n   \r\n\"size 10\" shoes\"";
     std::string out;
     CKeywordTableWriter w(ExportFormat::GoogleAdsEditor, out);
-    EXPECT_EQ(AddResultLines(w, box, {.campaign = "C", .adGroup = "G"}), 7u);
+    CKeywordChecker whileWritten(Platform::Microsoft);
+    EXPECT_EQ(AddResultLines(w, box, {.campaign = "C", .adGroup = "G"}, &whileWritten), 7u);
+    CKeywordChecker apart(Platform::Microsoft);
+    apart.CheckText(box);
+    EXPECT_EQ(whileWritten.LinesChecked(), 7u);
+    EXPECT_EQ(whileWritten.FailingLines(), 1u);  // -blue: no negative broad there
+    EXPECT_EQ(whileWritten.Summary(), apart.Summary());
     EXPECT_EQ(ReadTable(out), (std::vector<Row>{
                                   {"Campaign", "Ad group", "Keyword", "Criterion Type"},
                                   {"C", "G", "red shoes", "Broad"},
