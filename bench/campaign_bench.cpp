@@ -1,16 +1,18 @@
 // What checking and exporting the results costs beside writing them as they are: 4 M
 // Results 2 lines checked against Google Ads' rules and written as a Google Ads Editor table,
-// against the same lines written as plain text, each including the generation, in the same
-// run. After Google Benchmark's report the figures are printed as the Markdown table of
-// bench/README.md, with the target checked.
+// set against the same lines written as plain text. Each iteration generates the results once
+// and writes them every way, so all outputs share one generation and one machine state. After
+// Google Benchmark's report the figures are printed as the Markdown table of bench/README.md,
+// with the target checked.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,10 +26,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+constexpr double kRatioTarget = 2.0;
 
-// CPU time of this thread, kernel time for its writes included. The machine is shared, so
-// wall-clock times swell with whatever else runs; CPU times do not.
+// CPU time of this thread, the kernel's time for its writes included. The machine is shared,
+// so wall-clock times swell with whatever else runs there; CPU times much less.
 double CpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -39,22 +41,21 @@ struct Stamp {
     double cpu = CpuSeconds();
 };
 
-constexpr double kRatioTarget = 2.0;
-
-enum class Output {
-    Text,                  // Results 2 as it is
-    GoogleAdsEditorFused,  // checked while it is written as a Google Ads Editor table
-    GoogleAdsEditor,       // checked in a pass of its own, then written
+// The least time a phase took over all iterations, in seconds: the least disturbed figure.
+struct Best {
+    double cpu = std::numeric_limits<double>::max();
+    double wall = std::numeric_limits<double>::max();
+    void Add(const Stamp& from, const Stamp& to) {
+        cpu = std::min(cpu, to.cpu - from.cpu);
+        wall = std::min(wall, std::chrono::duration<double>(to.wall - from.wall).count());
+    }
 };
 
-const char* Label(Output output) {
-    switch (output) {
-    case Output::Text: return "text";
-    case Output::GoogleAdsEditorFused: return "google-ads-editor, checked while written";
-    case Output::GoogleAdsEditor: return "google-ads-editor, checked first";
-    }
-    return "";
-}
+struct Figures {
+    Best generate, text, fused, check, exportAfterCheck;
+    std::uint64_t lines = 0, textBytes = 0, tableBytes = 0, failing = 0;
+};
+Figures g_figures;
 
 struct FileCloser {
     void operator()(std::FILE* f) const noexcept { std::fclose(f); }
@@ -67,107 +68,100 @@ std::filesystem::path OutputPath() {
     return std::filesystem::temp_directory_path() / "lexiweave_campaign_bench.out";
 }
 
-struct Phases {
-    double generate = 0, check = 0, write = 0, total = 0;              // wall
-    double generateCpu = 0, checkCpu = 0, writeCpu = 0, totalCpu = 0;  // CPU
-    std::uint64_t lines = 0, failing = 0, bytes = 0;
-    int runs = 0;
-};
+File OpenOutput() { return File(std::fopen(OutputPath().c_str(), "wb")); }
 
-std::map<Output, Phases> g_phases;  // sums over the runs Google Benchmark reports
+// Checks as it writes when checker is given; returns the bytes written.
+std::uint64_t WriteTable(const std::string& results, CKeywordChecker* checker) {
+    File file = OpenOutput();
+    std::uint64_t bytes = 0;
+    CKeywordTableWriter writer(ExportFormat::GoogleAdsEditor, [&](std::string_view piece) {
+        bytes += std::fwrite(piece.data(), 1, piece.size(), file.get());
+    });
+    AddResultLines(writer, results, {.campaign = "Shoes", .adGroup = "All"}, checker);
+    writer.Finish();
+    std::fflush(file.get());
+    return bytes;
+}
 
-void BM_Campaign(benchmark::State& state, Output output) {
+void BM_Campaign(benchmark::State& state) {
     const KeywordLists lists = MakeKeywordLists(100, 100, 100);
-    Phases sums;
+    Figures& f = g_figures;
     for (auto _ : state) {
         const Stamp start;
         std::string results1, results2;
         CKeywordCombiner combiner;
-        const std::uint64_t lines = combiner.Generate(lists.list1, lists.list2, lists.list3,
-                                                      &results1, &results2, true, false, false);
+        f.lines = combiner.Generate(lists.list1, lists.list2, lists.list3, &results1, &results2,
+                                    true, false, false);
         const Stamp generated;
+        f.generate.Add(start, generated);
 
-        File file(std::fopen(OutputPath().c_str(), "wb"));
-        if (!file) {
-            state.SkipWithError("cannot open the output file");
-            return;
+        {
+            File file = OpenOutput();
+            f.textBytes = std::fwrite(results2.data(), 1, results2.size(), file.get());
+            std::fflush(file.get());
         }
-        Stamp checked = generated;
-        std::uint64_t bytes = 0, failing = 0;
-        if (output == Output::Text) {
-            bytes = std::fwrite(results2.data(), 1, results2.size(), file.get());
-        } else {
-            CKeywordChecker checker(Platform::Google);
-            if (output == Output::GoogleAdsEditor) {
-                checker.CheckText(results2);
-                checked = Stamp();
-            }
-            CKeywordTableWriter writer(ExportFormat::GoogleAdsEditor,
-                                       [&](std::string_view piece) {
-                                           bytes += std::fwrite(piece.data(), 1, piece.size(),
-                                                                file.get());
-                                       });
-            AddResultLines(writer, results2, {.campaign = "Shoes", .adGroup = "All"},
-                           output == Output::GoogleAdsEditorFused ? &checker : nullptr);
-            writer.Finish();
-            failing = checker.FailingLines();
-            if (checker.LinesChecked() != lines) state.SkipWithError("lines went unchecked");
-        }
-        std::fflush(file.get());
-        file.reset();
-        const Stamp end;
+        const Stamp textWritten;
+        f.text.Add(generated, textWritten);
 
-        state.SetIterationTime(Seconds(end.wall - start.wall));
-        sums.generate += Seconds(generated.wall - start.wall);
-        sums.check += Seconds(checked.wall - generated.wall);
-        sums.write += Seconds(end.wall - checked.wall);
-        sums.total += Seconds(end.wall - start.wall);
-        sums.generateCpu += generated.cpu - start.cpu;
-        sums.checkCpu += checked.cpu - generated.cpu;
-        sums.writeCpu += end.cpu - checked.cpu;
-        sums.totalCpu += end.cpu - start.cpu;
-        sums.lines = lines;
-        sums.failing = failing;
-        sums.bytes = bytes;
-        ++sums.runs;
+        CKeywordChecker whileWritten(Platform::Google);
+        f.tableBytes = WriteTable(results2, &whileWritten);
+        const Stamp fused;
+        f.fused.Add(textWritten, fused);
+
+        CKeywordChecker first(Platform::Google);
+        first.CheckText(results2);
+        const Stamp checked;
+        f.check.Add(fused, checked);
+        WriteTable(results2, nullptr);
+        const Stamp exported;
+        f.exportAfterCheck.Add(checked, exported);
+
+        f.failing = whileWritten.FailingLines();
+        if (whileWritten.LinesChecked() != f.lines || first.Summary() != whileWritten.Summary())
+            state.SkipWithError("the two checks disagree");
+        state.SetIterationTime(std::chrono::duration<double>(exported.wall - start.wall).count());
     }
     std::filesystem::remove(OutputPath());
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * sums.lines));
-    g_phases[output] = sums;  // the last call is the one reported
 }
 
 void PrintTable() {
-    if (!g_phases.contains(Output::Text)) return;
-    const auto ms = [](double sum, const Phases& p) { return sum / p.runs * 1e3; };
-    std::printf("\n| Output | File MB | Generate ms | Check ms | Write ms | Total ms | "
-                "Total / text |\n|---|--:|--:|--:|--:|--:|--:|\n");
-    const Phases& text = g_phases[Output::Text];
-    for (const auto& [output, p] : g_phases) {
-        std::printf("| %s | %.1f | %.0f (%.0f) | %.0f (%.0f) | %.0f (%.0f) | %.0f (%.0f) | "
-                    "%.2fx (%.2fx) |\n",
-                    Label(output), static_cast<double>(p.bytes) / 1e6, ms(p.generateCpu, p),
-                    ms(p.generate, p), ms(p.checkCpu, p), ms(p.check, p), ms(p.writeCpu, p),
-                    ms(p.write, p), ms(p.totalCpu, p), ms(p.total, p),
-                    ms(p.totalCpu, p) / ms(text.totalCpu, text), ms(p.total, p) / ms(text.total, text));
-        if (output != Output::Text && p.failing != 0)
-            std::printf("(%llu lines failed the check)\n",
-                        static_cast<unsigned long long>(p.failing));
-    }
-    std::printf("\nCPU time first, wall-clock in parentheses; %llu Results 2 lines. Target: "
-                "checked and written within %.1fx of the text output.\n",
-                static_cast<unsigned long long>(text.lines), kRatioTarget);
+    const Figures& f = g_figures;
+    if (f.lines == 0) return;
+    const auto ms = [](const Best& b) { return b.cpu * 1e3; };
+    const auto wallMs = [](const Best& b) { return b.wall * 1e3; };
+    const double textTotal = f.generate.cpu + f.text.cpu;
+    const double fusedTotal = f.generate.cpu + f.fused.cpu;
+    const double apartTotal = f.generate.cpu + f.check.cpu + f.exportAfterCheck.cpu;
+    std::printf("\n| Output | File MB | After generation, ms | With generation, ms | "
+                "Total / text |\n|---|--:|--:|--:|--:|\n");
+    std::printf("| text | %.1f | %.0f (%.0f) | %.0f | 1.00x |\n",
+                static_cast<double>(f.textBytes) / 1e6, ms(f.text), wallMs(f.text),
+                textTotal * 1e3);
+    std::printf("| google-ads-editor, checked while written | %.1f | %.0f (%.0f) | %.0f | "
+                "%.2fx |\n",
+                static_cast<double>(f.tableBytes) / 1e6, ms(f.fused), wallMs(f.fused),
+                fusedTotal * 1e3, fusedTotal / textTotal);
+    std::printf("| google-ads-editor, checked first | %.1f | %.0f + %.0f (%.0f + %.0f) | %.0f | "
+                "%.2fx |\n",
+                static_cast<double>(f.tableBytes) / 1e6, ms(f.check), ms(f.exportAfterCheck),
+                wallMs(f.check), wallMs(f.exportAfterCheck), apartTotal * 1e3,
+                apartTotal / textTotal);
+    std::printf("\n%llu Results 2 lines, %llu failing; generation %.0f ms CPU (%.0f ms wall). "
+                "Least CPU time of each phase over the iterations, wall-clock in parentheses.\n"
+                "Checked while written / text, with generation: %.2fx (target < %.1fx: %s)\n",
+                static_cast<unsigned long long>(f.lines),
+                static_cast<unsigned long long>(f.failing), ms(f.generate), wallMs(f.generate),
+                fusedTotal / textTotal, kRatioTarget,
+                fusedTotal / textTotal < kRatioTarget ? "met" : "NOT met");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (Output output : {Output::Text, Output::GoogleAdsEditorFused, Output::GoogleAdsEditor})
-        benchmark::RegisterBenchmark(
-            (std::string("Campaign/100x100x100/") + Label(output)).c_str(), BM_Campaign,
-            output)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(3.0);
+    benchmark::RegisterBenchmark("Campaign/100x100x100/all_outputs", BM_Campaign)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(8);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -26,11 +26,9 @@ constexpr std::array<bool, 256> MakeQuoteBytes() {
 constexpr std::array<bool, 256> kQuoteBytes = MakeQuoteBytes();
 
 bool NeedsQuotes(std::string_view field) noexcept {
-    // No early exit: nearly every field is clean and read to its end anyway, and the loop
-    // without a branch is the faster one for short fields.
-    bool quote = false;
-    for (char c : field) quote |= kQuoteBytes[static_cast<unsigned char>(c)];
-    return quote;
+    for (char c : field)
+        if (kQuoteBytes[static_cast<unsigned char>(c)]) return true;
+    return false;
 }
 
 // What ends a row after its keyword, per format, negative flag and form, so a row is three

@@ -1,5 +1,7 @@
 #include "keyword_rules.h"
 
+#include <bit>
+#include <cstring>
 #include <unordered_set>
 
 #include "unicode_tables.h"
@@ -23,21 +25,17 @@ constexpr KeywordRule kAmazonChecked[] = {
     KeywordRule::TooManyCharacters, KeywordRule::TooManyWords,
     KeywordRule::NegativePhraseWords, KeywordRule::NegativeExactWords};
 
-// What one byte tells the measuring loop: ASCII text, nearly all the text the rules ever see,
-// is measured from these bits alone, without decoding.
-enum : unsigned char { kAllowedByte = 1, kSpaceByte = 2, kNonAsciiByte = 4 };
-
-constexpr std::array<unsigned char, 256> MakeByteClasses() {
-    std::array<unsigned char, 256> classes{};
-    for (char c = '0'; c <= '9'; ++c) classes[static_cast<unsigned char>(c)] = kAllowedByte;
-    for (char c = 'a'; c <= 'z'; ++c) classes[static_cast<unsigned char>(c)] = kAllowedByte;
-    for (char c = 'A'; c <= 'Z'; ++c) classes[static_cast<unsigned char>(c)] = kAllowedByte;
-    for (char c : kAllowedSymbols) classes[static_cast<unsigned char>(c)] = kAllowedByte;
-    classes[' '] = kAllowedByte | kSpaceByte;
-    for (unsigned b = 0x80; b < 0x100; ++b) classes[b] = kNonAsciiByte;
-    return classes;
+// The ASCII bytes a restricted platform allows; ASCII is nearly all the text the rules see,
+// and it is measured from this table alone, without decoding.
+constexpr std::array<bool, 256> MakeAllowedAscii() {
+    std::array<bool, 256> allowed{};
+    for (char c = '0'; c <= '9'; ++c) allowed[static_cast<unsigned char>(c)] = true;
+    for (char c = 'a'; c <= 'z'; ++c) allowed[static_cast<unsigned char>(c)] = true;
+    for (char c = 'A'; c <= 'Z'; ++c) allowed[static_cast<unsigned char>(c)] = true;
+    for (char c : kAllowedSymbols) allowed[static_cast<unsigned char>(c)] = true;
+    return allowed;
 }
-constexpr std::array<unsigned char, 256> kByteClasses = MakeByteClasses();
+constexpr std::array<bool, 256> kAllowedAscii = MakeAllowedAscii();
 
 // Decodes one well-formed UTF-8 sequence at the start of s into cp and returns its length,
 // or 0 for anything else: a stray continuation byte, a truncated sequence, an overlong form,
@@ -70,6 +68,39 @@ std::size_t DecodeUtf8(std::string_view s, char32_t& cp) noexcept {
 
 std::string LimitText(std::size_t limit, std::string_view unit) {
     return "more than " + std::to_string(limit) + " " + std::string(unit);
+}
+
+// Words counted by bytes: no byte of a multi-byte character is a space, so bytes and code
+// points give the same count. A word starts at every non-space byte after a space or at the
+// start; eight bytes are looked at together, as this runs for every line of the results.
+std::size_t CountWords(std::string_view s) noexcept {
+    std::size_t words = 0;
+    bool afterSpace = true;
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kHigh = 0x8080808080808080u;
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+        constexpr std::uint64_t kSpaces = 0x2020202020202020u;
+        constexpr std::uint64_t kOnes = 0x0101010101010101u;
+        for (; i + 8 <= s.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            const std::uint64_t t = w ^ kSpaces;  // a space becomes a zero byte
+            // The high bit of each byte is set where the byte is not a space; the sum cannot
+            // carry into the next byte.
+            const std::uint64_t nonSpace = (((t & kLow7) + kLow7) | t) & kHigh;
+            const std::uint64_t space = ~nonSpace & kHigh;
+            const std::uint64_t spaceBefore = (space << 8) | (afterSpace ? 0x80u : 0u);
+            words += static_cast<std::size_t>((((nonSpace & spaceBefore) >> 7) * kOnes) >> 56);
+            afterSpace = (space >> 63) != 0;
+        }
+    }
+    for (; i < s.size(); ++i) {
+        const bool space = s[i] == ' ';
+        words += afterSpace && !space;
+        afterSpace = space;
+    }
+    return words;
 }
 
 }  // namespace
@@ -118,30 +149,22 @@ std::span<const KeywordRule> RulesChecked(Platform platform) noexcept {
 
 KeywordMeasure MeasureKeyword(std::string_view keyword) noexcept {
     KeywordMeasure m;
-    // Words by bytes: no byte of a multi-byte character is a space, so they count alike.
-    unsigned seen = 0;
-    unsigned allowed = kAllowedByte;
-    bool afterSpace = true;
-    for (char c : keyword) {
-        const unsigned cls = kByteClasses[static_cast<unsigned char>(c)];
-        seen |= cls;
-        allowed &= cls;
-        const bool space = (cls & kSpaceByte) != 0;
-        m.words += afterSpace && !space;
-        afterSpace = space;
-    }
-    if (!(seen & kNonAsciiByte)) {
-        m.characters = keyword.size();
-        m.restrictedCharactersOnly = allowed != 0;
-        return m;
-    }
+    m.words = CountWords(keyword);
+    // Nearly every keyword is allowed ASCII throughout, which needs no decoding. The loop
+    // stops at the first other byte, and a compiler leaves a loop that can stop unvectorised:
+    // gathering table entries into vectors was slower than this.
+    std::size_t plain = 0;
+    while (plain < keyword.size() && kAllowedAscii[static_cast<unsigned char>(keyword[plain])])
+        ++plain;
+    m.characters = plain;
+    keyword.remove_prefix(plain);
 
     while (!keyword.empty()) {
         const auto lead = static_cast<unsigned char>(keyword.front());
         std::size_t length = 1;
         if (lead < 0x80) {
             m.restrictedCharactersOnly =
-                m.restrictedCharactersOnly && (kByteClasses[lead] & kAllowedByte);
+                m.restrictedCharactersOnly && kAllowedAscii[lead];
         } else {
             char32_t cp = 0;
             length = DecodeUtf8(keyword, cp);

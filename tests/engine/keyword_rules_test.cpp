@@ -158,6 +158,12 @@ TEST(KeywordRules, MeasuresCharactersAndWords) {
     const Case cases[] = {
         {"", 0, 0},          {"a", 1, 1},       {" a  b ", 6, 2},
         {"обувь да", 8, 2},  {"靴\xE3\x80\x80靴", 3, 1},  // an ideographic space joins
+        // Words meeting the edges of the 8-byte blocks the count reads at once.
+        {"a       b", 9, 2},          {"       a b", 10, 2},
+        {"abcdefgh ijklmnop", 17, 2}, {"abcdefghijklmnopq", 17, 1},
+        {"                 ", 17, 0}, {"a b c d e f g h i j k", 21, 11},
+        {"        abcdefgh        x", 25, 2},
+        {"обувь обувь обувь обувь", 23, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyword);
