@@ -1,0 +1,171 @@
+// What checking and exporting the results costs beside writing them as they are: 4 M
+// Results 2 lines checked against Google Ads' rules and written as a Google Ads Editor table,
+// set against the same lines written as plain text. Each iteration generates the results once
+// and writes them every way, so all outputs share one generation and one machine state. After
+// Google Benchmark's report the figures are printed as the Markdown table of bench/README.md,
+// with the target checked.
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "keyword_combiner.h"
+#include "keyword_export.h"
+#include "keyword_lists.h"
+#include "keyword_rules.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kRatioTarget = 2.0;
+
+// CPU time of this thread, the kernel's time for its writes included. The machine is shared,
+// so wall-clock times swell with whatever else runs there; CPU times much less.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Stamp {
+    Clock::time_point wall = Clock::now();
+    double cpu = CpuSeconds();
+};
+
+// The least time a phase took over all iterations, in seconds: the least disturbed figure.
+struct Best {
+    double cpu = std::numeric_limits<double>::max();
+    double wall = std::numeric_limits<double>::max();
+    void Add(const Stamp& from, const Stamp& to) {
+        cpu = std::min(cpu, to.cpu - from.cpu);
+        wall = std::min(wall, std::chrono::duration<double>(to.wall - from.wall).count());
+    }
+};
+
+struct Figures {
+    Best generate, text, fused, check, exportAfterCheck;
+    std::uint64_t lines = 0, textBytes = 0, tableBytes = 0, failing = 0;
+};
+Figures g_figures;
+
+struct FileCloser {
+    void operator()(std::FILE* f) const noexcept { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// The output goes to a real file, as the command-line tool's does, so writing costs what it
+// costs there (through the page cache).
+std::filesystem::path OutputPath() {
+    return std::filesystem::temp_directory_path() / "lexiweave_campaign_bench.out";
+}
+
+File OpenOutput() { return File(std::fopen(OutputPath().c_str(), "wb")); }
+
+// Checks as it writes when checker is given; returns the bytes written.
+std::uint64_t WriteTable(const std::string& results, CKeywordChecker* checker) {
+    File file = OpenOutput();
+    std::uint64_t bytes = 0;
+    CKeywordTableWriter writer(ExportFormat::GoogleAdsEditor, [&](std::string_view piece) {
+        bytes += std::fwrite(piece.data(), 1, piece.size(), file.get());
+    });
+    AddResultLines(writer, results, {.campaign = "Shoes", .adGroup = "All"}, checker);
+    writer.Finish();
+    std::fflush(file.get());
+    return bytes;
+}
+
+void BM_Campaign(benchmark::State& state) {
+    const KeywordLists lists = MakeKeywordLists(100, 100, 100);
+    Figures& f = g_figures;
+    for (auto _ : state) {
+        const Stamp start;
+        std::string results1, results2;
+        CKeywordCombiner combiner;
+        f.lines = combiner.Generate(lists.list1, lists.list2, lists.list3, &results1, &results2,
+                                    true, false, false);
+        const Stamp generated;
+        f.generate.Add(start, generated);
+
+        {
+            File file = OpenOutput();
+            f.textBytes = std::fwrite(results2.data(), 1, results2.size(), file.get());
+            std::fflush(file.get());
+        }
+        const Stamp textWritten;
+        f.text.Add(generated, textWritten);
+
+        CKeywordChecker whileWritten(Platform::Google);
+        f.tableBytes = WriteTable(results2, &whileWritten);
+        const Stamp fused;
+        f.fused.Add(textWritten, fused);
+
+        CKeywordChecker first(Platform::Google);
+        first.CheckText(results2);
+        const Stamp checked;
+        f.check.Add(fused, checked);
+        WriteTable(results2, nullptr);
+        const Stamp exported;
+        f.exportAfterCheck.Add(checked, exported);
+
+        f.failing = whileWritten.FailingLines();
+        if (whileWritten.LinesChecked() != f.lines || first.Summary() != whileWritten.Summary())
+            state.SkipWithError("the two checks disagree");
+        state.SetIterationTime(std::chrono::duration<double>(exported.wall - start.wall).count());
+    }
+    std::filesystem::remove(OutputPath());
+}
+
+void PrintTable() {
+    const Figures& f = g_figures;
+    if (f.lines == 0) return;
+    const auto ms = [](const Best& b) { return b.cpu * 1e3; };
+    const auto wallMs = [](const Best& b) { return b.wall * 1e3; };
+    const double textTotal = f.generate.cpu + f.text.cpu;
+    const double fusedTotal = f.generate.cpu + f.fused.cpu;
+    const double apartTotal = f.generate.cpu + f.check.cpu + f.exportAfterCheck.cpu;
+    std::printf("\n| Output | File MB | After generation, ms | With generation, ms | "
+                "Total / text |\n|---|--:|--:|--:|--:|\n");
+    std::printf("| text | %.1f | %.0f (%.0f) | %.0f | 1.00x |\n",
+                static_cast<double>(f.textBytes) / 1e6, ms(f.text), wallMs(f.text),
+                textTotal * 1e3);
+    std::printf("| google-ads-editor, checked while written | %.1f | %.0f (%.0f) | %.0f | "
+                "%.2fx |\n",
+                static_cast<double>(f.tableBytes) / 1e6, ms(f.fused), wallMs(f.fused),
+                fusedTotal * 1e3, fusedTotal / textTotal);
+    std::printf("| google-ads-editor, checked first | %.1f | %.0f + %.0f (%.0f + %.0f) | %.0f | "
+                "%.2fx |\n",
+                static_cast<double>(f.tableBytes) / 1e6, ms(f.check), ms(f.exportAfterCheck),
+                wallMs(f.check), wallMs(f.exportAfterCheck), apartTotal * 1e3,
+                apartTotal / textTotal);
+    std::printf("\n%llu Results 2 lines, %llu failing; generation %.0f ms CPU (%.0f ms wall). "
+                "Least CPU time of each phase over the iterations, wall-clock in parentheses.\n"
+                "Checked while written / text, with generation: %.2fx (target < %.1fx: %s)\n",
+                static_cast<unsigned long long>(f.lines),
+                static_cast<unsigned long long>(f.failing), ms(f.generate), wallMs(f.generate),
+                fusedTotal / textTotal, kRatioTarget,
+                fusedTotal / textTotal < kRatioTarget ? "met" : "NOT met");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("Campaign/100x100x100/all_outputs", BM_Campaign)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(8);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    PrintTable();
+    benchmark::Shutdown();
+    return 0;
+}

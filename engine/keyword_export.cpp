@@ -1,0 +1,214 @@
+#include "keyword_export.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kRowEnd = "\r\n";
+
+constexpr std::array<ExportFormat, 4> kFormats = {ExportFormat::Lines,
+                                                  ExportFormat::GoogleAdsEditor,
+                                                  ExportFormat::MicrosoftAds, ExportFormat::Csv};
+
+// The columns of both Microsoft Advertising keyword records, in the order of the published
+// examples; the format version goes in Name.
+constexpr std::string_view kMicrosoftHeader =
+    "Type,Status,Id,Parent Id,Campaign,Ad Group,Client Id,Modified Time,Keyword,Match Type,"
+    "Name\r\n"
+    "Format Version,,,,,,,,,,6.0\r\n";
+
+constexpr std::array<bool, 256> MakeQuoteBytes() {
+    std::array<bool, 256> quote{};
+    quote[','] = quote['"'] = quote['\r'] = quote['\n'] = true;
+    return quote;
+}
+constexpr std::array<bool, 256> kQuoteBytes = MakeQuoteBytes();
+
+bool NeedsQuotes(std::string_view field) noexcept {
+    for (char c : field)
+        if (kQuoteBytes[static_cast<unsigned char>(c)]) return true;
+    return false;
+}
+
+// What ends a row after its keyword, per format, negative flag and form, so a row is three
+// appends: the names, the keyword and this.
+std::size_t FormIndex(MatchForm form, bool negative) noexcept {
+    const std::size_t index = form == MatchForm::Broad ? 0 : form == MatchForm::Phrase ? 1 : 2;
+    return negative ? index + 3 : index;
+}
+constexpr std::string_view kTypeEnds[] = {
+    ",Broad\r\n",          ",Phrase\r\n",          ",Exact\r\n",
+    ",Negative Broad\r\n", ",Negative Phrase\r\n", ",Negative Exact\r\n"};
+// The record type already says negative, so the match type is the bare form; Name is empty.
+constexpr std::string_view kMicrosoftEnds[] = {",Broad,\r\n",  ",Phrase,\r\n",
+                                               ",Exact,\r\n",  "",
+                                               ",Phrase,\r\n", ",Exact,\r\n"};
+
+}  // namespace
+
+std::string_view ExportFormatName(ExportFormat format) noexcept {
+    switch (format) {
+    case ExportFormat::Lines: return "text";
+    case ExportFormat::GoogleAdsEditor: return "google-ads-editor";
+    case ExportFormat::MicrosoftAds: return "microsoft-ads";
+    case ExportFormat::Csv: return "csv";
+    }
+    return "";
+}
+
+std::optional<ExportFormat> ParseExportFormat(std::string_view name) noexcept {
+    for (ExportFormat format : kFormats)
+        if (ExportFormatName(format) == name) return format;
+    return std::nullopt;
+}
+
+std::string_view CriterionTypeName(MatchForm form, bool negative) noexcept {
+    switch (form) {
+    case MatchForm::Broad: return negative ? "Negative Broad" : "Broad";
+    case MatchForm::Phrase: return negative ? "Negative Phrase" : "Phrase";
+    case MatchForm::Exact: return negative ? "Negative Exact" : "Exact";
+    }
+    return "";
+}
+
+void AppendCsvField(std::string& out, std::string_view field) {
+    if (!NeedsQuotes(field)) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (std::size_t quote = field.find('"'); quote != std::string_view::npos;
+         quote = field.find('"')) {
+        out += field.substr(0, quote + 1);
+        out += '"';
+        field.remove_prefix(quote + 1);
+    }
+    out += field;
+    out += '"';
+}
+
+CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, std::string& out)
+    : m_format(format), m_out(out) {
+    WriteHeader();
+}
+
+CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, Sink sink)
+    : m_format(format), m_out(m_buffer), m_sink(std::move(sink)) {
+    m_buffer.reserve(kSinkChunk + 4096);
+    WriteHeader();
+}
+
+void CKeywordTableWriter::WriteHeader() {
+    switch (m_format) {
+    case ExportFormat::Lines: return;
+    case ExportFormat::GoogleAdsEditor:
+        m_out += kByteOrderMark;
+        m_out += "Campaign,Ad group,Keyword,Criterion Type\r\n";
+        return;
+    case ExportFormat::MicrosoftAds:
+        m_out += kByteOrderMark;
+        m_out += kMicrosoftHeader;
+        return;
+    case ExportFormat::Csv:
+        m_out += kByteOrderMark;
+        m_out += "Keyword,Match Type\r\n";
+        return;
+    }
+}
+
+void CKeywordTableWriter::AppendNames(const KeywordRow& row) {
+    // Names repeat row after row; they are quoted again only when they change. The empty
+    // cache is right for two empty names, which need no quotes.
+    if (row.campaign != m_campaign || row.adGroup != m_adGroup) {
+        m_campaign.assign(row.campaign);
+        m_adGroup.assign(row.adGroup);
+        m_names.clear();
+        AppendCsvField(m_names, row.campaign);
+        m_names += ',';
+        AppendCsvField(m_names, row.adGroup);
+        m_names += ',';
+    }
+    m_out += m_names;
+}
+
+bool CKeywordTableWriter::Add(const KeywordRow& row) {
+    const std::size_t type = FormIndex(row.form, row.negative);
+    switch (m_format) {
+    case ExportFormat::Lines:
+        AppendKeywordInForm(m_out, row.keyword, row.form, row.negative);
+        m_out += kRowEnd;
+        break;
+    case ExportFormat::GoogleAdsEditor:
+        AppendNames(row);
+        AppendCsvField(m_out, row.keyword);
+        m_out += kTypeEnds[type];
+        break;
+    case ExportFormat::MicrosoftAds:
+        if (kMicrosoftEnds[type].empty()) {
+            ++m_skipped;
+            return false;
+        }
+        m_out += row.negative ? "Ad Group Negative Keyword,Active,,," : "Keyword,Active,,,";
+        AppendNames(row);
+        m_out += ",,";
+        AppendCsvField(m_out, row.keyword);
+        m_out += kMicrosoftEnds[type];
+        break;
+    case ExportFormat::Csv:
+        AppendCsvField(m_out, row.keyword);
+        m_out += kTypeEnds[type];
+        break;
+    }
+    ++m_rows;
+    FlushIfFull();
+    return true;
+}
+
+void CKeywordTableWriter::FlushIfFull() {
+    if (m_sink && m_buffer.size() >= kSinkChunk) Finish();
+}
+
+void CKeywordTableWriter::Finish() {
+    if (!m_sink || m_buffer.empty()) return;
+    m_sink(m_buffer);
+    m_buffer.clear();
+}
+
+std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineText,
+                             const RowNames& names, CKeywordChecker* checker) {
+    std::uint64_t written = 0;
+    ForEachBoxLine(lineText, [&](std::string_view line) {
+        const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
+        if (!parsed) return;
+        if (checker) checker->CheckParsedLine(*parsed, line);
+        const KeywordRow row{.campaign = names.campaign,
+                             .adGroup = names.adGroup,
+                             .keyword = parsed->keyword,
+                             .form = parsed->form,
+                             .negative = parsed->negative || names.asNegatives};
+        if (writer.Add(row)) ++written;
+    });
+    return written;
+}
+
+std::uint64_t WriteCheckReportCsv(std::string& out, Platform platform,
+                                  std::string_view lineText) {
+    out += kByteOrderMark;
+    out += "Keyword,Match Type,Reasons\r\n";
+    std::uint64_t failing = 0;
+    ForEachBoxLine(lineText, [&](std::string_view line) {
+        const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
+        if (!parsed) return;
+        const unsigned failed = CheckKeyword(platform, *parsed);
+        if (failed == 0) return;
+        ++failing;
+        AppendCsvField(out, parsed->keyword);
+        out += ',';
+        out += CriterionTypeName(parsed->form, parsed->negative);
+        out += ',';
+        AppendCsvField(out, DescribeFailures(platform, failed));
+        out += kRowEnd;
+    });
+    return failing;
+}

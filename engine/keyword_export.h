@@ -1,0 +1,111 @@
+#pragma once
+// Keyword tables for the ad platforms' editors and for spreadsheets, written as fast as the
+// results themselves: UTF-8 with a byte-order mark, a header row, fields quoted as RFC 4180
+// asks (only where needed), every row ended by CR LF.
+//
+// Each row names its own campaign and ad group, so the caller decides how rows are grouped:
+// one fixed ad group, or one per keyword of a list.
+//
+//   std::string out;
+//   CKeywordTableWriter w(ExportFormat::GoogleAdsEditor, out);
+//   w.Add({.campaign = "Shoes", .adGroup = "Red", .keyword = "red shoes",
+//          .form = MatchForm::Exact});
+//   w.Finish();   // out == "\xEF\xBB\xBFCampaign,Ad group,Keyword,Criterion Type\r\n"
+//                 //        "Shoes,Red,red shoes,Exact\r\n"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "keyword_rules.h"
+#include "match_forms.h"
+
+enum class ExportFormat {
+    Lines,            // the lines as a result box shows them: -"red shoes"; no header
+    GoogleAdsEditor,  // Campaign, Ad group, Keyword, Criterion Type
+    MicrosoftAds,     // Microsoft Advertising bulk file: Keyword and negative keyword records
+    Csv,              // Keyword, Match Type
+};
+
+// "text", "google-ads-editor", "microsoft-ads", "csv": the names the command line takes.
+std::string_view ExportFormatName(ExportFormat format) noexcept;
+std::optional<ExportFormat> ParseExportFormat(std::string_view name) noexcept;
+
+// "Broad", "Phrase", "Exact", or "Negative Broad" and so on: the criterion types of the
+// editor tables and the match types of the report.
+std::string_view CriterionTypeName(MatchForm form, bool negative) noexcept;
+
+// Appends field, in double quotes with each quote doubled when it holds a comma, a quote, a
+// CR or an LF, and as it is otherwise. Example: say "hi", now gives "say ""hi"", now".
+void AppendCsvField(std::string& out, std::string_view field);
+
+// One keyword of a table. The keyword is without match syntax; form and negative say it.
+struct KeywordRow {
+    std::string_view campaign;
+    std::string_view adGroup;
+    std::string_view keyword;
+    MatchForm form = MatchForm::Broad;
+    bool negative = false;
+};
+
+class CKeywordTableWriter {
+public:
+    // Receives the output piece by piece, in order; pieces are about kSinkChunk bytes.
+    using Sink = std::function<void(std::string_view)>;
+    static constexpr std::size_t kSinkChunk = 1 << 20;
+
+    // Writes the byte-order mark and the header rows at once (not for Lines). The table goes
+    // behind whatever out holds.
+    CKeywordTableWriter(ExportFormat format, std::string& out);
+    CKeywordTableWriter(ExportFormat format, Sink sink);
+    CKeywordTableWriter(const CKeywordTableWriter&) = delete;
+    CKeywordTableWriter& operator=(const CKeywordTableWriter&) = delete;
+
+    // Writes one row. Returns false, and writes nothing, for a row the format cannot hold:
+    // a negative broad keyword in a Microsoft Advertising bulk file, whose negative keywords
+    // are phrase or exact only.
+    bool Add(const KeywordRow& row);
+
+    // Hands what is still buffered to the sink. A writer into a string needs no Finish.
+    void Finish();
+
+    std::uint64_t Rows() const noexcept { return m_rows; }
+    std::uint64_t Skipped() const noexcept { return m_skipped; }
+
+private:
+    void WriteHeader();
+    void AppendNames(const KeywordRow& row);  // "campaign,ad group,"
+    void FlushIfFull();
+
+    ExportFormat m_format;
+    std::string m_buffer;   // used with a sink
+    std::string& m_out;     // the caller's string, or m_buffer
+    Sink m_sink;
+    std::uint64_t m_rows = 0;
+    std::uint64_t m_skipped = 0;
+    std::string m_campaign, m_adGroup;  // the names of the last row
+    std::string m_names;                 // and how they are written
+};
+
+// How AddResultLines names the rows of a result text.
+struct RowNames {
+    std::string_view campaign;
+    std::string_view adGroup;
+    bool asNegatives = false;  // write every line as a negative keyword, whatever it shows
+};
+
+// Reads a result box's text back into rows: each non-blank line's match syntax and negative
+// '-' give the row's form (see ParseKeywordLine). Lines may end in CR LF or LF. Returns the
+// number of rows written; lines the format cannot hold are counted by writer.Skipped().
+// With a checker, every line is also checked as it is written, which costs less than a
+// separate pass; failing lines are written all the same.
+std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineText,
+                             const RowNames& names, CKeywordChecker* checker = nullptr);
+
+// The failing lines of a result text as a CSV report: a byte-order mark, the header
+// Keyword,Match Type,Reasons, then one row per failing line, its reasons joined by "; ".
+// Returns the number of failing lines.
+std::uint64_t WriteCheckReportCsv(std::string& out, Platform platform,
+                                  std::string_view lineText);

@@ -1,0 +1,314 @@
+#include "keyword_rules.h"
+
+#include <bit>
+#include <cstring>
+#include <unordered_set>
+
+#include "unicode_tables.h"
+
+namespace {
+
+constexpr PlatformRules kGoogleRules{.maxCharacters = 80, .maxWords = 10,
+                                     .restrictedCharacters = true};
+constexpr PlatformRules kMicrosoftRules{.maxCharacters = 100, .negativeBroad = false};
+constexpr PlatformRules kAmazonRules{.maxCharacters = 80, .maxWords = 10,
+                                     .maxNegativePhraseWords = 4, .maxNegativeExactWords = 10};
+
+constexpr KeywordRule kGoogleChecked[] = {
+    KeywordRule::InvalidUtf8, KeywordRule::Empty, KeywordRule::TooManyCharacters,
+    KeywordRule::TooManyWords, KeywordRule::InvalidCharacters};
+constexpr KeywordRule kMicrosoftChecked[] = {KeywordRule::InvalidUtf8, KeywordRule::Empty,
+                                             KeywordRule::TooManyCharacters,
+                                             KeywordRule::NegativeBroad};
+constexpr KeywordRule kAmazonChecked[] = {
+    KeywordRule::InvalidUtf8,  KeywordRule::Empty,
+    KeywordRule::TooManyCharacters, KeywordRule::TooManyWords,
+    KeywordRule::NegativePhraseWords, KeywordRule::NegativeExactWords};
+
+// The ASCII bytes a restricted platform allows; ASCII is nearly all the text the rules see,
+// and it is measured from this table alone, without decoding.
+constexpr std::array<bool, 256> MakeAllowedAscii() {
+    std::array<bool, 256> allowed{};
+    for (char c = '0'; c <= '9'; ++c) allowed[static_cast<unsigned char>(c)] = true;
+    for (char c = 'a'; c <= 'z'; ++c) allowed[static_cast<unsigned char>(c)] = true;
+    for (char c = 'A'; c <= 'Z'; ++c) allowed[static_cast<unsigned char>(c)] = true;
+    for (char c : kAllowedSymbols) allowed[static_cast<unsigned char>(c)] = true;
+    return allowed;
+}
+constexpr std::array<bool, 256> kAllowedAscii = MakeAllowedAscii();
+
+// Decodes one well-formed UTF-8 sequence at the start of s into cp and returns its length,
+// or 0 for anything else: a stray continuation byte, a truncated sequence, an overlong form,
+// a surrogate or a value beyond U+10FFFF.
+std::size_t DecodeUtf8(std::string_view s, char32_t& cp) noexcept {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned lead = byte(0);
+    std::size_t length;
+    char32_t min;
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, min = 0x80, cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, min = 0x800, cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, min = 0x10000, cp = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (s.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (byte(i) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return length;
+}
+
+std::string LimitText(std::size_t limit, std::string_view unit) {
+    return "more than " + std::to_string(limit) + " " + std::string(unit);
+}
+
+// Words counted by bytes: no byte of a multi-byte character is a space, so bytes and code
+// points give the same count. A word starts at every non-space byte after a space or at the
+// start; eight bytes are looked at together, as this runs for every line of the results.
+std::size_t CountWords(std::string_view s) noexcept {
+    std::size_t words = 0;
+    bool afterSpace = true;
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kHigh = 0x8080808080808080u;
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+        constexpr std::uint64_t kSpaces = 0x2020202020202020u;
+        constexpr std::uint64_t kOnes = 0x0101010101010101u;
+        for (; i + 8 <= s.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            const std::uint64_t t = w ^ kSpaces;  // a space becomes a zero byte
+            // The high bit of each byte is set where the byte is not a space; the sum cannot
+            // carry into the next byte.
+            const std::uint64_t nonSpace = (((t & kLow7) + kLow7) | t) & kHigh;
+            const std::uint64_t space = ~nonSpace & kHigh;
+            const std::uint64_t spaceBefore = (space << 8) | (afterSpace ? 0x80u : 0u);
+            words += static_cast<std::size_t>((((nonSpace & spaceBefore) >> 7) * kOnes) >> 56);
+            afterSpace = (space >> 63) != 0;
+        }
+    }
+    for (; i < s.size(); ++i) {
+        const bool space = s[i] == ' ';
+        words += afterSpace && !space;
+        afterSpace = space;
+    }
+    return words;
+}
+
+}  // namespace
+
+std::string_view PlatformName(Platform platform) noexcept {
+    switch (platform) {
+    case Platform::Google: return "google";
+    case Platform::Microsoft: return "microsoft";
+    case Platform::Amazon: return "amazon";
+    }
+    return "";
+}
+
+std::string_view PlatformTitle(Platform platform) noexcept {
+    switch (platform) {
+    case Platform::Google: return "Google Ads";
+    case Platform::Microsoft: return "Microsoft Advertising";
+    case Platform::Amazon: return "Amazon Ads";
+    }
+    return "";
+}
+
+std::optional<Platform> ParsePlatform(std::string_view name) noexcept {
+    for (Platform platform : kPlatforms)
+        if (EqualsIgnoringAsciiCase(name, PlatformName(platform))) return platform;
+    return std::nullopt;
+}
+
+const PlatformRules& RulesOf(Platform platform) noexcept {
+    switch (platform) {
+    case Platform::Google: return kGoogleRules;
+    case Platform::Microsoft: return kMicrosoftRules;
+    case Platform::Amazon: return kAmazonRules;
+    }
+    return kGoogleRules;
+}
+
+std::span<const KeywordRule> RulesChecked(Platform platform) noexcept {
+    switch (platform) {
+    case Platform::Google: return kGoogleChecked;
+    case Platform::Microsoft: return kMicrosoftChecked;
+    case Platform::Amazon: return kAmazonChecked;
+    }
+    return {};
+}
+
+KeywordMeasure MeasureKeyword(std::string_view keyword) noexcept {
+    KeywordMeasure m;
+    m.words = CountWords(keyword);
+    // Nearly every keyword is allowed ASCII throughout, which needs no decoding. The loop
+    // stops at the first other byte, and a compiler leaves a loop that can stop unvectorised:
+    // gathering table entries into vectors was slower than this.
+    std::size_t plain = 0;
+    while (plain < keyword.size() && kAllowedAscii[static_cast<unsigned char>(keyword[plain])])
+        ++plain;
+    m.characters = plain;
+    keyword.remove_prefix(plain);
+
+    while (!keyword.empty()) {
+        const auto lead = static_cast<unsigned char>(keyword.front());
+        std::size_t length = 1;
+        if (lead < 0x80) {
+            m.restrictedCharactersOnly =
+                m.restrictedCharactersOnly && kAllowedAscii[lead];
+        } else {
+            char32_t cp = 0;
+            length = DecodeUtf8(keyword, cp);
+            if (length == 0) {
+                // Counted as one character so the length rules still see the text; the
+                // encoding has a rule of its own, so the byte is not also a refused character.
+                m.validUtf8 = false;
+                length = 1;
+            } else if (ClassifyCodePoint(cp) == CharClass::Other) {
+                m.restrictedCharactersOnly = false;
+            }
+        }
+        ++m.characters;
+        keyword.remove_prefix(length);
+    }
+    return m;
+}
+
+unsigned CheckKeyword(Platform platform, const KeywordLine& line) noexcept {
+    return CheckKeyword(platform, line, MeasureKeyword(line.keyword));
+}
+
+unsigned CheckKeyword(Platform platform, const KeywordLine& line,
+                      const KeywordMeasure& m) noexcept {
+    const PlatformRules& rules = RulesOf(platform);
+    unsigned failed = 0;
+    if (!m.validUtf8) failed |= RuleBit(KeywordRule::InvalidUtf8);
+    if (m.characters == 0) failed |= RuleBit(KeywordRule::Empty);
+    if (rules.maxCharacters && m.characters > rules.maxCharacters)
+        failed |= RuleBit(KeywordRule::TooManyCharacters);
+    if (rules.restrictedCharacters && !m.restrictedCharactersOnly)
+        failed |= RuleBit(KeywordRule::InvalidCharacters);
+    if (line.negative && line.form == MatchForm::Broad && !rules.negativeBroad)
+        failed |= RuleBit(KeywordRule::NegativeBroad);
+
+    // A negative phrase or exact keyword has its own word limit where the platform sets one,
+    // in place of the general limit.
+    if (line.negative && line.form == MatchForm::Phrase && rules.maxNegativePhraseWords) {
+        if (m.words > rules.maxNegativePhraseWords)
+            failed |= RuleBit(KeywordRule::NegativePhraseWords);
+    } else if (line.negative && line.form == MatchForm::Exact && rules.maxNegativeExactWords) {
+        if (m.words > rules.maxNegativeExactWords)
+            failed |= RuleBit(KeywordRule::NegativeExactWords);
+    } else if (rules.maxWords && m.words > rules.maxWords) {
+        failed |= RuleBit(KeywordRule::TooManyWords);
+    }
+    return failed;
+}
+
+std::string DescribeRule(Platform platform, KeywordRule rule) {
+    const PlatformRules& rules = RulesOf(platform);
+    switch (rule) {
+    case KeywordRule::InvalidUtf8: return "not valid UTF-8 text";
+    case KeywordRule::Empty: return "empty keyword";
+    case KeywordRule::TooManyCharacters: return LimitText(rules.maxCharacters, "characters");
+    case KeywordRule::TooManyWords: return LimitText(rules.maxWords, "words");
+    case KeywordRule::InvalidCharacters:
+        return "characters other than letters, digits, space and # $ & _ - \" [ ] ' + . / :";
+    case KeywordRule::NegativePhraseWords:
+        return "negative phrase keyword with " + LimitText(rules.maxNegativePhraseWords, "words");
+    case KeywordRule::NegativeExactWords:
+        return "negative exact keyword with " + LimitText(rules.maxNegativeExactWords, "words");
+    case KeywordRule::NegativeBroad: return "negative broad match is not offered";
+    }
+    return {};
+}
+
+std::string DescribeFailures(Platform platform, unsigned failedRules) {
+    std::string out;
+    for (KeywordRule rule : RulesChecked(platform)) {
+        if (!(failedRules & RuleBit(rule))) continue;
+        if (!out.empty()) out += "; ";
+        out += DescribeRule(platform, rule);
+    }
+    return out;
+}
+
+CKeywordChecker::CKeywordChecker(Platform platform, std::size_t maxExamples)
+    : m_platform(platform), m_maxExamples(maxExamples) {
+    for (KeywordRule rule : RulesChecked(platform)) m_results.push_back({rule, 0, {}});
+}
+
+unsigned CKeywordChecker::CheckLine(std::string_view line) {
+    const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
+    return parsed ? CheckParsedLine(*parsed, line) : 0;
+}
+
+unsigned CKeywordChecker::CheckParsedLine(const KeywordLine& parsed, std::string_view line) {
+    ++m_lines;
+    const unsigned failed = CheckKeyword(m_platform, parsed);
+    if (failed == 0) return 0;
+    ++m_failingLines;
+    for (RuleResult& result : m_results) {
+        if (!(failed & RuleBit(result.rule))) continue;
+        ++result.failingLines;
+        if (result.examples.size() < m_maxExamples) result.examples.emplace_back(Trim(line));
+    }
+    return failed;
+}
+
+void CKeywordChecker::CheckText(std::string_view text) {
+    ForEachBoxLine(text, [this](std::string_view line) { CheckLine(line); });
+}
+
+std::string CKeywordChecker::Summary() const {
+    std::string out(PlatformTitle(m_platform));
+    out += ": " + std::to_string(m_failingLines) + " of " + std::to_string(m_lines) +
+           (m_lines == 1 ? " line fails" : " lines fail");
+    for (const RuleResult& result : m_results) {
+        if (result.failingLines == 0) continue;
+        out += "\n  " + DescribeRule(m_platform, result.rule) + ": " +
+               std::to_string(result.failingLines);
+        if (result.examples.empty()) continue;
+        out += " (";
+        for (std::size_t i = 0; i < result.examples.size(); ++i) {
+            if (i) out += ", ";
+            out += result.examples[i];
+        }
+        out += result.failingLines > result.examples.size() ? ", ...)" : ")";
+    }
+    return out;
+}
+
+DropResult DropFailingKeywords(Platform platform, std::string_view lineText) {
+    // Which keywords fail is known only once every line is seen, since the one form that fails
+    // may come after forms already passed.
+    std::unordered_set<std::string_view> failing;
+    ForEachBoxLine(lineText, [&](std::string_view line) {
+        const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
+        if (parsed && CheckKeyword(platform, *parsed) != 0) failing.insert(parsed->keyword);
+    });
+
+    DropResult result;
+    result.text.reserve(lineText.size() + 2);
+    ForEachBoxLine(lineText, [&](std::string_view line) {
+        const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
+        if (!parsed) return;
+        if (!failing.empty() && failing.contains(parsed->keyword)) {
+            ++result.dropped;
+            return;
+        }
+        result.text += Trim(line);
+        result.text += kLineBreak;
+        ++result.kept;
+    });
+    return result;
+}

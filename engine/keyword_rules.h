@@ -1,0 +1,137 @@
+#pragma once
+// The ad platforms' rules for keyword text, checked on result lines as a result box holds
+// them (shoes, "shoes", [shoes], and negatives -shoes, -"shoes", -[shoes]).
+//
+// A keyword is measured without its match syntax and without a negative's '-': characters are
+// Unicode code points, words are runs of characters between spaces. docs/platform-rules.md
+// lists each rule with where it is published.
+//
+//   CKeywordChecker check(Platform::Google);
+//   check.CheckText("red shoes\r\nshoes!\r\n");
+//   check.FailingLines() == 1; check.Results() names kInvalidCharacters with "shoes!"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "match_forms.h"
+
+enum class Platform { Google, Microsoft, Amazon };
+
+inline constexpr std::array<Platform, 3> kPlatforms = {Platform::Google, Platform::Microsoft,
+                                                       Platform::Amazon};
+
+// "google", "microsoft", "amazon": the names the command line takes.
+std::string_view PlatformName(Platform platform) noexcept;
+// "Google Ads", "Microsoft Advertising", "Amazon Ads": the names a person reads.
+std::string_view PlatformTitle(Platform platform) noexcept;
+// The command-line name, in any letter case.
+std::optional<Platform> ParsePlatform(std::string_view name) noexcept;
+
+// One rule a keyword can fail; a set of failed rules is the bitwise or of the values.
+enum class KeywordRule : unsigned {
+    InvalidUtf8 = 1u << 0,            // the text is not UTF-8 (every platform)
+    Empty = 1u << 1,                  // nothing left once the match syntax is removed
+    TooManyCharacters = 1u << 2,
+    TooManyWords = 1u << 3,
+    InvalidCharacters = 1u << 4,      // outside letters, digits, their marks, a few symbols
+    NegativePhraseWords = 1u << 5,    // the tighter word limit of negative phrase keywords
+    NegativeExactWords = 1u << 6,     // the word limit of negative exact keywords
+    NegativeBroad = 1u << 7,          // the platform has no negative broad match
+};
+
+constexpr unsigned RuleBit(KeywordRule rule) noexcept { return static_cast<unsigned>(rule); }
+
+// What a platform allows. A limit of 0 means the platform sets none.
+struct PlatformRules {
+    std::size_t maxCharacters = 0;
+    std::size_t maxWords = 0;
+    bool restrictedCharacters = false;  // only letters, digits, marks and kAllowedSymbols
+    std::size_t maxNegativePhraseWords = 0;
+    std::size_t maxNegativeExactWords = 0;
+    bool negativeBroad = true;
+};
+
+// The symbols allowed beside letters, digits and their combining marks where a platform
+// restricts characters.
+inline constexpr std::string_view kAllowedSymbols = " #$&_-\"[]'+./:";
+
+const PlatformRules& RulesOf(Platform platform) noexcept;
+// The rules a platform checks, in the order reports list them.
+std::span<const KeywordRule> RulesChecked(Platform platform) noexcept;
+
+// A keyword's text as the rules see it.
+struct KeywordMeasure {
+    std::size_t characters = 0;  // code points; each byte of invalid UTF-8 counts as one
+    std::size_t words = 0;
+    bool validUtf8 = true;
+    bool restrictedCharactersOnly = true;  // letters, digits, marks, kAllowedSymbols
+};
+
+KeywordMeasure MeasureKeyword(std::string_view keyword) noexcept;
+
+// The rules a result line fails on a platform, as RuleBit values; 0 when it passes.
+unsigned CheckKeyword(Platform platform, const KeywordLine& line) noexcept;
+unsigned CheckKeyword(Platform platform, const KeywordLine& line,
+                      const KeywordMeasure& measure) noexcept;
+
+// "more than 80 characters" and the like, with the platform's own limit.
+std::string DescribeRule(Platform platform, KeywordRule rule);
+// Every failed rule described, joined by "; ".
+std::string DescribeFailures(Platform platform, unsigned failedRules);
+
+// Checks result lines one after another and keeps, per rule, how many lines fail it and the
+// first few of them as examples. Blank lines are neither checked nor counted.
+class CKeywordChecker {
+public:
+    static constexpr std::size_t kDefaultExamples = 3;
+
+    struct RuleResult {
+        KeywordRule rule;
+        std::uint64_t failingLines = 0;
+        std::vector<std::string> examples;  // the failing lines, trimmed, first ones first
+    };
+
+    explicit CKeywordChecker(Platform platform, std::size_t maxExamples = kDefaultExamples);
+
+    // Returns the rules the line fails.
+    unsigned CheckLine(std::string_view line);
+    // The same for a line already read back; line is what the examples show.
+    unsigned CheckParsedLine(const KeywordLine& parsed, std::string_view line);
+    // Every line of a box's text (lines ended by CR LF or LF; the last may have no break).
+    void CheckText(std::string_view text);
+
+    Platform GetPlatform() const noexcept { return m_platform; }
+    std::uint64_t LinesChecked() const noexcept { return m_lines; }
+    std::uint64_t FailingLines() const noexcept { return m_failingLines; }
+    // One entry per rule of RulesChecked, in that order, failing or not.
+    const std::vector<RuleResult>& Results() const noexcept { return m_results; }
+
+    // A few lines for a person: the totals, then each failing rule with its count and
+    // examples. Example: "Google Ads: 2 of 10 lines fail\n  more than 80 characters: 1 (...)".
+    std::string Summary() const;
+
+private:
+    Platform m_platform;
+    std::size_t m_maxExamples;
+    std::uint64_t m_lines = 0;
+    std::uint64_t m_failingLines = 0;
+    std::vector<RuleResult> m_results;
+};
+
+// A result text without its failing keywords. A keyword fails when any of its lines fails, and
+// then every line of it goes, whatever its form: if "red shoes" is refused, so are
+// "red shoes" and [red shoes]. Blank lines are dropped and counted nowhere; every kept line is
+// trimmed and ended by CR LF.
+struct DropResult {
+    Text text;
+    std::uint64_t kept = 0;     // lines in text
+    std::uint64_t dropped = 0;  // lines removed for a failed rule
+};
+
+DropResult DropFailingKeywords(Platform platform, std::string_view lineText);

@@ -1,0 +1,20 @@
+#pragma once
+// The Unicode classes the keyword rules need, from tables generated out of the Unicode
+// Character Database (scripts/gen_unicode_tables.py), so Linux and Windows builds classify
+// every code point alike, whatever the platform's own library knows.
+
+#include <string_view>
+
+enum class CharClass : unsigned char {
+    Other,
+    Letter,  // general categories Lu, Ll, Lt, Lm, Lo
+    Digit,   // Nd
+    Mark,    // Mn, Mc, Me: the combining marks that belong to a letter or digit
+};
+
+// Other for every code point outside the three classes, unassigned ones and values beyond
+// U+10FFFF included.
+CharClass ClassifyCodePoint(char32_t cp) noexcept;
+
+// The Unicode version the tables were generated from, such as "15.0.0".
+std::string_view UnicodeTablesVersion() noexcept;
