@@ -51,6 +51,9 @@ VIAddVersionKey LegalCopyright "Copyright (c) 2026 ${PUBLISHER}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+; The MIT licence asks nothing of someone who only uses the program: the page informs.
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "${APP_NAME} is free software under the MIT licence above. Click Next to continue."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\lexiweave.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Start ${APP_NAME}"
 
