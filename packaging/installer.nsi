@@ -84,8 +84,27 @@ VIAddVersionKey LegalCopyright "Copyright (c) 2026 ${PUBLISHER}"
   Delete "$INSTDIR\${_name}"
 !macroend
 
+; A running Lexiweave keeps its .exe open: replacing or deleting it would fail halfway and
+; leave a broken copy. Asks the user to close it first; silent runs give up with status 2.
+; The title is the main window's caption in res/lexiweave.rc.
+!macro DefineStopIfRunning _prefix
+  Function ${_prefix}StopIfRunning
+    retry:
+      FindWindow $0 "#32770" "Free Lexiweave and Wrapper"
+      ${If} $0 <> 0
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+          "${APP_NAME} is running. Close it, then click Retry." /SD IDCANCEL IDRETRY retry
+        SetErrorLevel 2
+        Quit
+      ${EndIf}
+  FunctionEnd
+!macroend
+!insertmacro DefineStopIfRunning ""
+!insertmacro DefineStopIfRunning "un."
+
 Function .onInit
   SetShellVarContext current
+  Call StopIfRunning
 FunctionEnd
 
 Section "${APP_NAME}" SecProgram
@@ -126,6 +145,7 @@ SectionEnd
 
 Function un.onInit
   SetShellVarContext current
+  Call un.StopIfRunning
   ${GetParameters} $R0
   ClearErrors
   ${GetOptions} $R0 "/REMOVEDATA" $R1

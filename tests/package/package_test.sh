@@ -141,6 +141,16 @@ wineserver_wait
 expect_equal "installed lexiweave-cli.exe --version" \
   "$(wine "$install_dir/lexiweave-cli.exe" --version)" "lexiweave-cli $version"
 
+# An uninstall while the program is open stops before removing anything.
+uninstall_now="\"$install_win\\uninstall.exe\" /S _?=$install_win"
+while_open=$("$WINE_LOADER" "$probe" "$install_win\\lexiweave.exe" "Free Lexiweave and Wrapper" \
+               "$uninstall_now" 2>&1 | tr -d '\r')
+wineserver_wait
+[[ $while_open == *"while shown: status 2"* ]] ||
+  fail "uninstalling while Lexiweave runs: $while_open"
+[ -f "$install_dir/lexiweave.exe" ] && "$WINE_LOADER" reg query "$key" >/dev/null 2>&1 ||
+  fail "uninstalling while Lexiweave runs removed some of it"
+
 # What the user saved stays unless asked for.
 mkdir -p "$saved_dir"
 echo "red shoes" >"$saved_dir/lists.txt"

@@ -1,8 +1,10 @@
 // Starts a program and waits for its top-level window with the given title, the way a user
 // would see the program come up; then closes that window and expects a clean exit.
 //
-//   window_probe.exe PROGRAM TITLE
+//   window_probe.exe PROGRAM TITLE [COMMAND_LINE]
 //
+// COMMAND_LINE, when given, runs while the window is shown (say, an uninstaller that must
+// notice the running program); its exit status is printed as "while shown: status N".
 // Exit status 0: the window showed and the program ended with status 0 after WM_CLOSE.
 #include <windows.h>
 
@@ -36,12 +38,28 @@ struct Handle {
     ~Handle() { ::CloseHandle(h); }
 };
 
+// Starts commandLine and waits for it; returns its exit status, or -1 when it cannot start.
+long RunToEnd(std::wstring commandLine) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &startup, &process))
+        return -1;
+    const Handle processHandle{process.hProcess};
+    const Handle threadHandle{process.hThread};
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    ::GetExitCodeProcess(process.hProcess, &exitCode);
+    return static_cast<long>(exitCode);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-    if (argc != 3) {
-        std::fwprintf(stderr, L"usage: window_probe PROGRAM TITLE\n");
+    if (argc != 3 && argc != 4) {
+        std::fwprintf(stderr, L"usage: window_probe PROGRAM TITLE [COMMAND_LINE]\n");
         return 2;
     }
     std::wstring commandLine = L"\"" + std::wstring(argv[1]) + L"\"";
@@ -73,6 +91,8 @@ int wmain(int argc, wchar_t** argv) {
     wchar_t className[64] = {};
     ::GetClassNameW(search.found, className, 64);
     std::wprintf(L"shown: \"%ls\" (class %ls)\n", argv[2], className);
+    if (argc == 4) std::wprintf(L"while shown: status %ld\n", RunToEnd(argv[3]));
+    std::fflush(stdout);
 
     ::PostMessageW(search.found, WM_CLOSE, 0, 0);
     DWORD exitCode = 1;
