@@ -17,4 +17,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+# The Wine loader: the 64-bit one first, since the programs are 64-bit; PATH, then where
+# Debian and the Wine builds for other distributions put it. Set LEXIWEAVE_WINE_LOADER to
+# choose another.
+find_program(LEXIWEAVE_WINE_LOADER NAMES wine64 wine
+             PATHS /usr/lib/wine /usr/lib64/wine /opt/wine-stable/bin /opt/wine-devel/bin
+             DOC "The Wine loader that runs the Windows tests")
+if(LEXIWEAVE_WINE_LOADER)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${LEXIWEAVE_WINE_LOADER})
+endif()

@@ -2,7 +2,23 @@
 # Sourced, not run.
 
 LEXIWEAVE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-WINE_LOADER=/usr/lib/wine/wine64
+
+# find_wine_tool NAME...: the first of the names on PATH or where Debian and the Wine builds
+# for other distributions put them (the same places CMake searches for the loader).
+find_wine_tool() {
+  local name dir
+  for name in "$@"; do
+    command -v "$name" && return
+    for dir in /usr/lib/wine /usr/lib64/wine /opt/wine-stable/bin /opt/wine-devel/bin; do
+      [ -x "$dir/$name" ] && { echo "$dir/$name"; return; }
+    done
+  done
+  echo "$1"
+}
+# The loader and the server may be chosen with WINE_LOADER and WINESERVER; 64-bit first, since
+# the programs are 64-bit.
+WINE_LOADER=${WINE_LOADER:-$(find_wine_tool wine64 wine)}
+WINESERVER=${WINESERVER:-$(find_wine_tool wineserver64 wineserver)}
 
 # Installs the named packages that are not installed yet, so a second run costs nothing.
 ensure_packages() {
@@ -24,6 +40,7 @@ ensure_packages() {
 NATIVE_PACKAGES=(g++ cmake ninja-build googletest libgtest-dev libbenchmark-dev libcli11-dev
                  libxxhash-dev libjemalloc-dev)
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xvfb xauth)
+PACKAGE_PACKAGES=(nsis help2man zip unzip dpkg-dev file)
 
 configure_native() {
   cmake -S "$LEXIWEAVE_ROOT" -B "$LEXIWEAVE_ROOT/build/native" -G Ninja "$@" >/dev/null
@@ -32,7 +49,7 @@ configure_native() {
 configure_windows() {
   cmake -S "$LEXIWEAVE_ROOT" -B "$LEXIWEAVE_ROOT/build/windows" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$LEXIWEAVE_ROOT/cmake/mingw-w64-x86_64.cmake" \
-    "$@" >/dev/null
+    -DLEXIWEAVE_WINE_LOADER="$WINE_LOADER" "$@" >/dev/null
 }
 
 # A Wine prefix of the project's own, created once; Mono and Gecko are not wanted (and cannot
@@ -58,8 +75,5 @@ use_wine_prefix() {
 }
 
 wineserver_wait() {
-  local server
-  for server in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver; do
-    if [ -x "$server" ]; then "$server" -w; return; fi
-  done
+  "$WINESERVER" -w
 }

@@ -5,16 +5,16 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-ensure_packages "${NATIVE_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+ensure_packages "${NATIVE_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 cd "$LEXIWEAVE_ROOT"
 
 echo "== Native build"
-configure_native
+configure_native -DLEXIWEAVE_WERROR=ON
 ninja -C build/native
 ctest --test-dir build/native --output-on-failure -j2
 
 echo "== Windows build"
-configure_windows
+configure_windows -DLEXIWEAVE_WERROR=ON
 ninja -C build/windows
 # Wine needs an X display even for programs that show no window; xvfb-run gives each run a
 # private one. One test process at a time: they share the prefix's wineserver.
@@ -26,3 +26,7 @@ xvfb-run -a bash -c "
   wineserver_wait
   exit \$status
 "
+
+echo "== Packages"
+# The downloads in dist/, made by scripts/package.sh and checked as their users get them.
+tests/package/package_test.sh

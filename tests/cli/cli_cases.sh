@@ -2,14 +2,15 @@
 # End-to-end cases of the command-line tool: each runs the built binary on small files in a
 # fresh folder and checks its output, messages and exit status.
 #
-#   cli_cases.sh CASE VERSION_H [EMULATOR...] CLI
+#   cli_cases.sh CASE VERSION [EMULATOR...] CLI
 #
-# CASE names one function below; VERSION_H is res/version.h; CLI is the binary, run through
+# CASE names one case_CASE function below (the build makes a test of each); VERSION is the
+# version the build read from res/version.h; CLI is the binary, run through
 # EMULATOR when one is given (Wine, for the Windows build). File names are relative to the
 # case's folder, so Wine sees them as they are.
 set -u
 
-case_name=$1 version_h=$2
+case_name=$1 version=$2
 shift 2
 cli=("$@")
 windows=false
@@ -352,8 +353,6 @@ case_help_and_version() {
     awk 'length($0) > 80 { exit 1 }' out || fail "--help has lines over 80 columns"
     run --version
     expect_rc 0
-    local version
-    version=$(sed -n 's/^#define LEXIWEAVE_VERSION "\(.*\)"$/\1/p' "$version_h")
     grep -Eq "^lexiweave(-cli)? $version\$" out || fail "--version printed '$(cat out)', expected $version"
 }
 

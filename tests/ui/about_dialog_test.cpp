@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+
 #include "about_dialog.h"
 #include "resource.h"
 #include "ui_test_support.h"
@@ -35,7 +37,11 @@ TEST_F(AboutDialogTest, ShowsNameVersionAndAddress) {
     for (HWND child = ::GetWindow(m_hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
         foundTitle |= CWnd::GetWindowText(child) == LEXIWEAVE_ABOUT_TITLE;
     EXPECT_TRUE(foundTitle);
-    EXPECT_STREQ(LEXIWEAVE_ABOUT_TITLE, "Free Lexiweave Version 1.2.1");
+    // The version is pasted together by the preprocessor; a stray space would show here.
+    EXPECT_EQ(std::string(LEXIWEAVE_ABOUT_TITLE),
+              "Free Lexiweave Version " + std::to_string(LEXIWEAVE_VERSION_MAJOR) + "." +
+                  std::to_string(LEXIWEAVE_VERSION_MINOR) + "." +
+                  std::to_string(LEXIWEAVE_VERSION_PATCH));
 }
 
 TEST_F(AboutDialogTest, LinkIsUnderlinedAndBlueOnTheDialogBackground) {

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "resource.h"
+#include "version.h"
 #include "win/gdi.h"
 
 namespace {
 
 HMODULE Self() { return ::GetModuleHandleW(nullptr); }
 
-TEST(Resources, VersionIs1210) {
+TEST(Resources, VersionIsTheOneOfVersionH) {
     wchar_t path[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, path, MAX_PATH);
     DWORD ignored = 0;
@@ -24,10 +25,20 @@ TEST(Resources, VersionIs1210) {
     VS_FIXEDFILEINFO* info = nullptr;
     UINT length = 0;
     ASSERT_TRUE(::VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&info), &length));
-    EXPECT_EQ(info->dwFileVersionMS, MAKELONG(2, 1));
-    EXPECT_EQ(info->dwFileVersionLS, MAKELONG(0, 1));
-    EXPECT_EQ(info->dwProductVersionMS, MAKELONG(2, 1));
-    EXPECT_EQ(info->dwProductVersionLS, MAKELONG(0, 1));
+    const DWORD high = MAKELONG(LEXIWEAVE_VERSION_MINOR, LEXIWEAVE_VERSION_MAJOR);
+    const DWORD low = MAKELONG(LEXIWEAVE_VERSION_BUILD, LEXIWEAVE_VERSION_PATCH);
+    EXPECT_EQ(info->dwFileVersionMS, high);
+    EXPECT_EQ(info->dwFileVersionLS, low);
+    EXPECT_EQ(info->dwProductVersionMS, high);
+    EXPECT_EQ(info->dwProductVersionLS, low);
+
+    // The manifest is made from the same version by the build.
+    const HRSRC manifest = ::FindResourceW(Self(), MAKEINTRESOURCEW(1), RT_MANIFEST);
+    ASSERT_NE(manifest, nullptr);
+    const auto* bytes = static_cast<const char*>(::LockResource(::LoadResource(Self(), manifest)));
+    const std::string text(bytes, ::SizeofResource(Self(), manifest));
+    const std::string identity = "name=\"Lexiweave\" version=\"" LEXIWEAVE_VERSION_FULL "\"";
+    EXPECT_NE(text.find(identity), std::string::npos) << text;
 }
 
 TEST(Resources, IconGroupHoldsThirteenSizesFrom16To120) {
