@@ -24,14 +24,6 @@ ListShape ShapeOf(std::string_view listText) {
 
 ListShape ShapeOf(const CKeywordList& list) { return {list.Size(), list.Bytes()}; }
 
-// How many distinct keywords combining every a with every b in both orders can give. Next to
-// an empty keyword both orders are the same once trimmed.
-std::uint64_t DistinctCombinations(const CKeywordList& a, const CKeywordList& b) {
-    if (b.IsOnlyEmpty()) return a.Size();
-    if (a.IsOnlyEmpty()) return b.Size();
-    return SatMul(2, SatMul(a.Size(), b.Size()));
-}
-
 // Combining every a with every b, in both orders, with one space between.
 ListShape Combine(ListShape a, ListShape b) {
     const std::uint64_t count = SatMul(2, SatMul(a.count, b.count));
@@ -39,6 +31,30 @@ ListShape Combine(ListShape a, ListShape b) {
         2, SatAdd(SatAdd(SatMul(b.count, a.bytes), SatMul(a.count, b.bytes)),
                   SatMul(a.count, b.count)));
     return {count, bytes};
+}
+
+// What the results can hold once their lines are trimmed and de-duplicated. Next to a list
+// that is only the empty keyword, both orders of a pair trim back to the other list's
+// keyword; the triples are still built from the untrimmed pairs ("a " and " a" with z give
+// "a  z" and "z a"), unless list 3 too is only the empty keyword.
+struct ResultShapes {
+    ListShape results1, results2;
+};
+
+bool IsOnlyEmpty(ListShape list) noexcept { return list.count == 1 && list.bytes == 0; }
+
+ResultShapes ResultShapesOf(ListShape list1, ListShape list2, ListShape list3) {
+    const ListShape pairs = Combine(list1, list2);
+    ResultShapes shapes{pairs, Combine(pairs, list3)};
+    if (IsOnlyEmpty(list2)) shapes.results1 = list1;
+    if (IsOnlyEmpty(list1)) shapes.results1 = list2;
+    if (IsOnlyEmpty(list3)) shapes.results2 = shapes.results1;
+    return shapes;
+}
+
+// Room for what the allocator rounds up: whole pages, huge ones where it uses them.
+std::uint64_t WithAllocatorSlack(std::uint64_t bytes) {
+    return SatAdd(SatAdd(bytes, bytes / 32), std::uint64_t{8} << 20);
 }
 
 struct Forms {
@@ -154,8 +170,9 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
 
     const ListShape pairs = Combine(ShapeOf(m_list1), ShapeOf(m_list2));
     const ListShape triples = Combine(pairs, ShapeOf(m_list3));
-    const std::uint64_t linesTold =
-        SatMul(2, SatMul(m_list1.Lines(), m_list2.Lines()));
+    const ResultShapes results =
+        ResultShapesOf(ShapeOf(m_list1), ShapeOf(m_list2), ShapeOf(m_list3));
+    const std::uint64_t linesTold = SatMul(2, SatMul(m_list1.Lines(), m_list2.Lines()));
     StartProgress(
         SatMul(SatAdd(linesTold, SatMul(2, SatMul(linesTold, m_list3.Lines()))), forms.Count()),
         SatMul(SatAdd(pairs.count, triples.count), forms.Count()));
@@ -163,22 +180,18 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
     // Combined with an empty list 3, a pair gives two lines that trim back to the pair
     // itself, so Results 2 would be Results 1 line for line.
     const bool triplesArePairs = m_list3.IsOnlyEmpty();
-    TryReserve(*results1, forms.BytesBound(pairs));
-    if (!triplesArePairs) TryReserve(*results2, forms.BytesBound(triples));
-
-    const std::uint64_t distinctPairs =
-        std::min(pairs.count, DistinctCombinations(m_list1, m_list2));
-    const std::uint64_t distinctTriples =
-        std::min(triples.count, SatMul(2, SatMul(distinctPairs, m_list3.Size())));
+    TryReserve(*results1, forms.BytesBound(results.results1));
+    if (!triplesArePairs) TryReserve(*results2, forms.BytesBound(results.results2));
 
     std::uint64_t count = 0;
     for (const WrapMode mode : forms.Modes()) {
-        const std::uint64_t pairLines = WritePairs(mode, distinctPairs, *results1);
+        // The writers' tables are sized for the distinct lines the lists can give at most.
+        const std::uint64_t written = WritePairs(mode, results.results1.count, *results1);
         if (triplesArePairs) {
-            count += pairLines;
+            count += written;
             Advance(SatMul(triples.count, LinesPerKeyword(mode)));
         } else {
-            count += WriteTriples(mode, distinctTriples, *results2);
+            count += WriteTriples(mode, results.results2.count, *results2);
         }
     }
     if (triplesArePairs) *results2 = *results1;
@@ -214,6 +227,7 @@ std::uint64_t CKeywordCombiner::WriteTriples(WrapMode mode, std::uint64_t distin
 
 void CKeywordCombiner::StartProgress(std::uint64_t total, std::uint64_t work) {
     m_progressTotal = total;
+    m_progressWorkTotal = work;
     m_progressWork = 0;
     m_progressPending = 0;
     m_progressScale = work == 0 ? 0 : static_cast<double>(total) / static_cast<double>(work);
@@ -223,10 +237,12 @@ void CKeywordCombiner::ReportProgress() {
     m_progressWork = SatAdd(m_progressWork, m_progressPending);
     m_progressPending = 0;
     if (!m_progress || m_progressTotal == 0) return;
+    // Rounding must not leave the last report short of the total.
     const double scaled = static_cast<double>(m_progressWork) * m_progressScale;
-    const std::uint64_t done = scaled >= static_cast<double>(m_progressTotal)
-                                   ? m_progressTotal
-                                   : static_cast<std::uint64_t>(scaled);
+    const std::uint64_t done =
+        m_progressWork >= m_progressWorkTotal || scaled >= static_cast<double>(m_progressTotal)
+            ? m_progressTotal
+            : static_cast<std::uint64_t>(scaled);
     m_progress(done, m_progressTotal);
 }
 
@@ -242,7 +258,9 @@ GenerationEstimate CKeywordCombiner::Estimate(std::string_view list1, std::strin
     estimate.triples = triples.count;
     estimate.forms = forms.Count();
     estimate.lines = SatMul(SatAdd(pairs.count, triples.count), forms.Count());
-    estimate.bytes = SatAdd(forms.BytesBound(pairs), forms.BytesBound(triples));
+    const ResultShapes results = ResultShapesOf(shapes[0], shapes[1], shapes[2]);
+    estimate.bytes =
+        SatAdd(forms.BytesBound(results.results1), forms.BytesBound(results.results2));
 
     // The lists are held to the end; the sets that drop their repeats are gone before the
     // results start, and only one de-duplication table is alive at a time.
@@ -253,8 +271,9 @@ GenerationEstimate CKeywordCombiner::Estimate(std::string_view list1, std::strin
         lists = SatAdd(lists, CKeywordList::HeldBytes(shape.count, shape.bytes));
         reading = std::max(reading, CKeywordList::ReadingBytes(shape.count));
     }
-    const std::uint64_t writing = SatAdd(
-        estimate.bytes, CUniqueLineWriter::WorkingBytes(std::max(pairs.count, triples.count)));
-    estimate.peakMemory = SatAdd(lists, std::max(reading, writing));
+    const std::uint64_t writing =
+        SatAdd(estimate.bytes, CUniqueLineWriter::WorkingBytes(
+                                   std::max(results.results1.count, results.results2.count)));
+    estimate.peakMemory = WithAllocatorSlack(SatAdd(lists, std::max(reading, writing)));
     return estimate;
 }

@@ -92,6 +92,7 @@ private:
     // told of.
     double m_progressScale = 0;
     std::uint64_t m_progressWork = 0;
+    std::uint64_t m_progressWorkTotal = 0;
     std::uint64_t m_progressPending = 0;
     std::uint64_t m_progressTotal = 0;
 };

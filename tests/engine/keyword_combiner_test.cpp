@@ -146,15 +146,28 @@ TEST(KeywordCombiner, EstimateCountsBeforeTheWork) {
     EXPECT_EQ(e.forms, 2u);
     EXPECT_EQ(e.lines, 24u);
 
-    for (int forms = 0; forms < 8; ++forms) {
-        SCOPED_TRACE("forms " + std::to_string(forms));
-        const std::string l1 = "[red]\r\nblue", l2 = "shoes\r\n\"boots\"", l3 = "cheap\r\n\r\nnew";
-        const bool b = forms & 1, p = forms & 2, x = forms & 4;
-        const GenerationEstimate bound = combiner.Estimate(l1, l2, l3, b, p, x);
-        std::string r1, r2;
-        const std::uint64_t count = combiner.Generate(l1, l2, l3, &r1, &r2, b, p, x);
-        EXPECT_LE(count, bound.triples * bound.forms);
-        EXPECT_LE(r1.size() + r2.size(), bound.bytes);
+    // An empty list makes both orders of a pair the same line, but not the triples built
+    // from them: "a " and " a" with z give "a  z" and "z a".
+    const std::string shapes[][3] = {
+        {"[red]\r\nblue", "shoes\r\n\"boots\"", "cheap\r\n\r\nnew"},
+        {"red\r\nblue  x", "", "cheap\r\n\r\nnew"},
+        {"", "red\r\n blue", "z"},
+        {"red\r\nblue", "\r\nshoes", ""},
+        {"", "", "a\r\nb"},
+    };
+    for (const auto& lists : shapes) {
+        for (int forms = 0; forms < 8; ++forms) {
+            SCOPED_TRACE("forms " + std::to_string(forms) + ", lists " + lists[0] + " | " +
+                         lists[1] + " | " + lists[2]);
+            const bool b = forms & 1, p = forms & 2, x = forms & 4;
+            const GenerationEstimate bound =
+                combiner.Estimate(lists[0], lists[1], lists[2], b, p, x);
+            std::string r1, r2;
+            const std::uint64_t count =
+                combiner.Generate(lists[0], lists[1], lists[2], &r1, &r2, b, p, x);
+            EXPECT_LE(count, bound.triples * bound.forms);
+            EXPECT_LE(r1.size() + r2.size(), bound.bytes);
+        }
     }
 }
 
@@ -227,6 +240,14 @@ TEST(KeywordCombiner, ProgressReachesTheTotal) {
     EXPECT_GT(calls, 1);
     EXPECT_EQ(lastTotal, e.lines);
     EXPECT_EQ(lastDone, e.lines);
+
+    // Repeats are skipped and the work done is scaled to the total; rounding once left the
+    // last report one short.
+    const std::string l1 = " \r\n\r\n\ra\n";
+    const std::string l2 = "b\ra\nb\r \r\n\r\n\r$\r\n\r\n\r2\n\r\n\r\n\x0e";
+    lastDone = 0;
+    combiner.Generate(l1, l2, "", &r1, &r2, true, true, false);
+    EXPECT_EQ(lastDone, combiner.Estimate(l1, l2, "", true, true, false).lines);
 }
 
 // Pairs alone used to be reported only once all were written, so a big pairs-only run showed
