@@ -1,6 +1,7 @@
 #include "keyword_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -14,35 +15,45 @@ namespace {
 
 constexpr std::size_t kMinSlots = 16;
 
-// The keywords kept so far, as an open-addressing set of their indices (index + 1, so that 0
-// is free). It holds no text of its own and grows with the distinct keywords, not the lines,
-// so a list of repeats costs next to nothing.
+// The keywords kept so far, as an open-addressing set of their indices. It holds no text of its
+// own and grows with the distinct keywords, not the lines, so a list of repeats costs next to
+// nothing. A slot is index + 1 (0 is free) in the bits that the most keywords the text can
+// hold need, and a piece of the keyword's hash in the bits above, so that most probes are
+// settled without reading the keyword.
 class CKeptKeywords {
 public:
-    explicit CKeptKeywords(const CKeywordList& list) : m_list(list), m_slots(kMinSlots) {}
+    CKeptKeywords(const CKeywordList& list, std::uint64_t maxKeywords)
+        : m_list(list),
+          m_indexBits(static_cast<int>(std::min<std::uint64_t>(std::bit_width(maxKeywords + 1), 32))),
+          m_slots(kMinSlots) {}
 
     // Adds the keyword that will be kept as index next unless an equal one is kept already;
     // true if it was added.
     bool Insert(std::string_view keyword, std::size_t next) {
         if ((m_used + 1) * 2 > m_slots.size()) Grow();
+        const std::uint64_t hash = XXH3_64bits(keyword.data(), keyword.size());
+        const std::uint64_t tag = TagOf(hash);
         const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = SlotOf(keyword);; i = (i + 1) & mask) {
+        for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
             const std::uint32_t entry = m_slots[i];
             if (entry == 0) {
-                if (next >= std::numeric_limits<std::uint32_t>::max())
+                if (next + 1 >= (std::uint64_t{1} << m_indexBits))
                     throw std::length_error("too many distinct keywords in one list");
-                m_slots[i] = static_cast<std::uint32_t>(next + 1);
+                m_slots[i] = static_cast<std::uint32_t>(tag << m_indexBits | (next + 1));
                 ++m_used;
                 return true;
             }
-            if (m_list[entry - 1] == keyword) return false;
+            if (std::uint64_t{entry} >> m_indexBits == tag && m_list[IndexOf(entry)] == keyword)
+                return false;
         }
     }
 
 private:
-    std::size_t SlotOf(std::string_view keyword) const noexcept {
-        return static_cast<std::size_t>(XXH3_64bits(keyword.data(), keyword.size())) &
-               (m_slots.size() - 1);
+    std::uint64_t TagOf(std::uint64_t hash) const noexcept {
+        return m_indexBits == 32 ? 0 : hash >> (32 + m_indexBits);
+    }
+    std::size_t IndexOf(std::uint32_t entry) const noexcept {
+        return static_cast<std::size_t>((entry & ((std::uint64_t{1} << m_indexBits) - 1)) - 1);
     }
 
     void Grow() {
@@ -51,13 +62,16 @@ private:
         const std::size_t mask = m_slots.size() - 1;
         for (const std::uint32_t entry : old) {
             if (entry == 0) continue;
-            std::size_t i = SlotOf(m_list[entry - 1]);
+            const std::string_view keyword = m_list[IndexOf(entry)];
+            std::size_t i =
+                static_cast<std::size_t>(XXH3_64bits(keyword.data(), keyword.size())) & mask;
             while (m_slots[i] != 0) i = (i + 1) & mask;
             m_slots[i] = entry;
         }
     }
 
     const CKeywordList& m_list;
+    int m_indexBits;
     std::vector<std::uint32_t> m_slots;
     std::size_t m_used = 0;
 };
@@ -90,7 +104,9 @@ void CKeywordList::Assign(Text listText) {
 
     // Kept keywords are moved to the front of the text as they are found. They never
     // overtake what is still to be read, so the text is compacted in place.
-    CKeptKeywords kept(*this);
+    // Every keyword but the last is followed by a line break, so the text holds at most this
+    // many.
+    CKeptKeywords kept(*this, m_text.size() / kLineBreak.size() + 1);
     char* const data = m_text.data();
     const std::string_view text(m_text);
     std::size_t read = 0;
