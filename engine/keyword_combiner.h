@@ -55,9 +55,10 @@ public:
     void SetProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
 
 private:
-    // Where a combination came from: the index of its keyword in each list (list3 is npos
-    // for a pair), and its order: bit 0 puts the list-2 keyword first within the pair, bit 1
-    // puts the list-3 keyword before the pair.
+    // Where a combination came from: the index of its keyword among each list's distinct
+    // keywords (m_list1[list1] is its text, as first typed; list3 is npos for a pair), and its
+    // order: bit 0 puts the list-2 keyword first within the pair, bit 1 puts the list-3
+    // keyword before the pair.
     struct Source {
         std::size_t list1 = 0;
         std::size_t list2 = 0;
