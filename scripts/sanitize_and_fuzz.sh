@@ -16,6 +16,10 @@ CC=clang CXX=clang++ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Re
   -DLEXIWEAVE_SANITIZE=ON -DLEXIWEAVE_FUZZ=ON -DLEXIWEAVE_BENCH=OFF \
   -DLEXIWEAVE_FUZZ_SECONDS="${LEXIWEAVE_FUZZ_SECONDS:-15}" >/dev/null
 ninja -C build/sanitize -j2
+if ldd build/sanitize/cli/lexiweave | grep -q jemalloc; then
+  echo "build/sanitize/cli/lexiweave links jemalloc, which hides its allocations from the sanitizer" >&2
+  exit 1
+fi
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/sanitize --output-on-failure -j2 -LE fuzz
