@@ -81,8 +81,26 @@ struct ComparisonRecord {
     std::optional<double> engineSeconds, referenceSeconds;
 };
 
+// A shape of lists for the memory table: the lists are built by make, since not every shape
+// is three sets of distinct words.
+struct MemoryCase {
+    const char* name;
+    KeywordLists (*make)();
+};
+
+struct MemoryRecord {
+    const char* name = "";
+    std::uint64_t inputBytes = 0;   // the three list texts
+    std::uint64_t outputBytes = 0;  // Results 1 and Results 2
+    std::uint64_t lines = 0;        // Results 2
+    std::optional<std::uint64_t> peakBytes;
+    std::uint64_t boundBytes = 0;   // GenerationEstimate::peakMemory
+    double seconds = 0;
+};
+
 std::vector<GenerateRecord> g_generate;
 std::vector<ComparisonRecord> g_comparison;
+std::vector<MemoryRecord> g_memory;
 
 template <typename Record, typename Key, typename Same>
 Record* Find(std::vector<Record>& records, const Key& key, Same same) {
@@ -176,6 +194,40 @@ void BM_Generate(benchmark::State& state, GenerateCase c) {
     state.counters["copy_ms"] = once.copySeconds * 1e3;
     state.counters["x_copy"] = record->seconds / once.copySeconds;
     state.counters["faults"] = record->faults;
+}
+
+// One generation of each shape, broad only, with the peak resident set above what the process
+// held before: the lists are passed as copies, as the window passes them.
+void BM_Memory(benchmark::State& state, MemoryCase c) {
+    const KeywordLists lists = c.make();
+    MemoryRecord record;
+    record.name = c.name;
+    record.inputBytes = lists.list1.size() + lists.list2.size() + lists.list3.size();
+    for (auto _ : state) {
+        std::string results1, results2;
+        const std::optional<std::uint64_t> baseline = StartPeakMeasurement();
+        const auto start = Clock::now();
+        {
+            CKeywordCombiner combiner;
+            record.boundBytes =
+                combiner.Estimate(lists.list1, lists.list2, lists.list3, true, false, false)
+                    .peakMemory;
+            record.lines = combiner.Generate(lists.list1, lists.list2, lists.list3, &results1,
+                                             &results2, true, false, false);
+        }
+        record.seconds = Seconds(Clock::now() - start);
+        state.SetIterationTime(record.seconds);
+        if (baseline) record.peakBytes = PeakResidentBytes() - *baseline;
+        record.outputBytes = results1.size() + results2.size();
+    }
+    const double inOut = static_cast<double>(record.inputBytes + record.outputBytes);
+    state.counters["in+out_MB"] = inOut / kMB;
+    if (record.peakBytes) {
+        state.counters["peak_MB"] = static_cast<double>(*record.peakBytes) / kMB;
+        state.counters["peak/(in+out)"] = static_cast<double>(*record.peakBytes) / inOut;
+    }
+    state.counters["bound_MB"] = static_cast<double>(record.boundBytes) / kMB;
+    g_memory.push_back(record);
 }
 
 ComparisonRecord& ComparisonFor(Shape shape) {
@@ -298,6 +350,32 @@ void PrintGenerateTable() {
                     low, high);
 }
 
+void PrintMemoryTable() {
+    if (g_memory.empty()) return;
+    std::printf(
+        "\n| Shape (broad) | Results 2 lines | Input MB | Output MB | Peak MB | "
+        "Peak / (input + output) | Bound MB | Peak within bound | Time | Target |\n"
+        "|---|--:|--:|--:|--:|--:|--:|---|--:|---|\n");
+    for (const MemoryRecord& r : g_memory) {
+        const double inOut = static_cast<double>(r.inputBytes + r.outputBytes);
+        char peak[32] = "n/a", ratio[32] = "n/a";
+        std::string within = "n/a", target = "peak: not measurable here";
+        if (r.peakBytes) {
+            const double p = static_cast<double>(*r.peakBytes);
+            std::snprintf(peak, sizeof peak, "%.1f", p / kMB);
+            std::snprintf(ratio, sizeof ratio, "%.2f", p / inOut);
+            within = *r.peakBytes <= r.boundBytes ? "yes" : "**no**";
+            target = std::string("peak < 2x: ") + Verdict(p / inOut < kPeakTarget);
+        }
+        std::printf("| %s | %llu | %.1f | %.1f | %s | %s | %.1f | %s | %s | %s |\n", r.name,
+                    static_cast<unsigned long long>(r.lines),
+                    static_cast<double>(r.inputBytes) / kMB,
+                    static_cast<double>(r.outputBytes) / kMB, peak, ratio,
+                    static_cast<double>(r.boundBytes) / kMB, within.c_str(),
+                    Duration(r.seconds).c_str(), target.c_str());
+    }
+}
+
 void PrintComparisonTable() {
     if (g_comparison.empty()) return;
     std::printf(
@@ -352,6 +430,20 @@ void RegisterAll() {
             ->Unit(benchmark::kMillisecond)
             ->MinTime(2.0);
 
+    // Every shape of lists, each under the same memory target.
+    const MemoryCase memory[] = {
+        {"list 3 dominating: 100x100x100", [] { return MakeKeywordLists(100, 100, 100); }},
+        {"pairs only: 4000x4000, no list 3", [] { return MakeKeywordLists(4000, 4000, 0); }},
+        {"one long list: 3,000,000 keywords", [] { return MakeKeywordLists(3000000, 0, 0); }},
+        {"a list of repeats: 3,000,000 lines of 1,000 words",
+         [] { return KeywordLists{MakeRepeatedList(3000000, 1000), "", ""}; }},
+    };
+    for (const MemoryCase& c : memory)
+        benchmark::RegisterBenchmark(("Memory/" + std::string(c.name)).c_str(), BM_Memory, c)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+
     // Doubling list 3 doubles Results 2, so linear work doubles the time and quadratic work
     // quadruples it.
     const Shape small[] = {{5, 5, 20}, {5, 5, 40}, {5, 5, 80}, {5, 5, 160}};
@@ -380,6 +472,7 @@ int main(int argc, char** argv) {
                                     : "not measured: this kernel does not reset VmHWM");
     benchmark::RunSpecifiedBenchmarks();
     PrintGenerateTable();
+    PrintMemoryTable();
     PrintComparisonTable();
     benchmark::Shutdown();
     return 0;

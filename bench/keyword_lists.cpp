@@ -53,3 +53,15 @@ KeywordLists MakeKeywordLists(std::size_t n1, std::size_t n2, std::size_t n3, Le
     lists.list3 = fill(n3);
     return lists;
 }
+
+std::string MakeRepeatedList(std::size_t lines, std::size_t distinct) {
+    const std::string words = MakeKeywordLists(distinct, 0, 0).list1;
+    std::string text;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < lines; ++i) {
+        const std::size_t end = words.find("\r\n", start) + 2;
+        text.append(words, start, end - start);
+        start = end == words.size() ? 0 : end;
+    }
+    return text;
+}

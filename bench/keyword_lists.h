@@ -20,3 +20,6 @@ struct KeywordLists {
 // Words of 5 to 9 letters.
 KeywordLists MakeKeywordLists(std::size_t n1, std::size_t n2, std::size_t n3,
                               Letters letters = Letters::Ascii);
+
+// A list of lines lines that cycles through distinct different words: a list of repeats.
+std::string MakeRepeatedList(std::size_t lines, std::size_t distinct);

@@ -4,7 +4,6 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "saturating.h"
 #include "unique_line_writer.h"
@@ -23,19 +22,7 @@ ListShape ShapeOf(std::string_view listText) {
     return {breaks + 1, text.size() - breaks * kLineBreak.size()};
 }
 
-ListShape ShapeOf(const StringList& list) {
-    ListShape shape{list.size(), 0};
-    for (const Text& element : list) shape.bytes += element.size();
-    return shape;
-}
-
-// Keywords that are the same once trimmed give the same lines, so only distinct ones count
-// when sizing the de-duplication table.
-std::uint64_t DistinctKeywords(const StringList& list) {
-    std::unordered_set<std::string_view> seen;
-    for (const Text& element : list) seen.insert(Trim(element));
-    return seen.size();
-}
+ListShape ShapeOf(const CKeywordList& list) { return {list.Size(), list.Bytes()}; }
 
 // Combining every a with every b, in both orders, with one space between.
 ListShape Combine(ListShape a, ListShape b) {
@@ -44,6 +31,30 @@ ListShape Combine(ListShape a, ListShape b) {
         2, SatAdd(SatAdd(SatMul(b.count, a.bytes), SatMul(a.count, b.bytes)),
                   SatMul(a.count, b.count)));
     return {count, bytes};
+}
+
+// What the results can hold once their lines are trimmed and de-duplicated. Next to a list
+// that is only the empty keyword, both orders of a pair trim back to the other list's
+// keyword; the triples are still built from the untrimmed pairs ("a " and " a" with z give
+// "a  z" and "z a"), unless list 3 too is only the empty keyword.
+struct ResultShapes {
+    ListShape results1, results2;
+};
+
+bool IsOnlyEmpty(ListShape list) noexcept { return list.count == 1 && list.bytes == 0; }
+
+ResultShapes ResultShapesOf(ListShape list1, ListShape list2, ListShape list3) {
+    const ListShape pairs = Combine(list1, list2);
+    ResultShapes shapes{pairs, Combine(pairs, list3)};
+    if (IsOnlyEmpty(list2)) shapes.results1 = list1;
+    if (IsOnlyEmpty(list1)) shapes.results1 = list2;
+    if (IsOnlyEmpty(list3)) shapes.results2 = shapes.results1;
+    return shapes;
+}
+
+// Room for what the allocator rounds up: whole pages, huge ones where it uses them.
+std::uint64_t WithAllocatorSlack(std::uint64_t bytes) {
+    return SatAdd(SatAdd(bytes, bytes / 32), std::uint64_t{8} << 20);
 }
 
 struct Forms {
@@ -105,92 +116,164 @@ std::size_t CKeywordCombiner::AddPair(Text first, Text second, StringList* out) 
     return out->size();
 }
 
-void CKeywordCombiner::ReadList(const Text& listText, StringList& into) const {
-    // Only the right end is trimmed: a leading empty line is an empty keyword the user typed.
-    const Text text = Text(TrimRight(listText)) + Text(kLineBreak);
-    m_tools.Split(into, text, kLineBreak);
+namespace {
+
+void Concatenate(Text& line, std::string_view first, std::string_view second) {
+    line.assign(first).append(1, ' ').append(second);
+}
+
+}  // namespace
+
+template <typename Visit>
+void CKeywordCombiner::ForEachPair(Visit&& visit) const {
+    Text line;
+    Source source;
+    for (source.list1 = 0; source.list1 < m_list1.Size(); ++source.list1) {
+        const std::string_view first = m_list1[source.list1];
+        for (source.list2 = 0; source.list2 < m_list2.Size(); ++source.list2) {
+            const std::string_view second = m_list2[source.list2];
+            Concatenate(line, first, second);
+            source.order = 0;
+            visit(std::string_view(line), source);
+            Concatenate(line, second, first);
+            source.order = 1;
+            visit(std::string_view(line), source);
+        }
+    }
+}
+
+template <typename Visit>
+void CKeywordCombiner::ForEachTriple(Visit&& visit) const {
+    Text line;
+    ForEachPair([&](std::string_view pair, Source source) {
+        const unsigned pairOrder = source.order;
+        for (source.list3 = 0; source.list3 < m_list3.Size(); ++source.list3) {
+            const std::string_view third = m_list3[source.list3];
+            Concatenate(line, pair, third);
+            source.order = pairOrder;
+            visit(std::string_view(line), source);
+            Concatenate(line, third, pair);
+            source.order = pairOrder | 2;
+            visit(std::string_view(line), source);
+        }
+    });
 }
 
 std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Text* results1,
                                          Text* results2, bool broad, bool phrase, bool exact) {
     const Forms forms{broad, phrase, exact};
-    m_list1.clear();
-    m_list2.clear();
-    m_list3.clear();
-    m_pairs.clear();
     results1->clear();
     results2->clear();
+    m_list1.Assign(std::move(list1));
+    m_list2.Assign(std::move(list2));
+    m_list3.Assign(std::move(list3));
 
-    ReadList(list1, m_list1);
-    ReadList(list2, m_list2);
-    ReadList(list3, m_list3);
-    for (const Text& first : m_list1)
-        for (const Text& second : m_list2) AddPair(first, second, &m_pairs);
-
-    const ListShape pairs = ShapeOf(m_pairs);
+    const ListShape pairs = Combine(ShapeOf(m_list1), ShapeOf(m_list2));
     const ListShape triples = Combine(pairs, ShapeOf(m_list3));
-    m_progressDone = 0;
-    m_progressTotal = SatMul(SatAdd(pairs.count, triples.count), forms.Count());
-    TryReserve(*results1, forms.BytesBound(pairs));
-    TryReserve(*results2, forms.BytesBound(triples));
+    const ResultShapes results =
+        ResultShapesOf(ShapeOf(m_list1), ShapeOf(m_list2), ShapeOf(m_list3));
+    const std::uint64_t linesTold = SatMul(2, SatMul(m_list1.Lines(), m_list2.Lines()));
+    StartProgress(
+        SatMul(SatAdd(linesTold, SatMul(2, SatMul(linesTold, m_list3.Lines()))), forms.Count()),
+        SatMul(SatAdd(pairs.count, triples.count), forms.Count()));
 
-    // Sizing the de-duplication tables for the distinct keywords saves rehashing without
-    // letting a list of repeats reserve room for lines that can never be new.
-    const std::uint64_t distinctPairs = std::min(
-        pairs.count, SatMul(2, SatMul(DistinctKeywords(m_list1), DistinctKeywords(m_list2))));
-    const std::uint64_t distinctTriples = std::min(
-        triples.count, SatMul(2, SatMul(distinctPairs, DistinctKeywords(m_list3))));
+    // Combined with an empty list 3, a pair gives two lines that trim back to the pair
+    // itself, so Results 2 would be Results 1 line for line.
+    const bool triplesArePairs = m_list3.IsOnlyEmpty();
+    TryReserve(*results1, forms.BytesBound(results.results1));
+    if (!triplesArePairs) TryReserve(*results2, forms.BytesBound(results.results2));
 
     std::uint64_t count = 0;
     for (const WrapMode mode : forms.Modes()) {
-        WritePairs(mode, distinctPairs, *results1);
-        count += WriteTriples(mode, distinctTriples, *results2);
+        // The writers' tables are sized for the distinct lines the lists can give at most.
+        const std::uint64_t written = WritePairs(mode, results.results1.count, *results1);
+        if (triplesArePairs) {
+            count += written;
+            Advance(SatMul(triples.count, LinesPerKeyword(mode)));
+        } else {
+            count += WriteTriples(mode, results.results2.count, *results2);
+        }
     }
+    if (triplesArePairs) *results2 = *results1;
+    ReportProgress();
     return count;
 }
 
-void CKeywordCombiner::WritePairs(WrapMode mode, std::uint64_t distinctPairs, Text& out) {
+std::uint64_t CKeywordCombiner::WritePairs(WrapMode mode, std::uint64_t distinctPairs,
+                                           Text& out) {
     CUniqueLineWriter writer(out, ExpectedKeywords(distinctPairs));
-    for (const Text& pair : m_pairs) m_tools.WrapLine(pair, mode, writer);
+    const unsigned perLine = LinesPerKeyword(mode);
+    ForEachPair([&](std::string_view line, const Source&) {
+        m_tools.WrapLine(line, mode, writer);
+        Advance(perLine);
+    });
     writer.Finish();
-    ReportProgress(m_pairs.size() * LinesPerKeyword(mode));
+    ReportProgress();
+    return writer.Count();
 }
 
 std::uint64_t CKeywordCombiner::WriteTriples(WrapMode mode, std::uint64_t distinctTriples,
                                              Text& out) {
     CUniqueLineWriter writer(out, ExpectedKeywords(distinctTriples));
-    // The triples are never held: each is built in one reused buffer and written at once.
-    Text line;
-    const std::uint64_t perPair = 2 * m_list3.size() * LinesPerKeyword(mode);
-    for (const Text& pair : m_pairs) {
-        for (const Text& third : m_list3) {
-            line.assign(pair).append(1, ' ').append(third);
-            m_tools.WrapLine(line, mode, writer);
-            line.assign(third).append(1, ' ').append(pair);
-            m_tools.WrapLine(line, mode, writer);
-        }
-        ReportProgress(perPair);
-    }
+    const unsigned perLine = LinesPerKeyword(mode);
+    ForEachTriple([&](std::string_view line, const Source&) {
+        m_tools.WrapLine(line, mode, writer);
+        Advance(perLine);
+    });
     writer.Finish();
+    ReportProgress();
     return writer.Count();
 }
 
-void CKeywordCombiner::ReportProgress(std::uint64_t written) {
-    m_progressDone += written;
-    if (m_progress) m_progress(m_progressDone, m_progressTotal);
+void CKeywordCombiner::StartProgress(std::uint64_t total, std::uint64_t work) {
+    m_progressTotal = total;
+    m_progressWorkTotal = work;
+    m_progressWork = 0;
+    m_progressPending = 0;
+    m_progressScale = work == 0 ? 0 : static_cast<double>(total) / static_cast<double>(work);
+}
+
+void CKeywordCombiner::ReportProgress() {
+    m_progressWork = SatAdd(m_progressWork, m_progressPending);
+    m_progressPending = 0;
+    if (!m_progress || m_progressTotal == 0) return;
+    // Rounding must not leave the last report short of the total.
+    const double scaled = static_cast<double>(m_progressWork) * m_progressScale;
+    const std::uint64_t done =
+        m_progressWork >= m_progressWorkTotal || scaled >= static_cast<double>(m_progressTotal)
+            ? m_progressTotal
+            : static_cast<std::uint64_t>(scaled);
+    m_progress(done, m_progressTotal);
 }
 
 GenerationEstimate CKeywordCombiner::Estimate(std::string_view list1, std::string_view list2,
                                               std::string_view list3, bool broad, bool phrase,
                                               bool exact) const {
     const Forms forms{broad, phrase, exact};
-    const ListShape pairs = Combine(ShapeOf(list1), ShapeOf(list2));
-    const ListShape triples = Combine(pairs, ShapeOf(list3));
+    const ListShape shapes[3] = {ShapeOf(list1), ShapeOf(list2), ShapeOf(list3)};
+    const ListShape pairs = Combine(shapes[0], shapes[1]);
+    const ListShape triples = Combine(pairs, shapes[2]);
     GenerationEstimate estimate;
     estimate.pairs = pairs.count;
     estimate.triples = triples.count;
     estimate.forms = forms.Count();
     estimate.lines = SatMul(SatAdd(pairs.count, triples.count), forms.Count());
-    estimate.bytes = SatAdd(forms.BytesBound(pairs), forms.BytesBound(triples));
+    const ResultShapes results = ResultShapesOf(shapes[0], shapes[1], shapes[2]);
+    estimate.bytes =
+        SatAdd(forms.BytesBound(results.results1), forms.BytesBound(results.results2));
+
+    // The lists are held to the end; the sets that drop their repeats are gone before the
+    // results start, and only one de-duplication table is alive at a time.
+    std::uint64_t lists = 0;
+    std::uint64_t reading = 0;
+    for (const std::string_view text : {list1, list2, list3}) lists = SatAdd(lists, text.size());
+    for (const ListShape& shape : shapes) {
+        lists = SatAdd(lists, CKeywordList::HeldBytes(shape.count, shape.bytes));
+        reading = std::max(reading, CKeywordList::ReadingBytes(shape.count));
+    }
+    const std::uint64_t writing =
+        SatAdd(estimate.bytes, CUniqueLineWriter::WorkingBytes(
+                                   std::max(results.results1.count, results.results2.count)));
+    estimate.peakMemory = WithAllocatorSlack(SatAdd(lists, std::max(reading, writing)));
     return estimate;
 }

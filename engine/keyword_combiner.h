@@ -12,6 +12,7 @@
 #include <functional>
 #include <string_view>
 
+#include "keyword_list.h"
 #include "line_list_tools.h"
 
 // What a generation will produce at most, known before any of the work is done. Every figure
@@ -23,6 +24,10 @@ struct GenerationEstimate {
     unsigned forms = 0;         // how many of broad, phrase, exact are selected
     std::uint64_t lines = 0;    // (pairs + triples) x forms, before de-duplication
     std::uint64_t bytes = 0;    // upper bound of both result texts together
+    // Upper bound of the memory Generate needs at its peak: its copies of the list texts,
+    // both results and its working tables. A list whose keywords hold markers around white
+    // space ("[ x ]") can need a little more, as such a line counts as two keywords.
+    std::uint64_t peakMemory = 0;
 };
 
 class CKeywordCombiner {
@@ -50,17 +55,45 @@ public:
     void SetProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
 
 private:
-    void ReadList(const Text& listText, StringList& into) const;
-    void WritePairs(WrapMode mode, std::uint64_t distinctPairs, Text& out);
+    // Where a combination came from: the index of its keyword among each list's distinct
+    // keywords (m_list1[list1] is its text, as first typed; list3 is npos for a pair), and its
+    // order: bit 0 puts the list-2 keyword first within the pair, bit 1 puts the list-3
+    // keyword before the pair.
+    struct Source {
+        std::size_t list1 = 0;
+        std::size_t list2 = 0;
+        std::size_t list3 = static_cast<std::size_t>(-1);
+        unsigned order = 0;
+    };
+
+    // Call visit(line, source) for each combination, in the order of the results. The
+    // combinations are never held: each is built in one reused buffer.
+    template <typename Visit>
+    void ForEachPair(Visit&& visit) const;
+    template <typename Visit>
+    void ForEachTriple(Visit&& visit) const;
+
+    std::uint64_t WritePairs(WrapMode mode, std::uint64_t distinctPairs, Text& out);
     std::uint64_t WriteTriples(WrapMode mode, std::uint64_t distinctTriples, Text& out);
-    void ReportProgress(std::uint64_t written);
+    void StartProgress(std::uint64_t total, std::uint64_t work);
+    void Advance(std::uint64_t work) {
+        m_progressPending += work;
+        if (m_progressPending >= kProgressStep) ReportProgress();
+    }
+    void ReportProgress();
+
+    static constexpr std::uint64_t kProgressStep = 1 << 16;
 
     CLineListTools m_tools;
-    StringList m_list1;
-    StringList m_list2;
-    StringList m_list3;
-    StringList m_pairs;
+    CKeywordList m_list1;
+    CKeywordList m_list2;
+    CKeywordList m_list3;
     ProgressHandler m_progress;
-    std::uint64_t m_progressDone = 0;
+    // Repeated keywords are skipped, so the work done is scaled to the lines the caller was
+    // told of.
+    double m_progressScale = 0;
+    std::uint64_t m_progressWork = 0;
+    std::uint64_t m_progressWorkTotal = 0;
+    std::uint64_t m_progressPending = 0;
     std::uint64_t m_progressTotal = 0;
 };

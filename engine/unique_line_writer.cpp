@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "text.h"
@@ -100,6 +101,14 @@ CUniqueLineWriter::CUniqueLineWriter(std::string& out, std::size_t expectedKeywo
     : m_out(out) {
     AllocateSlots(SlotsFor(expectedKeywords));
     m_staged.reserve(std::min(kBatch, expectedKeywords + 1));
+}
+
+std::uint64_t CUniqueLineWriter::WorkingBytes(std::uint64_t expectedKeywords) noexcept {
+    const std::size_t keywords = static_cast<std::size_t>(
+        std::min<std::uint64_t>(expectedKeywords, std::numeric_limits<std::size_t>::max() / 2));
+    // The staging area: a batch of records and, allowing for long lines, their text.
+    constexpr std::uint64_t kStage = kBatch * (sizeof(Staged) + 256);
+    return SlotsFor(keywords) * sizeof(std::uint64_t) + kStage;
 }
 
 void CUniqueLineWriter::FreeSlots::operator()(std::uint64_t* slots) const noexcept {

@@ -49,6 +49,10 @@ public:
     // Lines written.
     std::uint64_t Count() const noexcept { return m_lines; }
 
+    // The memory a writer sized for expectedKeywords takes besides its output, as long as no
+    // more keywords come.
+    static std::uint64_t WorkingBytes(std::uint64_t expectedKeywords) noexcept;
+
 private:
     struct Staged {
         std::size_t offset;  // into m_stage

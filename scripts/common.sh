@@ -39,6 +39,7 @@ ensure_packages() {
 
 NATIVE_PACKAGES=(g++ cmake ninja-build googletest libgtest-dev libbenchmark-dev libcli11-dev
                  libxxhash-dev libjemalloc-dev)
+SANITIZER_PACKAGES=(clang libclang-rt-dev)
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xvfb xauth)
 PACKAGE_PACKAGES=(nsis help2man zip unzip dpkg-dev file)
 

@@ -12,6 +12,7 @@ echo "== Native build"
 configure_native -DLEXIWEAVE_WERROR=ON
 ninja -C build/native
 ctest --test-dir build/native --output-on-failure -j2
+"$LEXIWEAVE_ROOT/scripts/sanitize_and_fuzz.sh"
 
 echo "== Windows build"
 configure_windows -DLEXIWEAVE_WERROR=ON

@@ -8,15 +8,13 @@
 
 namespace {
 
-// UTF-8 results, their UTF-16 copies and the edit boxes' UTF-16 buffers.
-constexpr std::uint64_t kCopiesOfResults = 5;
-// The de-duplication table's share per line, at most: about 12 bytes a distinct keyword, and
-// every line is one form of one keyword.
-constexpr std::uint64_t kBytesPerLine = 16;
+// Beyond what the generation itself needs: the results' UTF-16 copies and the edit boxes'
+// UTF-16 buffers, two bytes a character each.
+constexpr std::uint64_t kUtf16CopiesOfResults = 2 * 2;
 constexpr std::uint64_t kMaxBoxCharacters = std::numeric_limits<int>::max() / 2;
 
 std::uint64_t MemoryNeeded(const GenerationEstimate& e) {
-    return SatAdd(SatMul(e.bytes, kCopiesOfResults), SatMul(e.lines, kBytesPerLine));
+    return SatAdd(e.peakMemory, SatMul(e.bytes, kUtf16CopiesOfResults));
 }
 
 std::string InMegabytes(std::uint64_t bytes) {

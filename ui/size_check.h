@@ -1,7 +1,8 @@
 #pragma once
-// Whether a generation fits before it starts: the results live four more times over on their
-// way to the screen (UTF-16 copies, then the edit boxes' own buffers), and an edit box holds
-// at most about two billion characters.
+// Whether a generation fits before it starts: the engine's own peak (its copies of the lists,
+// the results, its tables), then the results twice more in UTF-16 on their way to the screen
+// (a copy, then the edit boxes' own buffers); and an edit box holds at most about two billion
+// characters.
 
 #include <cstdint>
 #include <string>

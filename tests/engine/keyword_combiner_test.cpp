@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "keyword_combiner.h"
 
@@ -145,15 +146,28 @@ TEST(KeywordCombiner, EstimateCountsBeforeTheWork) {
     EXPECT_EQ(e.forms, 2u);
     EXPECT_EQ(e.lines, 24u);
 
-    for (int forms = 0; forms < 8; ++forms) {
-        SCOPED_TRACE("forms " + std::to_string(forms));
-        const std::string l1 = "[red]\r\nblue", l2 = "shoes\r\n\"boots\"", l3 = "cheap\r\n\r\nnew";
-        const bool b = forms & 1, p = forms & 2, x = forms & 4;
-        const GenerationEstimate bound = combiner.Estimate(l1, l2, l3, b, p, x);
-        std::string r1, r2;
-        const std::uint64_t count = combiner.Generate(l1, l2, l3, &r1, &r2, b, p, x);
-        EXPECT_LE(count, bound.triples * bound.forms);
-        EXPECT_LE(r1.size() + r2.size(), bound.bytes);
+    // An empty list makes both orders of a pair the same line, but not the triples built
+    // from them: "a " and " a" with z give "a  z" and "z a".
+    const std::string shapes[][3] = {
+        {"[red]\r\nblue", "shoes\r\n\"boots\"", "cheap\r\n\r\nnew"},
+        {"red\r\nblue  x", "", "cheap\r\n\r\nnew"},
+        {"", "red\r\n blue", "z"},
+        {"red\r\nblue", "\r\nshoes", ""},
+        {"", "", "a\r\nb"},
+    };
+    for (const auto& lists : shapes) {
+        for (int forms = 0; forms < 8; ++forms) {
+            SCOPED_TRACE("forms " + std::to_string(forms) + ", lists " + lists[0] + " | " +
+                         lists[1] + " | " + lists[2]);
+            const bool b = forms & 1, p = forms & 2, x = forms & 4;
+            const GenerationEstimate bound =
+                combiner.Estimate(lists[0], lists[1], lists[2], b, p, x);
+            std::string r1, r2;
+            const std::uint64_t count =
+                combiner.Generate(lists[0], lists[1], lists[2], &r1, &r2, b, p, x);
+            EXPECT_LE(count, bound.triples * bound.forms);
+            EXPECT_LE(r1.size() + r2.size(), bound.bytes);
+        }
     }
 }
 
@@ -169,6 +183,45 @@ TEST(KeywordCombiner, EstimateSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(e.triples, kMax);
     EXPECT_EQ(e.lines, kMax);
     EXPECT_EQ(e.bytes, kMax);
+    EXPECT_EQ(e.peakMemory, kMax);
+}
+
+// The memory bound holds the generation's own copies of the lists and the fullest results.
+TEST(KeywordCombiner, PeakMemoryCoversTheListsAndTheResults) {
+    CKeywordCombiner combiner;
+    const std::string shapes[][3] = {
+        {"red\r\nblue", "shoes", "cheap"}, {"a\r\nb\r\nc", "", ""}, {"", "", ""}};
+    for (const auto& lists : shapes) {
+        const GenerationEstimate e =
+            combiner.Estimate(lists[0], lists[1], lists[2], true, true, true);
+        EXPECT_GE(e.peakMemory, lists[0].size() + lists[1].size() + lists[2].size() + e.bytes);
+    }
+    std::string bigger;
+    for (int i = 0; i < 1000; ++i) bigger += "keyword" + std::to_string(i) + "\r\n";
+    EXPECT_GT(combiner.Estimate(bigger, "", "", true, false, false).peakMemory,
+              combiner.Estimate("x", "", "", true, false, false).peakMemory + bigger.size());
+}
+
+// A list typed with repeats does the work once, but progress still counts every line the
+// estimate announced.
+TEST(KeywordCombiner, RepeatedKeywordsChangeNothingButTheWork) {
+    std::string repeated, once;
+    for (int i = 0; i < 50; ++i) repeated += "b\r\na\r\n\r\nb \r\n";
+    once = "b\r\na\r\n\r\nb \r\nb";
+    CKeywordCombiner combiner;
+    std::uint64_t lastDone = 0;
+    combiner.SetProgressHandler([&](std::uint64_t done, std::uint64_t) { lastDone = done; });
+    for (int forms = 1; forms < 8; ++forms) {
+        SCOPED_TRACE("forms " + std::to_string(forms));
+        const bool b = forms & 1, p = forms & 2, x = forms & 4;
+        const Outcome want = Combine(once, "x\r\ny", once, b, p, x);
+        std::string r1, r2;
+        EXPECT_EQ(combiner.Generate(repeated, "x\r\nx\r\ny", repeated, &r1, &r2, b, p, x),
+                  want.count);
+        EXPECT_EQ(r1, want.results1);
+        EXPECT_EQ(r2, want.results2);
+        EXPECT_EQ(lastDone, combiner.Estimate(repeated, "x\r\nx\r\ny", repeated, b, p, x).lines);
+    }
 }
 
 TEST(KeywordCombiner, ProgressReachesTheTotal) {
@@ -187,6 +240,32 @@ TEST(KeywordCombiner, ProgressReachesTheTotal) {
     EXPECT_GT(calls, 1);
     EXPECT_EQ(lastTotal, e.lines);
     EXPECT_EQ(lastDone, e.lines);
+
+    // Repeats are skipped and the work done is scaled to the total; rounding once left the
+    // last report one short.
+    const std::string l1 = " \r\n\r\n\ra\n";
+    const std::string l2 = "b\ra\nb\r \r\n\r\n\r$\r\n\r\n\r2\n\r\n\r\n\x0e";
+    lastDone = 0;
+    combiner.Generate(l1, l2, "", &r1, &r2, true, true, false);
+    EXPECT_EQ(lastDone, combiner.Estimate(l1, l2, "", true, true, false).lines);
+}
+
+// Pairs alone used to be reported only once all were written, so a big pairs-only run showed
+// nothing for seconds.
+TEST(KeywordCombiner, ProgressMovesWhilePairsAreWritten) {
+    std::string list1, list2;
+    for (int i = 0; i < 300; ++i) list1 += "a" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 300; ++i) list2 += "b" + std::to_string(i) + "\r\n";
+    CKeywordCombiner combiner;
+    std::vector<std::uint64_t> reports;
+    combiner.SetProgressHandler(
+        [&](std::uint64_t done, std::uint64_t) { reports.push_back(done); });
+    std::string r1, r2;
+    combiner.Generate(list1, list2, "", &r1, &r2, true, false, false);
+    const GenerationEstimate e = combiner.Estimate(list1, list2, "", true, false, false);
+    ASSERT_GT(reports.size(), 2u);
+    EXPECT_LT(reports.front(), e.pairs / 2);
+    EXPECT_EQ(reports.back(), e.lines);
 }
 
 }  // namespace

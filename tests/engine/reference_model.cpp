@@ -21,24 +21,6 @@ void TrimRightInPlace(std::string& s) {
 bool IsOpening(char c) { return c == '"' || c == '['; }
 bool IsClosing(char c) { return c == '"' || c == ']'; }
 
-int Split(List& out, const std::string& text, const std::string& separator) {
-    std::size_t start = 0;
-    std::size_t pos = text.find(separator, 0);
-    while (pos != std::string::npos) {
-        out.push_back(text.substr(start, pos - start));
-        start = pos + separator.size();
-        pos = text.find(separator, pos + separator.size());
-    }
-    return static_cast<int>(out.size());
-}
-
-bool Join(const List& in, std::string& out, const std::string& separator) {
-    if (in.empty()) return false;
-    out.clear();
-    for (const std::string& e : in) out += e + separator;
-    return true;
-}
-
 bool Contains(const List& list, std::string item) {
     TrimRightInPlace(item);
     TrimLeftInPlace(item);
@@ -58,6 +40,24 @@ int AddPair(std::string first, std::string second, List* out) {
 }
 
 }  // namespace
+
+int Split(std::vector<std::string>& out, const std::string& text, const std::string& separator) {
+    std::size_t start = 0;
+    std::size_t pos = text.find(separator, 0);
+    while (pos != std::string::npos) {
+        out.push_back(text.substr(start, pos - start));
+        start = pos + separator.size();
+        pos = text.find(separator, pos + separator.size());
+    }
+    return static_cast<int>(out.size());
+}
+
+bool Join(const std::vector<std::string>& in, std::string& out, const std::string& separator) {
+    if (in.empty()) return false;
+    out.clear();
+    for (const std::string& e : in) out += e + separator;
+    return true;
+}
 
 std::string UniqueLines(std::string text) {
     TrimRightInPlace(text);

@@ -14,6 +14,9 @@ int Generate(std::string list1, std::string list2, std::string list3, std::strin
              std::string* results2, bool broad, bool phrase, bool exact);
 
 std::string Wrap(std::string& text, int mode);
+// The separator must not be empty.
+int Split(std::vector<std::string>& out, const std::string& text, const std::string& separator);
+bool Join(const std::vector<std::string>& in, std::string& out, const std::string& separator);
 std::string UniqueLines(std::string text);
 
 }  // namespace reference
