@@ -5,6 +5,7 @@
 BOOL CMainApp::InitInstance() {
     EnableVisualStyles();
     CMainDialog dialog;
+    dialog.KeepSessionIn(CSessionStore(CSessionStore::DefaultFolder()));
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;

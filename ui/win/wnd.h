@@ -22,6 +22,10 @@ public:
         return ::SendMessageW(m_hWnd, message, wParam, lParam);
     }
 
+    // Centres the window over its owner (or, without one, its monitor's work area), kept
+    // whole on that monitor.
+    void CenterWindow() const;
+
     static std::string GetWindowText(HWND window);
     static void SetWindowText(HWND window, std::string_view text);
 
