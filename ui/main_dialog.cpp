@@ -23,7 +23,11 @@ CMainDialog::CMainDialog(HWND parent)
     : CMessageMapped(IDD_MAIN_DIALOG, parent),
       m_hIcon(::LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(IDI_APP_ICON))) {}
 
-CMainDialog::~CMainDialog() = default;
+// A window made with Create ends here, while this object can still save its session; by
+// the base class's destructor only the base would be left to receive WM_DESTROY.
+CMainDialog::~CMainDialog() {
+    if (m_hWnd) ::DestroyWindow(m_hWnd);
+}
 
 std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
     static constexpr MessageEntry<CMainDialog> kMap[] = {

@@ -180,10 +180,13 @@ struct Crack<WM_WINDOWPOSCHANGED> {
 template <auto Method>
 using ClassOf = typename message_map_detail::ClassOfMethod<decltype(Method)>::type;
 
-template <UINT Msg, auto Method>
-constexpr MessageEntry<ClassOf<Method>> OnMessage() {
-    return {Msg, 0, [](ClassOf<Method>& w, WPARAM wParam, LPARAM lParam) -> LRESULT {
-                return message_map_detail::Crack<Msg>::Call(w, Method, wParam, lParam);
+// Window names the class whose table this is, when Method is a handler it inherits:
+//   OnMessage<WM_SETCURSOR, &CBannerLink::OnSetCursor, CBannerLink>()
+template <UINT Msg, auto Method, typename Window = ClassOf<Method>>
+constexpr MessageEntry<Window> OnMessage() {
+    return {Msg, 0, [](Window& w, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                return message_map_detail::Crack<Msg>::Call(static_cast<ClassOf<Method>&>(w),
+                                                            Method, wParam, lParam);
             }};
 }
 

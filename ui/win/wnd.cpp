@@ -55,20 +55,30 @@ bool CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 
 bool CWnd::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
+namespace {
+HandlerErrorTexts& ErrorTexts() {
+    static HandlerErrorTexts texts;
+    return texts;
+}
+}  // namespace
+
+void SetHandlerErrorTexts(HandlerErrorTexts texts) { ErrorTexts() = std::move(texts); }
+
 void ReportExceptionInHandler(HWND window) noexcept {
-    const char* text = "Lexiweave could not finish this command.";
+    const HandlerErrorTexts& texts = ErrorTexts();
+    const std::string* text = &texts.other;
     try {
         throw;
     } catch (const std::bad_alloc&) {
-        text = "There is not enough memory to finish this command. "
-               "Close other programs or shorten the lists, then try again.";
+        text = &texts.outOfMemory;
     } catch (const std::length_error&) {
-        text = "The text is too long to finish this command. Shorten the lists, then try again.";
+        text = &texts.tooLong;
     } catch (...) {
     }
     try {
-        ShowMessageBox(window, text, "Lexiweave", MB_OK | MB_ICONERROR);
+        ShowMessageBox(window, *text, texts.caption, MB_OK | MB_ICONERROR);
     } catch (...) {
-        ::MessageBoxW(window, L"Out of memory.", L"Lexiweave", MB_OK | MB_ICONERROR);
+        // Too little memory even for the message: the system's own short one needs none.
+        ::MessageBoxW(window, L"Out of memory.", nullptr, MB_OK | MB_ICONERROR);
     }
 }
