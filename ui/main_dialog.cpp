@@ -114,9 +114,13 @@ void CMainDialog::OnSysCommand(UINT id, LPARAM) {
 }
 
 // The window is hidden when it ends; an About box still open would keep the program alive
-// behind it, so it ends too.
+// behind it, so it ends too. When first shown, it takes the maximised state it was saved in.
 void CMainDialog::OnWindowPosChanged(const WINDOWPOS* position) {
     if (m_pAbout && (position->flags & SWP_HIDEWINDOW)) m_pAbout->EndDialog(IDCANCEL);
+    if (m_bMaximiseWhenShown && (position->flags & SWP_SHOWWINDOW)) {
+        m_bMaximiseWhenShown = false;
+        ::PostMessageW(m_hWnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    }
     Default();
 }
 

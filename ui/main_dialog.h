@@ -77,4 +77,5 @@ private:
     HWND m_hSizeGrip = nullptr;
     CBitmap m_bannerAtScale;
     CAboutDialog* m_pAbout = nullptr;  // while the About box is open
+    bool m_bMaximiseWhenShown = false;
 };

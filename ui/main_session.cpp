@@ -51,20 +51,13 @@ void CMainDialog::RestoreSession() {
     if (state.window) {
         const WindowPlacementState fitted =
             FitOnMonitor(*state.window, m_minTrackSize.cx, m_minTrackSize.cy);
-        WINDOWPLACEMENT placement{};
-        placement.length = sizeof(placement);
-        ::GetWindowPlacement(m_hWnd, &placement);
-        placement.rcNormalPosition = {fitted.x, fitted.y, fitted.x + fitted.width,
-                                      fitted.y + fitted.height};
-        placement.flags = 0;
-        if (fitted.maximised) {
-            placement.showCmd = SW_SHOWMAXIMIZED;
-            ::SetWindowPlacement(m_hWnd, &placement);
-        } else {
-            // Not shown yet: the dialog manager shows it when this returns.
-            ::SetWindowPos(m_hWnd, nullptr, fitted.x, fitted.y, fitted.width, fitted.height,
-                           SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+        // Not shown yet: the dialog manager shows it, in its normal state, once this returns
+        // (a modal one when its queue first runs empty), and a process's first showing takes
+        // the state it was started with. Maximised before that, it would be restored again;
+        // so it is maximised once it has been shown.
+        ::SetWindowPos(m_hWnd, nullptr, fitted.x, fitted.y, fitted.width, fitted.height,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        m_bMaximiseWhenShown = fitted.maximised;
     }
 
     if (!loaded.setAside.empty()) {

@@ -206,12 +206,19 @@ TEST_F(SessionTest, SizePositionAndMaximisedStateAreRestored) {
         ::ShowWindow(window, SW_MAXIMIZE);
         ASSERT_TRUE(::IsZoomed(window));
     }
-    const auto dialog = Restart();
-    const HWND window = dialog->GetSafeHwnd();
-    EXPECT_TRUE(::IsZoomed(window));
-    ::ShowWindow(window, SW_RESTORE);
+    // As the program runs it: the dialog manager shows a modal window only once its queue
+    // runs empty, in its normal state, which must not undo the maximising.
+    CMainDialog dialog;
+    dialog.KeepSessionIn(CSessionStore(m_folder.Path()));
+    bool zoomed = false;
     RECT restored{};
-    ::GetWindowRect(window, &restored);
+    ASSERT_TRUE(RunModal(dialog, L"Free Lexiweave and Wrapper", [&](HWND window) {
+        zoomed = ::IsZoomed(window) != FALSE;
+        ::ShowWindow(window, SW_RESTORE);
+        ::GetWindowRect(window, &restored);
+        ::SendMessageW(::GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
+    }));
+    EXPECT_TRUE(zoomed);
     EXPECT_EQ(restored.right - restored.left, normal.right - normal.left)
         << "un-maximising returns to the size it had before";
 }
