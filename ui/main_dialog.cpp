@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kTextBoxes[] = {IDC_LIST1, IDC_LIST2, IDC_LIST3, IDC_RESULTS1, IDC_RESULTS2};
 
+// A command the window posts to itself, to speak once it is on screen.
+constexpr UINT IDC_SHOW_SESSION_WARNING = 1014;
+
 }  // namespace
 
 CMainDialog::CMainDialog(HWND parent)
@@ -44,6 +47,7 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
         OnMessage<WM_GETMINMAXINFO, &CMainDialog::OnGetMinMaxInfo>(),
         OnMessage<WM_DPICHANGED, &CMainDialog::OnDpiChanged>(),
         OnMessage<WM_WINDOWPOSCHANGED, &CMainDialog::OnWindowPosChanged>(),
+        OnCommand<IDC_SHOW_SESSION_WARNING, &CMainDialog::OnShowSessionWarning>(),
     };
     return kMap;
 }
@@ -114,13 +118,16 @@ void CMainDialog::OnSysCommand(UINT id, LPARAM) {
 }
 
 // The window is hidden when it ends; an About box still open would keep the program alive
-// behind it, so it ends too. When first shown, it takes the maximised state it was saved in.
+// behind it, so it ends too. When first shown, it takes the maximised state it was saved in,
+// and says what became of a session file that could not be read.
 void CMainDialog::OnWindowPosChanged(const WINDOWPOS* position) {
     if (m_pAbout && (position->flags & SWP_HIDEWINDOW)) m_pAbout->EndDialog(IDCANCEL);
     if (m_bMaximiseWhenShown && (position->flags & SWP_SHOWWINDOW)) {
         m_bMaximiseWhenShown = false;
         ::PostMessageW(m_hWnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     }
+    if (!m_strSessionWarning.empty() && (position->flags & SWP_SHOWWINDOW))
+        ::PostMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SHOW_SESSION_WARNING, BN_CLICKED), 0);
     Default();
 }
 

@@ -46,6 +46,7 @@ protected:
     void OnGetMinMaxInfo(MINMAXINFO* info);
     void OnDpiChanged(UINT dpi, const RECT* suggested);
     void OnWindowPosChanged(const WINDOWPOS* position);
+    void OnShowSessionWarning();
 
 private:
     void AddAboutToSystemMenu();
@@ -78,4 +79,5 @@ private:
     CBitmap m_bannerAtScale;
     CAboutDialog* m_pAbout = nullptr;  // while the About box is open
     bool m_bMaximiseWhenShown = false;
+    std::string m_strSessionWarning;  // shown once the window is
 };

@@ -60,13 +60,18 @@ void CMainDialog::RestoreSession() {
         m_bMaximiseWhenShown = fitted.maximised;
     }
 
-    if (!loaded.setAside.empty()) {
-        ShowMessageBox(m_hWnd,
-                       "The lists saved when Lexiweave last closed could not be read, so it "
-                       "starts empty. The file was kept as:\n" +
-                           Narrow(loaded.setAside),
-                       "Lexiweave", MB_OK | MB_ICONWARNING);
-    }
+    // Said once the window is on screen (OnWindowPosChanged), not over an empty desktop.
+    if (!loaded.setAside.empty())
+        m_strSessionWarning =
+            "The lists saved when Lexiweave last closed could not be read, so it starts "
+            "empty. The file was kept as:\n" +
+            Narrow(loaded.setAside);
+}
+
+void CMainDialog::OnShowSessionWarning() {
+    const std::string warning = std::move(m_strSessionWarning);
+    m_strSessionWarning.clear();
+    if (!warning.empty()) ShowMessageBox(m_hWnd, warning, "Lexiweave", MB_OK | MB_ICONWARNING);
 }
 
 void CMainDialog::OnDestroy() {
