@@ -143,7 +143,24 @@ DecodedList FromUtf8(std::string_view bytes, std::size_t skip, bool allowNul) {
     return {NormaliseLineBreaks(body), std::nullopt};
 }
 
-DecodedList FromUtf16(std::string_view units, bool bigEndian) {
+// UTF-16 after a mark of `skip` bytes. A U+0000 is refused unless allowed: a file told to be
+// UTF-16 by its bytes must still be text.
+DecodedList FromUtf16(std::string_view bytes, std::size_t skip, bool bigEndian, bool allowNul) {
+    const std::string_view units = bytes.substr(skip);
+    if (!allowNul) {
+        std::uint64_t line = 1;
+        for (std::size_t i = 0; i + 1 < units.size(); i += 2) {
+            const char low = units[i + (bigEndian ? 1 : 0)];
+            const char high = units[i + (bigEndian ? 0 : 1)];
+            if (high == '\0' && low == '\0')
+                return {Text(), ListTextError{"a NUL character, which no text holds", line,
+                                              skip + i}};
+            const bool crNotBeforeLf =
+                low == '\r' && !(i + 3 < units.size() && units[i + 2 + (bigEndian ? 1 : 0)] == '\n' &&
+                                 units[i + 2 + (bigEndian ? 0 : 1)] == '\0');
+            if (high == '\0' && (low == '\n' || crNotBeforeLf)) ++line;
+        }
+    }
     return {NormaliseLineBreaks(Utf16ToUtf8(units, bigEndian)), std::nullopt};
 }
 
@@ -180,9 +197,9 @@ DecodedList DecodeListText(std::string_view bytes, ListEncoding encoding) {
     case ListEncoding::kUtf8:
         return FromUtf8(bytes, bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0, true);
     case ListEncoding::kUtf16Le:
-        return FromUtf16(bytes.substr(bytes.starts_with(kUtf16LeBom) ? 2 : 0), false);
+        return FromUtf16(bytes, bytes.starts_with(kUtf16LeBom) ? 2 : 0, false, true);
     case ListEncoding::kUtf16Be:
-        return FromUtf16(bytes.substr(bytes.starts_with(kUtf16BeBom) ? 2 : 0), true);
+        return FromUtf16(bytes, bytes.starts_with(kUtf16BeBom) ? 2 : 0, true, true);
     case ListEncoding::kWindows1252:
         return {NormaliseLineBreaks(Windows1252ToUtf8(bytes)), std::nullopt};
     case ListEncoding::kDetect:
@@ -191,11 +208,11 @@ DecodedList DecodeListText(std::string_view bytes, ListEncoding encoding) {
     if (bytes.starts_with(kUtf32LeBom) || bytes.starts_with(kUtf32BeBom))
         return Refused(bytes, 0, "UTF-32, which is not read");
     if (bytes.starts_with(kUtf8Bom)) return FromUtf8(bytes, kUtf8Bom.size(), false);
-    if (bytes.starts_with(kUtf16LeBom)) return FromUtf16(bytes.substr(2), false);
-    if (bytes.starts_with(kUtf16BeBom)) return FromUtf16(bytes.substr(2), true);
+    if (bytes.starts_with(kUtf16LeBom)) return FromUtf16(bytes, 2, false, false);
+    if (bytes.starts_with(kUtf16BeBom)) return FromUtf16(bytes, 2, true, false);
     if (!bytes.empty() && std::memchr(bytes.data(), 0, bytes.size()) != nullptr) {
         if (const std::optional<bool> bigEndian = LooksLikeUtf16BigEndian(bytes))
-            return FromUtf16(bytes, *bigEndian);
+            return FromUtf16(bytes, 0, *bigEndian, false);
     }
     return FromUtf8(bytes, 0, false);
 }

@@ -30,9 +30,11 @@ struct ListTextError {
 //
 // kDetect: a UTF-8 byte-order mark is dropped and the rest must be valid UTF-8 without NUL
 // bytes; a UTF-16 LE or BE mark, or NUL bytes standing mostly at odd offsets (LE) or mostly at
-// even offsets (BE) of an even-sized file, mean UTF-16; a UTF-32 mark is refused.
+// even offsets (BE) of an even-sized file, mean UTF-16, which must not hold U+0000 either;
+// a UTF-32 mark is refused.
 // kUtf8: the same UTF-8 rules, but NUL bytes are kept. kUtf16Le, kUtf16Be: a leading mark of
-// that order is dropped; an unpaired surrogate or an odd last byte becomes U+FFFD.
+// that order is dropped, U+0000 kept. In all UTF-16 an unpaired surrogate or an odd last
+// byte becomes U+FFFD.
 // kWindows1252: every byte is a character of that code page; 0x81, 0x8D, 0x8F, 0x90 and 0x9D,
 // which it leaves undefined, become U+0081 and so on, as Windows itself converts them.
 //   DecodeListText("red\nblue\rgreen", kDetect) gives "red\r\nblue\r\ngreen"

@@ -102,6 +102,11 @@ TEST(ListText, BytesThatAreNotTextAreRefusedWithTheirPlace) {
         {"UTF-32 BE mark", "\0\0\xFE\xFF\0\0\0r"s, "UTF-32", 1, 0},
         {"NUL in an odd-sized file", "ab\n\0x"s, "NUL", 2, 3},
         {"NULs on both sides", "a\0\0b\nc\0\0d"s, "NUL", 1, 1},
+        {"U+0000 in UTF-16 LE", "\xFF\xFE" "a\0\n\0\0\0"s, "NUL", 2, 6},
+        {"U+0000 in UTF-16 BE after CR LF", "\xFE\xFF\0a\0\r\0\n\0\0"s, "NUL", 2, 8},
+        {"U+0000 in UTF-16 without a mark", "a\0\r\0b\0\0\0"s, "NUL", 2, 6},
+        // 0x0A inside U+0A0D is no line break.
+        {"U+0000 in UTF-16 after U+0A0D", "\xFF\xFE\x0D\x0A\0\0"s, "NUL", 1, 4},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
