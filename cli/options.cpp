@@ -28,11 +28,12 @@ another encoding is refused unless --encoding names it. Output is UTF-8.
 
 Examples:
   )" LEXIWEAVE_CLI_NAME R"( -b -p colours.txt shoes.txt cheap.txt -o keywords.txt
-  )" LEXIWEAVE_CLI_NAME R"( --encoding windows-1252 excel-list.txt shoes.txt
+  )" LEXIWEAVE_CLI_NAME R"( --encoding windows-1252 ansi-list.txt shoes.txt
 
-Exit status: 0 done; 1 a result could not be written, memory ran out or the
-run was interrupted (then nothing is replaced); 2 bad usage, an unreadable or
-undecodable LIST, or a request over --max-lines.)";
+Exit status: 0 done; 1 a result could not be written or memory ran out; 2 bad
+usage, an unreadable or undecodable LIST, or a request over --max-lines; 130,
+143 or 129 interrupted by Ctrl-C, kill or hang-up. Unless the status is 0, no
+file was replaced.)";
 
 // CLI11 puts two blank lines after each group of options and none after the description.
 std::string Tidy(std::string help) {

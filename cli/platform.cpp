@@ -410,7 +410,8 @@ bool CheckOutputTarget(const std::string& path, OutputTarget& target, std::strin
         target.inPlace = true;
         return true;
     }
-    if (error && error != std::errc::no_such_file_or_directory) {
+    if (error && error != std::errc::no_such_file_or_directory &&
+        error != std::errc::not_a_directory) {
         reason = error.message();
         return false;
     }
