@@ -109,6 +109,16 @@ bool FlushFolderOf(const std::string&, std::string&) { return true; }
 
 bool IsFolderWritable(const fs::path&) { return true; }
 
+// NUL, CON, COM1 and named pipes exist in no folder; the file system calls them nothing.
+bool IsDeviceOrPipe(const std::string& path) {
+    const HANDLE file = CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const DWORD type = GetFileType(file);
+    CloseHandle(file);
+    return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+}
+
 // Windows compares names without regard to letter case.
 fs::path::string_type Comparable(const fs::path& path) {
     fs::path::string_type name = path.native();
@@ -195,6 +205,9 @@ bool IsFolderWritable(const fs::path& folder) {
 }
 
 fs::path::string_type Comparable(const fs::path& path) { return path.native(); }
+
+// fs::status tells devices and FIFOs apart from files.
+bool IsDeviceOrPipe(const std::string&) { return false; }
 
 constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -410,7 +423,8 @@ bool CheckOutputTarget(const std::string& path, OutputTarget& target, std::strin
         reason = "it is a folder";
         return false;
     }
-    if (fs::exists(status) && (viaProc || !fs::is_regular_file(status))) {
+    if ((fs::exists(status) && (viaProc || !fs::is_regular_file(status))) ||
+        IsDeviceOrPipe(path)) {
         // Opened by the name given: a link into /proc ends at a name like "pipe:[123]".
         target.resolved = path;
         target.inPlace = true;

@@ -395,8 +395,19 @@ big_lists() {
 
 case_targets_not_replaced() {
     # Devices, FIFOs and /dev/stdout are written to, never replaced by a regular file.
-    skip_unless_posix
     worked_lists
+    if $windows; then
+        # Windows' null device, which no folder holds.
+        run list1.txt list2.txt list3.txt -o NUL --pairs nul
+        expect_rc 2
+        expect_err "same file"
+        run list1.txt list2.txt list3.txt -o NUL
+        expect_rc 0
+        expect_no_err
+        [[ -z $(find . -iname nul) ]] || fail "a file named NUL was written"
+        expect_no_temporaries
+        return
+    fi
     mkfifo fifo
     cat fifo >from_fifo &
     run --eol lf list1.txt list2.txt list3.txt -o fifo --pairs pairs.txt
