@@ -489,6 +489,11 @@ case_file_size_limit() {
 
 case_out_of_memory() {
     skip_unless_posix
+    # A sanitizer's runtime reserves more address space than the limit leaves.
+    if ! (ulimit -v 400000 && exec "${cli[@]}" --version) >/dev/null 2>&1; then
+        echo "$case_name: skipped (this build cannot start within the memory limit)"
+        exit 0
+    fi
     # Reading a list without end, and a request bigger than the memory allowed.
     (ulimit -v 400000 && exec "${cli[@]}" /dev/zero) >out 2>err
     rc=$?
