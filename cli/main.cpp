@@ -117,6 +117,13 @@ int Run(const std::vector<std::string>& args) {
                  "); shorten the lists or raise --max-lines (0 for no limit)");
         return kBadRequest;
     }
+    // The same bound the window checks: the engine's peak for these list shapes.
+    if (request.maxLines != 0 && estimate.peakMemory > AvailableMemory()) {
+        Complain("this request may need up to " + SizeText(estimate.peakMemory) +
+                 " of memory, more than the " + SizeText(AvailableMemory()) +
+                 " free; shorten the lists, or give --max-lines 0 to try anyway");
+        return kBadRequest;
+    }
 
     combiner.SetProgressHandler(
         [&](std::uint64_t done, std::uint64_t total) { progress.Generated(done, total); });

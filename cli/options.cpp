@@ -125,8 +125,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const OptionStr
     std::string maxLines;
     app.add_option("--max-lines", maxLines,
                    "Refuse a request that would make more than N lines,\n"
-                   "all forms together (default: " + std::to_string(kDefaultMaxLines) +
-                       "; 0: no limit)")
+                   "all forms together, or need more memory than is free\n"
+                   "(default: " + std::to_string(kDefaultMaxLines) +
+                       "; 0: no limit on either)")
         ->type_name("N")
         ->check(PlainValue())
         ->check(CLI::Validator(

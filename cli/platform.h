@@ -3,6 +3,7 @@
 // arguments, standard streams, the terminal, and reading and replacing files. Every path and
 // message is UTF-8 here; only platform.cpp converts to UTF-16 for Windows.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ bool StderrIsTerminal();
 // Writes UTF-8 text to standard error; a Windows console gets it as UTF-16, so that
 // non-ASCII file names read right whatever its code page.
 void WriteToStderr(std::string_view text);
+
+// Physical memory that a run can have without swapping, in bytes; UINT64_MAX when the system
+// does not say.
+std::uint64_t AvailableMemory();
 
 // Reads a whole file, or standard input for "-". On failure returns false and sets reason
 // to the system's words for it ("No such file or directory").

@@ -322,6 +322,22 @@ case_max_lines() {
     expect_file out "$triples_broad"
 }
 
+case_memory_refused() {
+    # 1,000 keywords of 16,384 letters in each of two lists: only 2,000,000 pairs, far below
+    # --max-lines, but some 65 GB of them, more than a test machine has free.
+    local list
+    for list in big1 big2; do
+        awk -v tag=$list 'BEGIN { for (s = "a"; length(s) < 10000; ) s = s s
+                                  for (i = 0; i < 1000; i++) print tag s i }' >$list.txt
+    done
+    printf 'keep\n' >result.txt
+    run big1.txt big2.txt -o result.txt
+    expect_rc 2
+    expect_err "of memory, more than the .* free"
+    expect_err "--max-lines 0"
+    expect_file result.txt $'keep\n'
+}
+
 case_write_failure() {
     worked_lists
     run list1.txt list2.txt list3.txt -o no-such-folder/result.txt
