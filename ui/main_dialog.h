@@ -5,14 +5,20 @@
 #include <string>
 #include <string_view>
 
+#include "generation_worker.h"
 #include "keyword_combiner.h"
 #include "link_controls.h"
 #include "win/dialog.h"
+#include "win/edit_filler.h"
 
 class CMainDialog : public CMessageMapped<CMainDialog, CDialog> {
 public:
     explicit CMainDialog(HWND parent = nullptr);
     static std::span<const MessageEntry<CMainDialog>> MessageMap();
+
+    // True from Generate until the results are shown (or the run is cancelled and the
+    // earlier results are back); meanwhile the boxes and buttons take no input.
+    bool IsRunning() const noexcept { return m_run != RunState::Idle; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -24,12 +30,27 @@ protected:
     HICON OnQueryDragIcon();
     void OnGenerate();
     void OnClearResults();
+    void OnCancel() override;
+    LRESULT OnGenerationProgress(WPARAM perMille, LPARAM);
+    LRESULT OnGenerationDone(WPARAM, LPARAM);
+    LRESULT OnTimer(WPARAM id, LPARAM);
 
 private:
     void AddAboutToSystemMenu();
     void LiftTextLimits();
     bool RefuseIfTooLarge(std::string_view list1, std::string_view list2,
                           std::string_view list3);
+
+    // The generation's run: engine on the worker, then the results into the boxes piece by
+    // piece; a cancel during the filling puts the earlier results back the same way.
+    enum class RunState { Idle, Generating, Showing, Restoring };
+    bool ChooseWhereResultsGo(GenerationRequest& request);
+    void StartRun(GenerationRequest request);
+    void CancelRun();
+    void StartFilling(std::wstring results1, std::wstring results2);
+    void FinishRun();
+    void SetBusy(bool busy);
+    void ShowProgress(unsigned percent);
 
     CKeywordCombiner m_combiner;
     CBannerLink m_banner;
@@ -43,4 +64,14 @@ private:
     bool m_bExact = false;
     bool m_bPhrase = false;
     HICON m_hIcon;
+
+    CGenerationWorker m_worker;
+    CEditFiller m_fill1;
+    CEditFiller m_fill2;
+    GenerationResult m_shown;  // the results being put into the boxes
+    RunState m_run = RunState::Idle;
+    bool m_cancelRequested = false;
+    bool m_savingToFile = false;
+    unsigned m_percentShown = ~0u;
+    HWND m_focusBeforeRun = nullptr;
 };

@@ -40,7 +40,11 @@ protected:
         SetChecked(m_hwnd, IDC_PHRASE, phrase);
         SetChecked(m_hwnd, IDC_EXACT, exact);
     }
-    void Generate() { Click(m_hwnd, IDC_GENERATE); }
+    // Clicks Generate and waits until the results are shown.
+    void Generate() {
+        Click(m_hwnd, IDC_GENERATE);
+        ASSERT_TRUE(PumpUntil([&] { return !m_dialog->IsRunning(); }));
+    }
     bool IsOpen() const { return ::IsWindow(m_hwnd) != FALSE; }
 
     std::unique_ptr<CMainDialog> m_dialog;

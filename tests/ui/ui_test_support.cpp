@@ -36,6 +36,16 @@ void PumpMessages() {
     }
 }
 
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMilliseconds) {
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start > timeoutMilliseconds) return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        PumpMessages();
+    }
+    return true;
+}
+
 Recorded& Recorder() {
     static Recorded recorded;
     return recorded;

@@ -16,6 +16,8 @@ void Click(HWND dialog, int id);
 bool IsChecked(HWND dialog, int id);
 void SetChecked(HWND dialog, int id, bool checked);
 void PumpMessages();
+// Handles messages until done() is true or the time is up; returns done().
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMilliseconds = 60000);
 
 // What the program asked the shell to open and which message boxes it showed, since the
 // last Reset.
