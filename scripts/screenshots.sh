@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Takes the screenshots in docs/: the main window after a generation and the About box, each
-# from the real program under Wine on a virtual display.
+# Takes the screenshots in docs/: the main window after a generation, the About box and a long
+# generation under way, each from the real program under Wine on a virtual display.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -29,3 +29,4 @@ shoot() {
 mkdir -p docs
 shoot main docs/main-window.png
 shoot about docs/about-box.png
+shoot progress docs/progress.png

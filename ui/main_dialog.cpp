@@ -28,9 +28,9 @@ constexpr UINT WM_GENERATION_DONE = WM_APP + 2;
 constexpr UINT_PTR kFillTimer = 1;
 constexpr UINT kFillTimerMilliseconds = 1;
 
-// Each piece is sized to take about this long, well inside the half second after which a
-// window counts as hanging; see the window section of bench/README.md.
-constexpr auto kPieceBudget = std::chrono::milliseconds(150);
+// Each piece is sized to take about this long, inside the half second after which a window
+// counts as hanging; see the window section of bench/README.md.
+constexpr auto kPieceBudget = std::chrono::milliseconds(250);
 
 // More Results 2 lines than this take many seconds to show (see bench/README.md), so the
 // user is offered a file first.
@@ -169,12 +169,15 @@ bool CMainDialog::ChooseWhereResultsGo(GenerationRequest& request) {
 }
 
 void CMainDialog::StartRun(GenerationRequest request) {
+    const bool savingToFile = !request.saveTo.empty();
+    // Started first: a thread that cannot start throws before the window is made busy. Its
+    // messages wait in the queue until this handler returns.
+    m_worker.Start(m_hWnd, std::move(request));
     m_cancelRequested = false;
-    m_savingToFile = !request.saveTo.empty();
+    m_savingToFile = savingToFile;
     m_run = RunState::Generating;
     SetBusy(true);
     ShowProgress(0);
-    m_worker.Start(m_hWnd, std::move(request));
 }
 
 // Escape, Exit and the close box all arrive here. During a run the first press cancels it

@@ -1,13 +1,15 @@
 // Shows the real windows in a known state for the screenshots in docs/: the main window after
-// a generation, or the About box beside it. Prints the window's rectangle once it is painted,
-// then keeps the windows up until it is ended.
+// a generation, the About box beside it, or the main window in the middle of a long
+// generation. Prints the window's rectangle once it is painted, then keeps the windows up
+// until it is ended.
 //
-//   screenshot_driver.exe main|about
+//   screenshot_driver.exe main|about|progress
 #include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
 #include <memory>
+#include <string>
 
 #include "about_dialog.h"
 #include "main_dialog.h"
@@ -24,6 +26,31 @@ void Fill(HWND dialog) {
     ::CheckDlgButton(dialog, IDC_EXACT, BST_CHECKED);
     ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_GENERATE)));
+}
+
+// About 100,000 lines of Results 2, which take seconds to show.
+void FillLong(HWND dialog) {
+    const wchar_t* const colours[] = {L"red", L"blue", L"black", L"white", L"green",
+                                      L"brown", L"grey", L"pink", L"navy", L"beige"};
+    const wchar_t* const things[] = {L"shoes", L"boots", L"sandals", L"trainers", L"heels"};
+    const wchar_t* const kinds[] = {L"", L" for men", L" for women", L" for kids", L" sale"};
+    std::wstring list1, list2, list3;
+    for (const wchar_t* colour : colours) list1 += std::wstring(colour) + L"\r\n";
+    for (const wchar_t* thing : things)
+        for (const wchar_t* kind : kinds) list2 += std::wstring(thing) + kind + L"\r\n";
+    for (int size = 1; size <= 100; ++size) list3 += L"size " + std::to_wstring(size) + L"\r\n";
+    ::SetDlgItemTextW(dialog, IDC_LIST1, list1.c_str());
+    ::SetDlgItemTextW(dialog, IDC_LIST2, list2.c_str());
+    ::SetDlgItemTextW(dialog, IDC_LIST3, list3.c_str());
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_GENERATE)));
+}
+
+int PercentShown(HWND dialog) {
+    wchar_t text[32] = {};
+    ::GetDlgItemTextW(dialog, IDC_TOTAL, text, 32);
+    const std::size_t length = std::wcslen(text);
+    return length > 0 && text[length - 1] == L'%' ? std::wcstol(text, nullptr, 10) : -1;
 }
 
 void PrintRect(HWND window) {
@@ -50,9 +77,17 @@ void PumpFor(DWORD milliseconds) {
 int wmain(int argc, wchar_t** argv) {
     EnableVisualStyles();
     const bool about = argc > 1 && std::wcscmp(argv[1], L"about") == 0;
+    const bool progress = argc > 1 && std::wcscmp(argv[1], L"progress") == 0;
     CMainDialog main;
     if (!main.Create()) return 1;
     ::SetWindowPos(main.GetSafeHwnd(), nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    if (progress) {
+        FillLong(main.GetSafeHwnd());
+        while (PercentShown(main.GetSafeHwnd()) < 40) PumpFor(50);
+        PrintRect(main.GetSafeHwnd());
+        PumpFor(60000);
+        return 0;
+    }
     Fill(main.GetSafeHwnd());
     std::unique_ptr<CAboutDialog> box;
     if (about) {

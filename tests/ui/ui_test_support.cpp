@@ -1,5 +1,6 @@
 #include "ui_test_support.h"
 
+#include "resource.h"
 #include "win/hooks.h"
 #include "win/unicode.h"
 
@@ -15,6 +16,13 @@ std::string ControlText(HWND dialog, int id) {
 
 void SetText(HWND dialog, int id, const std::string& utf8) {
     ::SetDlgItemTextW(dialog, id, Widen(utf8).c_str());
+}
+
+void SetLists(HWND dialog, const std::string& list1, const std::string& list2,
+              const std::string& list3) {
+    SetText(dialog, IDC_LIST1, list1);
+    SetText(dialog, IDC_LIST2, list2);
+    SetText(dialog, IDC_LIST3, list3);
 }
 
 void Click(HWND dialog, int id) {

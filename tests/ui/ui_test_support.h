@@ -12,6 +12,9 @@ namespace ui_test {
 
 std::string ControlText(HWND dialog, int id);
 void SetText(HWND dialog, int id, const std::string& utf8);
+// The main window's three keyword lists.
+void SetLists(HWND dialog, const std::string& list1, const std::string& list2,
+              const std::string& list3);
 void Click(HWND dialog, int id);
 bool IsChecked(HWND dialog, int id);
 void SetChecked(HWND dialog, int id, bool checked);

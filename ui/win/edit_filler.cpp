@@ -4,11 +4,14 @@
 
 namespace {
 
-// The first piece is small enough for the slowest box seen; later pieces follow the speed
-// measured on the ones before, at most doubling, so a pause of the machine cannot make one
-// piece run long.
+// A piece costs the box a fixed part, which grows with the lines it already holds (under
+// Wine about 0.1 s at a million lines), and a part for each character. Pieces are sized from
+// both, measured as they go in: the fastest rate seen stands for the cost a character, and
+// whatever a piece took beyond that is the fixed part. Pieces never get so small that the
+// fixed part is paid for a handful of lines, and grow at most twofold, so one slow moment of
+// the machine cannot make the next piece run long.
 constexpr std::size_t kFirstPiece = 16 * 1024;
-constexpr std::size_t kSmallestPiece = 2 * 1024;
+constexpr std::size_t kSmallestPiece = 32 * 1024;
 constexpr std::size_t kLargestPiece = 8 * 1024 * 1024;
 
 }  // namespace
@@ -21,8 +24,12 @@ void CEditFiller::Start(HWND edit, std::wstring text) {
     m_shown = 0;
     m_pieces = 0;
     m_piece = kFirstPiece;
-    ::SendMessageW(m_edit, WM_SETREDRAW, FALSE, 0);
+    m_secondsPerCharacter = 0;
+    // Emptied on screen first: while it does not redraw, the box would go on showing the
+    // text it had.
     ::SendMessageW(m_edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    ::UpdateWindow(m_edit);
+    ::SendMessageW(m_edit, WM_SETREDRAW, FALSE, 0);
 }
 
 // Pieces end after a line break, so no line and no surrogate pair is ever split.
@@ -51,15 +58,24 @@ bool CEditFiller::Step(Duration budget) {
         const std::size_t length = end - m_shown;
         m_shown = end;
         ++m_pieces;
-        const double ratio = took.count() > 0 ? static_cast<double>(budget.count()) /
-                                                    static_cast<double>(took.count())
-                                              : 2.0;
-        const auto next = static_cast<std::size_t>(static_cast<double>(length) * std::min(ratio, 2.0));
-        m_piece = std::clamp(next, kSmallestPiece, kLargestPiece);
+        m_piece = NextPiece(length, took, budget);
     }
     if (m_shown < m_text.size()) return false;
     Stop();
     return true;
+}
+
+std::size_t CEditFiller::NextPiece(std::size_t length, Duration took, Duration budget) {
+    const double seconds = std::chrono::duration<double>(took).count();
+    const double perCharacter = seconds / static_cast<double>(length);
+    if (m_secondsPerCharacter == 0 || perCharacter < m_secondsPerCharacter)
+        m_secondsPerCharacter = perCharacter;
+    if (m_secondsPerCharacter <= 0) return std::min(2 * length, kLargestPiece);
+    const double fixed = std::max(0.0, seconds - m_secondsPerCharacter * static_cast<double>(length));
+    const double room = std::chrono::duration<double>(budget).count() - fixed;
+    const double fits = room > 0 ? room / m_secondsPerCharacter : 0;
+    const auto next = static_cast<std::size_t>(std::min(fits, static_cast<double>(kLargestPiece)));
+    return std::clamp(next, kSmallestPiece, std::max(kSmallestPiece, 2 * length));
 }
 
 void CEditFiller::Stop() noexcept {

@@ -41,6 +41,7 @@ public:
 
 private:
     std::size_t PieceEnd() const noexcept;
+    std::size_t NextPiece(std::size_t length, Duration took, Duration budget);
 
     HWND m_edit = nullptr;
     std::wstring m_text;
@@ -48,4 +49,5 @@ private:
     std::size_t m_shown = 0;
     std::size_t m_piece = 0;
     std::size_t m_pieces = 0;
+    double m_secondsPerCharacter = 0;
 };
