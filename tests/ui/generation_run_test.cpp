@@ -96,20 +96,25 @@ protected:
     // Messages go through the dialog manager, as in the program's own loop, so keys become
     // the dialog's commands (Escape becomes IDCANCEL).
     void PumpDialog() {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (::IsWindow(m_hwnd) && ::IsDialogMessageW(m_hwnd, &msg)) continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
+        while (PumpOne()) {
         }
     }
+    // The condition is looked at after every message: the pieces of a filling follow each
+    // other as long as the window has nothing else to do.
     bool PumpDialogUntil(const std::function<bool()>& done) {
         const DWORD start = ::GetTickCount();
         while (!done()) {
             if (::GetTickCount() - start > 120000) return false;
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-            PumpDialog();
+            if (!PumpOne()) ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         }
+        return true;
+    }
+    bool PumpOne() {
+        MSG msg;
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+        if (::IsWindow(m_hwnd) && ::IsDialogMessageW(m_hwnd, &msg)) return true;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
         return true;
     }
     bool WaitUntilIdle() {

@@ -83,9 +83,30 @@ int wmain(int argc, wchar_t** argv) {
     ::SetWindowPos(main.GetSafeHwnd(), nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     if (progress) {
         FillLong(main.GetSafeHwnd());
-        while (PercentShown(main.GetSafeHwnd()) < 40) PumpFor(50);
-        PrintRect(main.GetSafeHwnd());
-        PumpFor(60000);
+        // Looked at after every message: the pieces of the results follow each other as
+        // long as the window has nothing else to do.
+        MSG msg;
+        while (PercentShown(main.GetSafeHwnd()) < 40) {
+            if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::Sleep(10);
+                continue;
+            }
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        // Held there for the picture: the window goes on painting, but its timer, which
+        // puts the next piece of the results in, is not let through.
+        const DWORD start = ::GetTickCount();
+        bool printed = false;
+        while (::GetTickCount() - start < 60000) {
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                if (msg.message != WM_TIMER) ::DispatchMessageW(&msg);
+            if (!printed && ::GetTickCount() - start > 1000) {
+                PrintRect(main.GetSafeHwnd());
+                printed = true;
+            }
+            ::Sleep(10);
+        }
         return 0;
     }
     Fill(main.GetSafeHwnd());
