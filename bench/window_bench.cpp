@@ -1,14 +1,23 @@
-// Click-to-shown time of a generation in the real main window, next to what the edit boxes
-// alone need to take the same text (a bare WM_SETTEXT), at about 10 k, 100 k and 1 M lines
-// of Results 2. Runs under Wine on a virtual display (see bench/README.md).
+// The window under load, in the real main dialog under Wine: a click on Generate until both
+// result boxes are filled and painted (click to shown), the longest time the window left a
+// WM_NULL unanswered meanwhile (asked every 10 ms from another thread), and a bare
+// WM_SETTEXT of the same texts for comparison, at about 10 k, 100 k and 1 M lines of
+// Results 2. With "pieces" it times the piece-by-piece filling of one box alone at 1 M lines,
+// for several time budgets a piece (see bench/README.md).
 #include <windows.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <thread>
 
+#include "big_results_question.h"
 #include "main_dialog.h"
 #include "resource.h"
+#include "win/edit_filler.h"
 #include "win/module.h"
 
 namespace {
@@ -38,19 +47,53 @@ void ShowNow(HWND dialog) {
     ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+void PumpWhile(const auto& busy) {
+    MSG msg;
+    while (busy()) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+}
+
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Asks the window for a WM_NULL answer every 10 ms and keeps the longest wait.
+class CProbe {
+public:
+    explicit CProbe(HWND window)
+        : m_thread([this, window] {
+              while (!m_stop) {
+                  const auto start = Clock::now();
+                  DWORD_PTR ignored = 0;
+                  ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &ignored);
+                  m_longest = std::max(m_longest.load(), Seconds(Clock::now() - start));
+                  ::Sleep(10);
+              }
+          }) {}
+    ~CProbe() {
+        m_stop = true;
+        m_thread.join();
+    }
+    double Longest() const { return m_longest; }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<double> m_longest{0};
+    std::thread m_thread;
+};
 
 struct Size {
     int list1, list2, list3;
 };
 
-}  // namespace
-
-int main() {
-    EnableVisualStyles();
+int WindowTable() {
     const Size sizes[] = {{5, 5, 100}, {10, 25, 100}, {25, 100, 100}};
-    std::printf("| Results 2 lines | MB (UTF-16) | click to shown (s) | bare WM_SETTEXT (s) | ratio |\n");
-    std::printf("|---:|---:|---:|---:|---:|\n");
+    std::printf("| Results 2 lines | MB (UTF-16) | click to shown (s) | longest unanswered (s) "
+                "| bare WM_SETTEXT (s) | ratio |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|\n");
     for (const Size& size : sizes) {
         CMainDialog dialog;
         if (!dialog.Create()) return 1;
@@ -60,11 +103,17 @@ int main() {
         ::SetDlgItemTextW(hwnd, IDC_LIST3, KeywordList(size.list3, L'c').c_str());
         ShowNow(hwnd);
 
-        const auto clickStart = Clock::now();
-        ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED),
-                       reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, IDC_GENERATE)));
-        ShowNow(hwnd);
-        const double click = Seconds(Clock::now() - clickStart);
+        double click = 0, longest = 0;
+        {
+            CProbe probe(hwnd);
+            const auto clickStart = Clock::now();
+            ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, IDC_GENERATE)));
+            PumpWhile([&] { return dialog.IsRunning(); });
+            ShowNow(hwnd);
+            click = Seconds(Clock::now() - clickStart);
+            longest = probe.Longest();
+        }
 
         const HWND results1 = ::GetDlgItem(hwnd, IDC_RESULTS1);
         const HWND results2 = ::GetDlgItem(hwnd, IDC_RESULTS2);
@@ -84,9 +133,47 @@ int main() {
         const double bare = Seconds(Clock::now() - bareStart);
 
         const double megabytes = static_cast<double>(text1.size() + text2.size()) * 2 / 1e6;
-        std::printf("| %ls | %.1f | %.3f | %.3f | %.2f |\n", count.c_str(), megabytes, click, bare,
-                    click / bare);
+        std::printf("| %ls | %.1f | %.2f | %.2f | %.2f | %.2f |\n", count.c_str(), megabytes,
+                    click, longest, bare, click / bare);
         std::fflush(stdout);
     }
     return 0;
+}
+
+// One result box of the real template filled with a million lines, piece by piece.
+int PiecesTable(int argc, char** argv) {
+    std::wstring text;
+    for (int i = 0; i < 1'000'000; ++i) text += L"akwbcdefg bkwcdefgh ckwdefghi\r\n";
+    std::printf("| budget a piece (ms) | pieces | total (s) | longest piece (s) |\n");
+    std::printf("|---:|---:|---:|---:|\n");
+    for (int arg = 2; arg < argc; ++arg) {
+        const int budget = std::atoi(argv[arg]);
+        CMainDialog dialog;
+        if (!dialog.Create()) return 1;
+        const HWND box = ::GetDlgItem(dialog.GetSafeHwnd(), IDC_RESULTS2);
+        CEditFiller filler;
+        double longest = 0;
+        const auto start = Clock::now();
+        filler.Start(box, text);
+        for (bool done = false; !done;) {
+            const auto pieceStart = Clock::now();
+            done = filler.Step(std::chrono::milliseconds(budget));
+            longest = std::max(longest, Seconds(Clock::now() - pieceStart));
+        }
+        ShowNow(dialog.GetSafeHwnd());
+        std::printf("| %d | %zu | %.1f | %.2f |\n", budget, filler.Pieces(),
+                    Seconds(Clock::now() - start), longest);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    EnableVisualStyles();
+    // The big results are shown here, as when the user answers "Show Here".
+    SetBigResultsQuestionHandler([](HWND, std::uint64_t) { return BigResultsAnswer::ShowHere; });
+    if (argc > 1 && std::strcmp(argv[1], "pieces") == 0) return PiecesTable(argc, argv);
+    return WindowTable();
 }

@@ -3,15 +3,19 @@
 #include <string>
 
 #include "about_dialog.h"
+#include "big_results_question.h"
 #include "line_breaks.h"
 #include "main_layout.h"
 #include "resource.h"
+#include "saturating.h"
 #include "size_check.h"
+#include "text_box_commands.h"
+#include "win/file_dialog.h"
 #include "win/gdi.h"
 #include "win/hooks.h"
 #include "win/module.h"
+#include "win/raw_message.h"
 #include "win/unicode.h"
-#include "win/wait_cursor.h"
 
 namespace {
 
@@ -19,12 +23,34 @@ constexpr int kTextBoxes[] = {IDC_LIST1, IDC_LIST2, IDC_LIST3, IDC_RESULTS1, IDC
 
 // A command the window posts to itself, to speak once it is on screen.
 constexpr UINT IDC_SHOW_SESSION_WARNING = 1014;
+// The worker's messages, and the timer that puts the results into the boxes piece by piece.
+// The timer's message comes only when no input or painting waits, so the window stays
+// answering however fast the pieces follow.
+constexpr UINT WM_GENERATION_PROGRESS = WM_APP + 1;
+constexpr UINT WM_GENERATION_DONE = WM_APP + 2;
+constexpr UINT_PTR kFillTimer = 1;
+constexpr UINT kFillTimerMilliseconds = 1;
+
+// Each piece is sized to take about this long, inside the half second after which a window
+// counts as hanging; see the window section of bench/README.md.
+constexpr auto kPieceBudget = std::chrono::milliseconds(250);
+
+// More Results 2 lines than this take many seconds to show (see bench/README.md), so the
+// user is offered a file first.
+constexpr std::uint64_t kAskAboveLines = 200'000;
+
+// The engine's share of the progress shown; the boxes take the rest, and far longer.
+constexpr unsigned kEnginePercent = 10;
+
+// Controls that take no input while a generation runs; Exit stays, as the way to cancel.
+constexpr int kBusyButtons[] = {IDC_GENERATE, IDC_CLEAR, IDC_BROAD, IDC_PHRASE, IDC_EXACT};
 
 }  // namespace
 
 CMainDialog::CMainDialog(HWND parent)
     : CMessageMapped(IDD_MAIN_DIALOG, parent),
-      m_hIcon(::LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(IDI_APP_ICON))) {}
+      m_hIcon(::LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(IDI_APP_ICON))),
+      m_worker(WM_GENERATION_PROGRESS, WM_GENERATION_DONE) {}
 
 // A window made with Create ends here, while this object can still save its session; by
 // the base class's destructor only the base would be left to receive WM_DESTROY.
@@ -48,6 +74,9 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
         OnMessage<WM_DPICHANGED, &CMainDialog::OnDpiChanged>(),
         OnMessage<WM_WINDOWPOSCHANGED, &CMainDialog::OnWindowPosChanged>(),
         OnCommand<IDC_SHOW_SESSION_WARNING, &CMainDialog::OnShowSessionWarning>(),
+        OnRawMessage<WM_GENERATION_PROGRESS, &CMainDialog::OnGenerationProgress>(),
+        OnRawMessage<WM_GENERATION_DONE, &CMainDialog::OnGenerationDone>(),
+        OnRawMessage<WM_TIMER, &CMainDialog::OnTimer>(),
     };
     return kMap;
 }
@@ -75,6 +104,7 @@ BOOL CMainDialog::OnInitDialog() {
 
     InitLayout();
     RestoreSession();
+    AttachTextBoxCommands(m_hWnd);
     return TRUE;
 }
 
@@ -150,21 +180,193 @@ void CMainDialog::OnPaint() {
 HICON CMainDialog::OnQueryDragIcon() { return m_hIcon; }
 
 void CMainDialog::OnGenerate() {
+    // Ctrl+Enter reaches here while a run is on; the button itself is disabled then.
+    if (IsRunning()) return;
     UpdateData(true);
     // Pasted text may break lines with a bare LF or CR; the box shows those as separate
     // lines, so they must be separate keywords too.
-    const std::string list1 = NormaliseLineBreaks(m_strList1);
-    const std::string list2 = NormaliseLineBreaks(m_strList2);
-    const std::string list3 = NormaliseLineBreaks(m_strList3);
-    if (RefuseIfTooLarge(list1, list2, list3)) return;
+    GenerationRequest request{NormaliseLineBreaks(m_strList1), NormaliseLineBreaks(m_strList2),
+                              NormaliseLineBreaks(m_strList3), m_bBroad, m_bPhrase, m_bExact,
+                              {}};
+    if (RefuseIfTooLarge(request.list1, request.list2, request.list3)) return;
+    if (!ChooseWhereResultsGo(request)) return;
+    StartRun(std::move(request));
+}
 
-    CWaitCursor wait;
-    OnClearResults();
-    const std::uint64_t count = m_combiner.Generate(list1, list2, list3, &m_strResults1,
-                                                    &m_strResults2, m_bBroad, m_bPhrase,
-                                                    m_bExact);
-    m_strTotal = std::to_string(count);
-    UpdateData(false);
+// Results too long to show quickly may go to a file instead; false when the user backs out.
+bool CMainDialog::ChooseWhereResultsGo(GenerationRequest& request) {
+    const GenerationEstimate estimate = m_combiner.Estimate(
+        request.list1, request.list2, request.list3, m_bBroad, m_bPhrase, m_bExact);
+    const std::uint64_t lines = SatMul(estimate.triples, estimate.forms);
+    if (lines <= kAskAboveLines) return true;
+    switch (AskAboutBigResults(m_hWnd, lines)) {
+        case BigResultsAnswer::ShowHere:
+            return true;
+        case BigResultsAnswer::Cancel:
+            return false;
+        case BigResultsAnswer::SaveToFile:
+            break;
+    }
+    const SaveFileQuestion question{"Save Results 2 As",
+                                    "Text files (*.txt)|*.txt|All files (*.*)|*.*|", "txt",
+                                    "keywords.txt"};
+    request.saveTo = AskSaveFileName(m_hWnd, question);
+    return !request.saveTo.empty();
+}
+
+void CMainDialog::StartRun(GenerationRequest request) {
+    const bool savingToFile = !request.saveTo.empty();
+    // Started first: a thread that cannot start throws before the window is made busy. Its
+    // messages wait in the queue until this handler returns.
+    m_worker.Start(m_hWnd, std::move(request));
+    m_cancelRequested = false;
+    m_savingToFile = savingToFile;
+    m_run = RunState::Generating;
+    SetBusy(true);
+    ShowProgress(0);
+}
+
+// Escape, Exit and the close box all arrive here. During a run the first press cancels it
+// and the window stays; only when nothing runs does the dialog end.
+void CMainDialog::OnCancel() {
+    if (IsRunning()) {
+        CancelRun();
+        return;
+    }
+    CDialog::OnCancel();
+}
+
+void CMainDialog::CancelRun() {
+    if (m_cancelRequested) return;
+    m_cancelRequested = true;
+    switch (m_run) {
+        case RunState::Generating:
+            // The done message follows as soon as the engine next reports progress.
+            m_worker.Cancel();
+            break;
+        case RunState::Showing:
+            // The members still hold what the boxes showed before Generate.
+            m_shown = {};
+            m_run = RunState::Restoring;
+            StartFilling(Widen(m_strResults1), Widen(m_strResults2));
+            break;
+        case RunState::Restoring:
+        case RunState::Idle:
+            break;
+    }
+}
+
+LRESULT CMainDialog::OnGenerationProgress(WPARAM perMille, LPARAM) {
+    m_worker.ProgressSeen();
+    if (m_run != RunState::Generating || m_cancelRequested) return 0;
+    const unsigned share = m_savingToFile ? 100 : kEnginePercent;
+    ShowProgress(static_cast<unsigned>(perMille) * share / 1000);
+    return 0;
+}
+
+LRESULT CMainDialog::OnGenerationDone(WPARAM, LPARAM) {
+    GenerationResult result = m_worker.TakeResult();
+    if (result.cancelled || m_cancelRequested) {
+        FinishRun();
+        return 0;
+    }
+    if (result.error) {
+        FinishRun();
+        std::rethrow_exception(result.error);
+    }
+    if (m_savingToFile) {
+        if (!result.saveError.empty()) {
+            FinishRun();
+            ShowMessageBox(m_hWnd, result.saveError, "Lexiweave", MB_OK | MB_ICONWARNING);
+            return 0;
+        }
+        // The boxes would otherwise show results that the count no longer describes.
+        m_strResults1.clear();
+        m_strResults2.clear();
+        m_strTotal = std::to_string(result.count);
+        FinishRun();
+        UpdateControls(false, {IDC_RESULTS1, IDC_RESULTS2});
+        return 0;
+    }
+    m_shown = std::move(result);
+    m_run = RunState::Showing;
+    StartFilling(std::move(m_shown.shown1), std::move(m_shown.shown2));
+    return 0;
+}
+
+void CMainDialog::StartFilling(std::wstring results1, std::wstring results2) {
+    m_fill1.Start(GetDlgItem(IDC_RESULTS1), std::move(results1));
+    m_fill2.Start(GetDlgItem(IDC_RESULTS2), std::move(results2));
+    ::SetTimer(m_hWnd, kFillTimer, kFillTimerMilliseconds, nullptr);
+}
+
+LRESULT CMainDialog::OnTimer(WPARAM id, LPARAM) {
+    if (id != kFillTimer) {
+        Default();
+        return 0;
+    }
+    if (m_run != RunState::Showing && m_run != RunState::Restoring) {
+        ::KillTimer(m_hWnd, kFillTimer);
+        return 0;
+    }
+    CEditFiller& filler = m_fill1.IsFilling() ? m_fill1 : m_fill2;
+    filler.Step(kPieceBudget);
+    if (m_fill1.IsFilling() || m_fill2.IsFilling()) {
+        if (m_run == RunState::Showing) {
+            const double total = static_cast<double>(m_fill1.Total() + m_fill2.Total());
+            const double shown = static_cast<double>(m_fill1.Shown() + m_fill2.Shown());
+            ShowProgress(kEnginePercent +
+                         static_cast<unsigned>((100 - kEnginePercent) * shown / total));
+        }
+        return 0;
+    }
+    ::KillTimer(m_hWnd, kFillTimer);
+    if (m_run == RunState::Showing) {
+        ShowProgress(100);
+        m_strResults1 = std::move(m_shown.results1);
+        m_strResults2 = std::move(m_shown.results2);
+        m_strTotal = std::to_string(m_shown.count);
+        m_shown = {};
+    }
+    FinishRun();
+    return 0;
+}
+
+// Ends any run; the total label shows m_strTotal again, the new count or the earlier one.
+void CMainDialog::FinishRun() {
+    ::KillTimer(m_hWnd, kFillTimer);
+    m_fill1.Stop();
+    m_fill2.Stop();
+    m_run = RunState::Idle;
+    m_cancelRequested = false;
+    SetBusy(false);
+    m_percentShown = ~0u;
+    UpdateControls(false, {IDC_TOTAL});
+}
+
+// Read-only boxes and disabled buttons drop what is typed or clicked at once, so nothing is
+// left waiting to be replayed when the run ends.
+void CMainDialog::SetBusy(bool busy) {
+    const HWND focus = ::GetFocus();
+    if (busy) {
+        m_focusBeforeRun = focus;
+        for (const int id : kBusyButtons) {
+            // A disabled control cannot keep the focus, and without a focus in the window
+            // Escape would not reach it.
+            if (focus == GetDlgItem(id)) SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(IDCANCEL)), TRUE);
+        }
+    }
+    for (const int id : kTextBoxes) ::SendDlgItemMessageW(m_hWnd, id, EM_SETREADONLY, busy, 0);
+    for (const int id : kBusyButtons) ::EnableWindow(GetDlgItem(id), !busy);
+    if (!busy && m_focusBeforeRun && focus == GetDlgItem(IDCANCEL) && m_focusBeforeRun != focus)
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_focusBeforeRun), TRUE);
+    if (!busy) m_focusBeforeRun = nullptr;
+}
+
+void CMainDialog::ShowProgress(unsigned percent) {
+    if (percent == m_percentShown) return;
+    m_percentShown = percent;
+    SetDlgItemTextW(m_hWnd, IDC_TOTAL, (std::to_wstring(percent) + L"%").c_str());
 }
 
 // Asked before any work, so a request that cannot fit costs nothing and loses nothing.
@@ -178,9 +380,10 @@ bool CMainDialog::RefuseIfTooLarge(std::string_view list1, std::string_view list
     return true;
 }
 
+// Only the results change, so only they are transferred: the lists keep their caret and
+// scroll position, and a long list is not read back for nothing.
 void CMainDialog::OnClearResults() {
-    UpdateData(true);
     m_strResults1.clear();
     m_strResults2.clear();
-    UpdateData(false);
+    UpdateControls(false, {IDC_RESULTS1, IDC_RESULTS2});
 }

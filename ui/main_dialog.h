@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "generation_worker.h"
 #include "keyword_combiner.h"
 #include "link_controls.h"
 #include "session.h"
@@ -13,6 +14,7 @@
 #include "win/layout.h"
 
 class CAboutDialog;
+#include "win/edit_filler.h"
 
 class CMainDialog : public CMessageMapped<CMainDialog, CDialog> {
 public:
@@ -25,6 +27,9 @@ public:
     void KeepSessionIn(CSessionStore session) { m_session = std::move(session); }
     // What would be saved now.
     SessionState CaptureSession() const;
+    // True from Generate until the results are shown (or the run is cancelled and the
+    // earlier results are back); meanwhile the boxes and buttons take no input.
+    bool IsRunning() const noexcept { return m_run != RunState::Idle; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -36,6 +41,10 @@ protected:
     HICON OnQueryDragIcon();
     void OnGenerate();
     void OnClearResults();
+    void OnCancel() override;
+    LRESULT OnGenerationProgress(WPARAM perMille, LPARAM);
+    LRESULT OnGenerationDone(WPARAM, LPARAM);
+    LRESULT OnTimer(WPARAM id, LPARAM);
 
     // The window frame: saving at every end, resizing, scale (main_session.cpp and
     // main_layout.cpp).
@@ -57,6 +66,17 @@ private:
     void ShowBannerAtScale(UINT dpi);
     bool RefuseIfTooLarge(std::string_view list1, std::string_view list2,
                           std::string_view list3);
+
+    // The generation's run: engine on the worker, then the results into the boxes piece by
+    // piece; a cancel during the filling puts the earlier results back the same way.
+    enum class RunState { Idle, Generating, Showing, Restoring };
+    bool ChooseWhereResultsGo(GenerationRequest& request);
+    void StartRun(GenerationRequest request);
+    void CancelRun();
+    void StartFilling(std::wstring results1, std::wstring results2);
+    void FinishRun();
+    void SetBusy(bool busy);
+    void ShowProgress(unsigned percent);
 
     CKeywordCombiner m_combiner;
     CBannerLink m_banner;
@@ -80,4 +100,13 @@ private:
     CAboutDialog* m_pAbout = nullptr;  // while the About box is open
     bool m_bMaximiseWhenShown = false;
     std::string m_strSessionWarning;  // shown once the window is
+    CGenerationWorker m_worker;
+    CEditFiller m_fill1;
+    CEditFiller m_fill2;
+    GenerationResult m_shown;  // the results being put into the boxes
+    RunState m_run = RunState::Idle;
+    bool m_cancelRequested = false;
+    bool m_savingToFile = false;
+    unsigned m_percentShown = ~0u;
+    HWND m_focusBeforeRun = nullptr;
 };

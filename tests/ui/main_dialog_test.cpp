@@ -41,7 +41,11 @@ protected:
         SetChecked(m_hwnd, IDC_PHRASE, phrase);
         SetChecked(m_hwnd, IDC_EXACT, exact);
     }
-    void Generate() { Click(m_hwnd, IDC_GENERATE); }
+    // Clicks Generate and waits until the results are shown.
+    void Generate() {
+        Click(m_hwnd, IDC_GENERATE);
+        ASSERT_TRUE(PumpUntil([&] { return !m_dialog->IsRunning(); }));
+    }
     bool IsOpen() const { return ::IsWindow(m_hwnd) != FALSE; }
 
     std::unique_ptr<CMainDialog> m_dialog;
@@ -374,7 +378,10 @@ TEST_F(MainDialogTest, ALongListKeepsItsCaretAndViewThroughGenerateAndClear) {
     ASSERT_GT(firstVisible, 7000);
     for (const int command : {IDC_GENERATE, IDC_CLEAR}) {
         SCOPED_TRACE(command);
-        Click(m_hwnd, command);
+        if (command == IDC_GENERATE)
+            Generate();
+        else
+            Click(m_hwnd, command);
         DWORD start = 0, end = 0;
         ::SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                        reinterpret_cast<LPARAM>(&end));

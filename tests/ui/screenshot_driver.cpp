@@ -1,8 +1,9 @@
 // Shows the real windows in a known state for the screenshots in docs/: the main window after
-// a generation, maximised, or with the About box over it, or only its banner. Prints the
-// rectangle to capture once it is painted, then keeps the windows up until it is ended.
+// a generation, maximised, or with the About box over it, or in the middle of a long
+// generation, or only its banner. Prints the rectangle to capture once it is painted, then
+// keeps the windows up until it is ended.
 //
-//   screenshot_driver.exe main|maximised|about|banner
+//   screenshot_driver.exe main|maximised|about|progress|banner
 #include <windows.h>
 
 #include <cstdio>
@@ -28,6 +29,31 @@ void Fill(HWND dialog, bool more) {
     ::CheckDlgButton(dialog, IDC_EXACT, BST_CHECKED);
     ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_GENERATE)));
+}
+
+// About 100,000 lines of Results 2, which take seconds to show.
+void FillLong(HWND dialog) {
+    const wchar_t* const colours[] = {L"red", L"blue", L"black", L"white", L"green",
+                                      L"brown", L"grey", L"pink", L"navy", L"beige"};
+    const wchar_t* const things[] = {L"shoes", L"boots", L"sandals", L"trainers", L"heels"};
+    const wchar_t* const kinds[] = {L"", L" for men", L" for women", L" for kids", L" sale"};
+    std::wstring list1, list2, list3;
+    for (const wchar_t* colour : colours) list1 += std::wstring(colour) + L"\r\n";
+    for (const wchar_t* thing : things)
+        for (const wchar_t* kind : kinds) list2 += std::wstring(thing) + kind + L"\r\n";
+    for (int size = 1; size <= 100; ++size) list3 += L"size " + std::to_wstring(size) + L"\r\n";
+    ::SetDlgItemTextW(dialog, IDC_LIST1, list1.c_str());
+    ::SetDlgItemTextW(dialog, IDC_LIST2, list2.c_str());
+    ::SetDlgItemTextW(dialog, IDC_LIST3, list3.c_str());
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_GENERATE)));
+}
+
+int PercentShown(HWND dialog) {
+    wchar_t text[32] = {};
+    ::GetDlgItemTextW(dialog, IDC_TOTAL, text, 32);
+    const std::size_t length = std::wcslen(text);
+    return length > 0 && text[length - 1] == L'%' ? std::wcstol(text, nullptr, 10) : -1;
 }
 
 void PrintRect(HWND window) {
@@ -60,6 +86,34 @@ int wmain(int argc, wchar_t** argv) {
     if (!main.Create()) return 1;
     ::SetWindowPos(main.GetSafeHwnd(), nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     if (maximised) ::ShowWindow(main.GetSafeHwnd(), SW_MAXIMIZE);
+    if (mode == L"progress") {
+        FillLong(main.GetSafeHwnd());
+        // Looked at after every message: the pieces of the results follow each other as
+        // long as the window has nothing else to do.
+        MSG msg;
+        while (PercentShown(main.GetSafeHwnd()) < 40) {
+            if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::Sleep(10);
+                continue;
+            }
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        // Held there for the picture: the window goes on painting, but its timer, which
+        // puts the next piece of the results in, is not let through.
+        const DWORD start = ::GetTickCount();
+        bool printed = false;
+        while (::GetTickCount() - start < 60000) {
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                if (msg.message != WM_TIMER) ::DispatchMessageW(&msg);
+            if (!printed && ::GetTickCount() - start > 1000) {
+                PrintRect(main.GetSafeHwnd());
+                printed = true;
+            }
+            ::Sleep(10);
+        }
+        return 0;
+    }
     Fill(main.GetSafeHwnd(), maximised);
     std::unique_ptr<CAboutDialog> box;
     if (about) {

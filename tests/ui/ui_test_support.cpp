@@ -1,6 +1,7 @@
 #include "ui_test_support.h"
 
 #include "win/dialog.h"
+#include "resource.h"
 #include "win/hooks.h"
 #include "win/unicode.h"
 
@@ -16,6 +17,13 @@ std::string ControlText(HWND dialog, int id) {
 
 void SetText(HWND dialog, int id, const std::string& utf8) {
     ::SetDlgItemTextW(dialog, id, Widen(utf8).c_str());
+}
+
+void SetLists(HWND dialog, const std::string& list1, const std::string& list2,
+              const std::string& list3) {
+    SetText(dialog, IDC_LIST1, list1);
+    SetText(dialog, IDC_LIST2, list2);
+    SetText(dialog, IDC_LIST3, list3);
 }
 
 void Click(HWND dialog, int id) {
@@ -35,6 +43,16 @@ void PumpMessages() {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMilliseconds) {
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start > timeoutMilliseconds) return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        PumpMessages();
+    }
+    return true;
 }
 
 Recorded& Recorder() {

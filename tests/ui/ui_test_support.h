@@ -14,10 +14,15 @@ namespace ui_test {
 
 std::string ControlText(HWND dialog, int id);
 void SetText(HWND dialog, int id, const std::string& utf8);
+// The main window's three keyword lists.
+void SetLists(HWND dialog, const std::string& list1, const std::string& list2,
+              const std::string& list3);
 void Click(HWND dialog, int id);
 bool IsChecked(HWND dialog, int id);
 void SetChecked(HWND dialog, int id, bool checked);
 void PumpMessages();
+// Handles messages until done() is true or the time is up; returns done().
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMilliseconds = 60000);
 
 // What the program asked the shell to open and which message boxes it showed, since the
 // last Reset.

@@ -38,6 +38,7 @@ bool AlreadyShows(HWND control, const std::wstring& value) {
 }  // namespace
 
 void DDX_Text(CDataExchange& dx, int id, std::string& value) {
+    if (!dx.Covers(id)) return;
     const HWND control = dx.Control(id);
     if (dx.m_bSaveAndValidate) {
         value = CWnd::GetWindowText(control);
@@ -48,6 +49,7 @@ void DDX_Text(CDataExchange& dx, int id, std::string& value) {
 }
 
 void DDX_Check(CDataExchange& dx, int id, bool& value) {
+    if (!dx.Covers(id)) return;
     const HWND box = dx.Control(id);
     if (dx.m_bSaveAndValidate)
         value = ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -56,5 +58,6 @@ void DDX_Check(CDataExchange& dx, int id, bool& value) {
 }
 
 void DDX_Control(CDataExchange& dx, int id, CStatic& control) {
+    if (!dx.Covers(id)) return;
     if (!control.IsAttached()) control.SubclassWindow(dx.Control(id));
 }

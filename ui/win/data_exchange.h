@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 class CDialog;
@@ -18,12 +20,23 @@ class CDataExchange {
 public:
     CDataExchange(CDialog& dialog, bool saveAndValidate) noexcept
         : m_bSaveAndValidate(saveAndValidate), m_dialog(dialog) {}
+    // Moves only the controls with the listed ids; the others keep their text and members.
+    CDataExchange(CDialog& dialog, bool saveAndValidate, std::span<const int> only) noexcept
+        : m_bSaveAndValidate(saveAndValidate), m_dialog(dialog), m_only(only), m_filtered(true) {}
 
     // true: controls to members; false: members to controls.
     const bool m_bSaveAndValidate;
     CDialog& m_dialog;
 
     HWND Control(int id) const;
+    // Whether the control with this id takes part in this transfer.
+    bool Covers(int id) const noexcept {
+        return !m_filtered || std::find(m_only.begin(), m_only.end(), id) != m_only.end();
+    }
+
+private:
+    std::span<const int> m_only;
+    bool m_filtered = false;
 };
 
 void DDX_Text(CDataExchange& dx, int id, std::string& value);

@@ -73,6 +73,12 @@ bool CDialog::UpdateData(bool saveAndValidate) {
     return true;
 }
 
+bool CDialog::UpdateControls(bool saveAndValidate, std::initializer_list<int> ids) {
+    CDataExchange dx(*this, saveAndValidate, std::span<const int>(ids.begin(), ids.size()));
+    DoDataExchange(dx);
+    return true;
+}
+
 BOOL CDialog::OnInitDialog() {
     UpdateData(false);
     return TRUE;

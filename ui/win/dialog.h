@@ -1,6 +1,8 @@
 #pragma once
 // A dialog run from a resource template, modally or (for tests) modelessly.
 
+#include <initializer_list>
+
 #include "data_exchange.h"
 #include "message_map.h"
 #include "wnd.h"
@@ -20,6 +22,9 @@ public:
 
     // true moves the controls' contents into the members, false the members into the controls.
     bool UpdateData(bool saveAndValidate = true);
+    // The same for the listed controls only, for a handler that changes just those:
+    //   UpdateControls(false, {IDC_RESULTS1, IDC_RESULTS2});
+    bool UpdateControls(bool saveAndValidate, std::initializer_list<int> ids);
 
     static std::span<const MessageEntry<CDialog>> MessageMap();
 

@@ -1,0 +1,520 @@
+// A generation as the user lives it: the window stays usable while the engine runs and the
+// results go in, Escape and the close box cancel the run and lose nothing, big results may
+// go to a file, and the result boxes' own menu and keys.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "big_results_question.h"
+#include "main_dialog.h"
+#include "resource.h"
+#include "results_menu.h"
+#include "ui_test_support.h"
+#include "win/file_dialog.h"
+#include "win/unicode.h"
+
+namespace {
+
+using namespace ui_test;
+
+std::string Lines(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) text.append(line).append("\r\n");
+    return text;
+}
+
+std::string KeywordList(int count, char tag) {
+    std::string list;
+    for (int i = 0; i < count; ++i) list += tag + std::string("kw") + std::to_string(1000 + i) + "\r\n";
+    return list;
+}
+
+std::string Repeated(const char* keyword, int times) {
+    std::string list;
+    for (int i = 0; i < times; ++i) list.append(keyword).append("\r\n");
+    return list;
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The answers the test gives to the questions the window asks.
+BigResultsAnswer g_answer = BigResultsAnswer::Cancel;
+std::vector<std::uint64_t> g_askedLines;
+std::string g_saveTo;
+int g_saveDialogs = 0;
+
+BigResultsAnswer AnswerBigResults(HWND, std::uint64_t lines) {
+    g_askedLines.push_back(lines);
+    return g_answer;
+}
+
+std::string AnswerSaveDialog(HWND, const SaveFileQuestion&) {
+    ++g_saveDialogs;
+    return g_saveTo;
+}
+
+class GenerationRunTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Recorder().Reset();
+        g_askedLines.clear();
+        g_saveDialogs = 0;
+        g_saveTo.clear();
+        m_previousQuestion = SetBigResultsQuestionHandler(&AnswerBigResults);
+        m_previousSaveDialog = SetSaveFileDialogHandler(&AnswerSaveDialog);
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("lexiweave-run-" + std::to_string(::GetCurrentProcessId()));
+        std::filesystem::create_directories(m_folder);
+        m_dialog = std::make_unique<CMainDialog>();
+        ASSERT_TRUE(m_dialog->Create());
+        m_hwnd = m_dialog->GetSafeHwnd();
+    }
+    void TearDown() override {
+        m_dialog.reset();
+        PumpDialog();
+        SetBigResultsQuestionHandler(m_previousQuestion);
+        SetSaveFileDialogHandler(m_previousSaveDialog);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    void Lists(const std::string& l1, const std::string& l2, const std::string& l3) {
+        SetLists(m_hwnd, l1, l2, l3);
+    }
+    // Messages go through the dialog manager, as in the program's own loop, so keys become
+    // the dialog's commands (Escape becomes IDCANCEL).
+    void PumpDialog() {
+        while (PumpOne()) {
+        }
+    }
+    // The condition is looked at after every message: the pieces of a filling follow each
+    // other as long as the window has nothing else to do.
+    bool PumpDialogUntil(const std::function<bool()>& done) {
+        const DWORD start = ::GetTickCount();
+        while (!done()) {
+            if (::GetTickCount() - start > 120000) return false;
+            if (!PumpOne()) ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+        return true;
+    }
+    bool PumpOne() {
+        MSG msg;
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+        if (::IsWindow(m_hwnd) && ::IsDialogMessageW(m_hwnd, &msg)) return true;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+        return true;
+    }
+    bool WaitUntilIdle() {
+        return PumpDialogUntil([&] { return !::IsWindow(m_hwnd) || !m_dialog->IsRunning(); });
+    }
+    void GenerateAndWait() {
+        Click(m_hwnd, IDC_GENERATE);
+        ASSERT_TRUE(WaitUntilIdle());
+    }
+    // The percentage the total label shows during a run, or -1.
+    int PercentShown() const {
+        const std::string text = ControlText(m_hwnd, IDC_TOTAL);
+        if (text.empty() || text.back() != '%') return -1;
+        return std::stoi(text);
+    }
+    void PressKey(HWND target, WPARAM key) {
+        ::PostMessageW(target, WM_KEYDOWN, key, 1);
+        ::PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+    }
+    void Type(HWND target, const wchar_t* text) {
+        for (; *text; ++text) ::PostMessageW(target, WM_CHAR, *text, 1);
+    }
+
+    std::unique_ptr<CMainDialog> m_dialog;
+    HWND m_hwnd = nullptr;
+    std::filesystem::path m_folder;
+    BigResultsQuestionHandler m_previousQuestion = nullptr;
+    SaveFileDialogHandler m_previousSaveDialog = nullptr;
+};
+
+// About 100,000 lines of Results 2: seconds of filling under Wine, below the question.
+const std::string kBig1 = KeywordList(10, 'a');
+const std::string kBig2 = KeywordList(25, 'b');
+const std::string kBig3 = KeywordList(100, 'c');
+
+TEST_F(GenerationRunTest, CancellingARunKeepsTheListsAndTheEarlierResults) {
+    enum class When { RightAfterTheClick, WhileFilling };
+    enum class How { Escape, CloseBox, ExitButton, EscapeTwice };
+    struct Case {
+        const char* name;
+        When when;
+        How how;
+    };
+    const Case cases[] = {
+        {"Escape at once", When::RightAfterTheClick, How::Escape},
+        {"Escape while filling", When::WhileFilling, How::Escape},
+        {"close box while filling", When::WhileFilling, How::CloseBox},
+        {"Exit while filling", When::WhileFilling, How::ExitButton},
+        {"Escape twice while filling", When::WhileFilling, How::EscapeTwice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lists("a", "b", "c");
+        GenerateAndWait();
+        const std::string earlier1 = ControlText(m_hwnd, IDC_RESULTS1);
+        const std::string earlier2 = ControlText(m_hwnd, IDC_RESULTS2);
+        ASSERT_EQ(ControlText(m_hwnd, IDC_TOTAL), "4");
+
+        Lists(kBig1, kBig2, kBig3);
+        ::SetFocus(::GetDlgItem(m_hwnd, IDC_LIST3));
+        Click(m_hwnd, IDC_GENERATE);
+        ASSERT_TRUE(m_dialog->IsRunning());
+        if (c.when == When::WhileFilling) {
+            ASSERT_TRUE(PumpDialogUntil([&] { return PercentShown() > 20; }));
+        }
+
+        // Typed into the list that has the focus, and clicks on Generate: none may land.
+        Type(::GetFocus(), L"typed");
+        Click(m_hwnd, IDC_GENERATE);
+        const HWND focus = ::GetFocus();
+        ASSERT_TRUE(focus && ::IsChild(m_hwnd, focus)) << "the window must keep the focus";
+        switch (c.how) {
+            case How::Escape:
+                PressKey(focus, VK_ESCAPE);
+                break;
+            case How::EscapeTwice:
+                PressKey(focus, VK_ESCAPE);
+                PressKey(focus, VK_ESCAPE);
+                break;
+            case How::CloseBox:
+                ::PostMessageW(m_hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+                break;
+            case How::ExitButton:
+                ::PostMessageW(m_hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(::GetDlgItem(m_hwnd, IDCANCEL)));
+                break;
+        }
+        ASSERT_TRUE(WaitUntilIdle());
+        PumpDialog();
+        ASSERT_TRUE(::IsWindow(m_hwnd)) << "a press during a run must not end the program";
+        EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), kBig1);
+        EXPECT_EQ(ControlText(m_hwnd, IDC_LIST2), kBig2);
+        EXPECT_EQ(ControlText(m_hwnd, IDC_LIST3), kBig3);
+        EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS1), earlier1);
+        EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), earlier2);
+        EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "4");
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(m_hwnd, IDC_GENERATE)));
+        EXPECT_EQ(::GetWindowLongW(::GetDlgItem(m_hwnd, IDC_LIST1), GWL_STYLE) & ES_READONLY, 0);
+    }
+    // With nothing running, Escape ends the program again.
+    PressKey(::GetFocus(), VK_ESCAPE);
+    PumpDialogUntil([&] { return !::IsWindow(m_hwnd); });
+    EXPECT_FALSE(::IsWindow(m_hwnd));
+}
+
+// Every text the total label is given during a run, in order.
+std::vector<std::string>* g_labelTexts = nullptr;
+
+LRESULT CALLBACK RecordLabel(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR) {
+    if (message == WM_SETTEXT && g_labelTexts)
+        g_labelTexts->push_back(Narrow(reinterpret_cast<const wchar_t*>(lParam)));
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+TEST_F(GenerationRunTest, TheWindowAnswersAndShowsProgressThroughoutARun) {
+    Lists(kBig1, kBig2, kBig3);
+    std::vector<std::string> texts;
+    g_labelTexts = &texts;
+    const HWND label = ::GetDlgItem(m_hwnd, IDC_TOTAL);
+    ::SetWindowSubclass(label, &RecordLabel, 1, 0);
+
+    // Another thread asks the label for its text all through the run, as any program may
+    // ask a window; a frozen window answers none of it until the end.
+    std::atomic<bool> stop{false};
+    std::vector<std::string> answered;
+    std::thread asker([&] {
+        while (!stop) {
+            wchar_t text[32] = {};
+            DWORD_PTR length = 0;
+            if (::SendMessageTimeoutW(label, WM_GETTEXT, 32, reinterpret_cast<LPARAM>(text),
+                                      SMTO_NORMAL, 60000, &length))
+                answered.push_back(Narrow(text));
+            ::Sleep(20);
+        }
+    });
+    Click(m_hwnd, IDC_GENERATE);
+    const bool finished = WaitUntilIdle();
+    stop = true;
+    asker.join();
+    ::RemoveWindowSubclass(label, &RecordLabel, 1);
+    g_labelTexts = nullptr;
+    ASSERT_TRUE(finished);
+
+    EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "100000");
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts.back(), "100000");
+    EXPECT_EQ(texts[texts.size() - 2], "100%");
+    int previous = -1;
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i]);
+        ASSERT_EQ(texts[i].back(), '%');
+        const int percent = std::stoi(texts[i]);
+        EXPECT_GT(percent, previous);
+        previous = percent;
+    }
+    int answeredWithProgress = 0;
+    for (const std::string& text : answered) answeredWithProgress += !text.empty() && text.back() == '%';
+    EXPECT_GE(answeredWithProgress, 3) << "the window answered only after the run";
+}
+
+TEST_F(GenerationRunTest, BigResultsAreOfferedAsAFileFirst) {
+    // Repeats of one keyword: the estimate counts 240,000 lines, de-duplication leaves 4.
+    const std::string repeats = Repeated("c", 60000);
+    struct Case {
+        const char* name;
+        BigResultsAnswer answer;
+        const char* saveTo;  // what the save dialog answers; "" is its Cancel
+        bool generated;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"Cancel", BigResultsAnswer::Cancel, "", false, false},
+        {"Show Here", BigResultsAnswer::ShowHere, "", true, false},
+        {"Save to File", BigResultsAnswer::SaveToFile, "shoes.txt", true, true},
+        {"Save to File, then Cancel in the dialog", BigResultsAnswer::SaveToFile, "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lists("x", "y", "z");
+        GenerateAndWait();
+        ASSERT_TRUE(g_askedLines.empty()) << "4 lines need no question";
+
+        g_answer = c.answer;
+        g_saveTo = *c.saveTo ? (m_folder / c.saveTo).string() : std::string();
+        Lists("red", "shoes", repeats);
+        GenerateAndWait();
+        ASSERT_EQ(g_askedLines.size(), 1u);
+        EXPECT_EQ(g_askedLines[0], 240000u);
+        EXPECT_EQ(g_saveDialogs, c.answer == BigResultsAnswer::SaveToFile ? 1 : 0);
+        g_askedLines.clear();
+        g_saveDialogs = 0;
+
+        // x y z made 4 lines, and so does every run that goes through.
+        EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "4");
+        if (!c.generated) {
+            EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS1), Lines({"x y", "y x"}));
+        } else if (c.saved) {
+            EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS1), "");
+            EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), "");
+            EXPECT_EQ(FileBytes(m_folder / "shoes.txt"),
+                      "\xEF\xBB\xBF" + Lines({"red shoes c", "c red shoes", "shoes red c",
+                                              "c shoes red"}));
+            EXPECT_EQ(FileBytes(m_folder / "shoes-pairs.txt"),
+                      "\xEF\xBB\xBF" + Lines({"red shoes", "shoes red"}));
+        } else {
+            EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS1), Lines({"red shoes", "shoes red"}));
+        }
+        EXPECT_EQ(ControlText(m_hwnd, IDC_LIST3), repeats);
+    }
+    // Nothing but the chosen files was left in the folder: no temporary file stays behind.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_folder)) ++files;
+    EXPECT_EQ(files, 2);
+}
+
+TEST_F(GenerationRunTest, ASaveThatFailsSaysWhyAndKeepsTheResults) {
+    Lists("x", "y", "z");
+    GenerateAndWait();
+    g_answer = BigResultsAnswer::SaveToFile;
+    g_saveTo = (m_folder / "no such folder" / "shoes.txt").string();
+    Lists("red", "shoes", Repeated("c", 60000));
+    GenerateAndWait();
+    ASSERT_EQ(Recorder().messages.size(), 1u);
+    EXPECT_NE(Recorder().messages[0].find("shoes.txt"), std::string::npos) << Recorder().messages[0];
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS1), Lines({"x y", "y x"}));
+    EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "4");
+}
+
+// The real question, under Wine as on Windows: a task dialog with three buttons.
+TEST_F(GenerationRunTest, TheRealQuestionOffersThreeButtons) {
+    SetBigResultsQuestionHandler(nullptr);
+    Lists("red", "shoes", Repeated("c", 60000));
+    static std::vector<std::string> buttons;
+    static bool seen = false;
+    buttons.clear();
+    seen = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        const HWND question = ::FindWindowW(L"#32770", L"Lexiweave");
+        if (!question || seen) return;
+        seen = true;
+        ::EnumChildWindows(question, [](HWND child, LPARAM) -> BOOL {
+            wchar_t cls[32] = {};
+            ::GetClassNameW(child, cls, 32);
+            if (std::wstring(cls) == L"Button") {
+                std::string text = ControlText(::GetParent(child), ::GetDlgCtrlID(child));
+                std::erase(text, '&');
+                buttons.push_back(text);
+            }
+            return TRUE;
+        }, 0);
+        ::SendMessageW(question, TDM_CLICK_BUTTON, kShowHereButton, 0);
+    });
+    GenerateAndWait();
+    ::KillTimer(nullptr, timer);
+    ASSERT_TRUE(seen);
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Save to File\u2026"), buttons.end());
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Show Here"), buttons.end());
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Cancel"), buttons.end());
+    EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "4") << "Show Here generated";
+}
+
+TEST_F(GenerationRunTest, CtrlEnterInAnyBoxGenerates) {
+    for (const int id : {IDC_LIST1, IDC_LIST2, IDC_LIST3, IDC_RESULTS1, IDC_RESULTS2}) {
+        SCOPED_TRACE(id);
+        Lists("red", "shoes", "");
+        SetText(m_hwnd, IDC_RESULTS1, "");
+        const HWND box = ::GetDlgItem(m_hwnd, id);
+        const std::string before = ControlText(m_hwnd, id);
+        ::SetFocus(box);
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_CONTROL] = 0x80;
+        ::SetKeyboardState(keys);
+        ::SendMessageW(box, WM_KEYDOWN, VK_RETURN, 1);
+        ::SendMessageW(box, WM_CHAR, L'\n', 1);
+        keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+        ASSERT_TRUE(PumpDialogUntil([&] { return ControlText(m_hwnd, IDC_TOTAL) == "2"; }));
+        ASSERT_TRUE(WaitUntilIdle());
+        if (id != IDC_RESULTS1 && id != IDC_RESULTS2) {
+            EXPECT_EQ(ControlText(m_hwnd, id), before) << "no line break was added";
+        }
+        EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS1), Lines({"red shoes", "shoes red"}));
+        SetText(m_hwnd, IDC_TOTAL, "");
+    }
+}
+
+// The right-click menu's items, read from the menu while it is open.
+std::vector<std::pair<std::string, bool>>* g_menuItems = nullptr;
+
+void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    const HWND menuWindow = ::FindWindowW(L"#32768", nullptr);
+    if (!menuWindow || !g_menuItems) return;
+    ::KillTimer(nullptr, timer);
+    const auto menu = reinterpret_cast<HMENU>(::SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        wchar_t text[64] = {};
+        ::GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+        const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        g_menuItems->emplace_back(Narrow(text), !(state & (MF_GRAYED | MF_DISABLED)));
+    }
+    ::EndMenu();
+}
+
+TEST_F(GenerationRunTest, TheResultBoxesMenuHasTheEditCommandsCopyAllAndSaveAs) {
+    Lists("red", "shoes", "");
+    GenerateAndWait();
+    std::vector<std::pair<std::string, bool>> items;
+    g_menuItems = &items;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &ReadOpenMenu);
+    const HWND box = ::GetDlgItem(m_hwnd, IDC_RESULTS2);
+    ::SendMessageW(box, EM_SETSEL, 0, 0);
+    ::SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), MAKELPARAM(100, 100));
+    ::KillTimer(nullptr, timer);
+    g_menuItems = nullptr;
+
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"&Undo", false}, {"", false},          {"Cu&t", false},        {"&Copy", false},
+        {"&Paste", ::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0},  {"&Delete", false},
+        {"", false},      {"Select &All", true}, {"", false},          {"Copy A&ll", true},
+        {"&Save As\u2026", true},
+    };
+    ASSERT_EQ(items.size(), expected.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i].first, expected[i].first);
+        if (!expected[i].first.empty()) {
+            EXPECT_EQ(items[i].second, expected[i].second);
+        }
+    }
+}
+
+void RunMenuItem(std::string_view item, ResultsBox box) {
+    for (const ResultsMenuItem& entry : ResultsMenuItems())
+        if (entry.text == item) return entry.run(box);
+    FAIL() << "no menu item " << item;
+}
+
+std::wstring ClipboardText() {
+    if (!::OpenClipboard(nullptr)) return L"<closed>";
+    std::wstring text;
+    if (const HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(::GlobalLock(data));
+        ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+TEST_F(GenerationRunTest, CopyAllAndSaveAsTakeTheWholeBoxAsItStands) {
+    Lists("обувь\r\nred", "shoes", "");
+    GenerateAndWait();
+    const HWND box = ::GetDlgItem(m_hwnd, IDC_RESULTS1);
+    // The user edits the results: a bare line feed pasted from elsewhere, a line typed.
+    const std::string edited = ControlText(m_hwnd, IDC_RESULTS1) + "pasted\nline";
+    SetText(m_hwnd, IDC_RESULTS1, edited);
+    ::SendMessageW(box, EM_SETSEL, 2, 4);
+
+    RunMenuItem("Copy A&ll", {m_hwnd, box});
+    EXPECT_EQ(ClipboardText(), Widen(edited));
+    DWORD start = 0, end = 0;
+    ::SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 2u) << "Copy All leaves the selection alone";
+    EXPECT_EQ(end, 4u);
+
+    // Saved twice to the same name: the second replaces the first whole.
+    for (const char* name : {"results.txt", "results.txt"}) {
+        g_saveTo = (m_folder / name).string();
+        RunMenuItem("&Save As\u2026", {m_hwnd, box});
+    }
+    EXPECT_EQ(g_saveDialogs, 2);
+    EXPECT_EQ(FileBytes(m_folder / "results.txt"),
+              "\xEF\xBB\xBF" + Lines({"обувь shoes", "shoes обувь", "red shoes", "shoes red",
+                                      "pasted"}) + "line");
+
+    // The save dialog's Cancel writes nothing; an unwritable place says so.
+    g_saveTo.clear();
+    RunMenuItem("&Save As\u2026", {m_hwnd, box});
+    g_saveTo = (m_folder / "missing" / "results.txt").string();
+    RunMenuItem("&Save As\u2026", {m_hwnd, box});
+    ASSERT_EQ(Recorder().messages.size(), 1u);
+    EXPECT_NE(Recorder().messages[0].find("results.txt"), std::string::npos);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_folder)) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+// Clear Results used to write every box back, and a list over 64 K characters lost its caret.
+TEST_F(GenerationRunTest, ClearResultsLeavesTheListsAlone) {
+    const std::string longList = KeywordList(8000, 'k');
+    ASSERT_GT(longList.size(), 65536u);
+    Lists(longList, "shoes", "");
+    const HWND list = ::GetDlgItem(m_hwnd, IDC_LIST1);
+    ::SendMessageW(list, EM_SETSEL, 70000, 70000);
+    Click(m_hwnd, IDC_CLEAR);
+    DWORD start = 0, end = 0;
+    ::SendMessageW(list, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 70000u);
+    EXPECT_EQ(end, 70000u);
+}
+
+}  // namespace

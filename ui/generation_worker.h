@@ -1,0 +1,68 @@
+#pragma once
+// Runs one generation at a time on a thread of its own, so the window keeps answering while
+// the engine works. The worker tells the window about itself only by posted messages:
+//
+//   progressMessage  wParam = per mille of the combinations written (0..1000)
+//   doneMessage      the result is ready for TakeResult
+//
+// Cancel asks the engine to stop at its next progress report; the done message still comes,
+// with cancelled set.
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct GenerationRequest {
+    std::string list1, list2, list3;  // CR LF line texts
+    bool broad = true, phrase = false, exact = false;
+    // Set: the results go to this file (Results 2) and its pairs file (Results 1) instead of
+    // being returned.
+    std::string saveTo;
+};
+
+struct GenerationResult {
+    std::string results1, results2;     // UTF-8, empty when saved to a file
+    std::wstring shown1, shown2;        // the same as UTF-16, ready for the boxes
+    std::uint64_t count = 0;
+    bool cancelled = false;
+    std::string saveError;              // why the files could not be written
+    std::exception_ptr error;           // what the engine threw (out of memory...)
+};
+
+class CGenerationWorker {
+public:
+    CGenerationWorker(UINT progressMessage, UINT doneMessage) noexcept
+        : m_progressMessage(progressMessage), m_doneMessage(doneMessage) {}
+    CGenerationWorker(const CGenerationWorker&) = delete;
+    CGenerationWorker& operator=(const CGenerationWorker&) = delete;
+    // Cancels a running generation and waits for its thread.
+    ~CGenerationWorker();
+
+    // Starts the generation; the messages go to notify. Only while !IsRunning().
+    void Start(HWND notify, GenerationRequest request);
+    void Cancel() noexcept { m_cancel = true; }
+    bool IsRunning() const noexcept { return m_thread.joinable(); }
+    // After the done message: joins the thread and hands over what it made.
+    GenerationResult TakeResult();
+
+    // The progress message is posted again only after the window has seen the last one, so
+    // a fast engine cannot flood the message queue.
+    void ProgressSeen() noexcept { m_progressPending = false; }
+
+private:
+    void Run(HWND notify, GenerationRequest request) noexcept;
+    void ReportProgress(HWND notify, std::uint64_t done, std::uint64_t total);
+
+    const UINT m_progressMessage;
+    const UINT m_doneMessage;
+    std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_progressPending{false};
+    unsigned m_lastPerMille = 0;
+    GenerationResult m_result;
+    std::thread m_thread;
+};

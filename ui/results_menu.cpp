@@ -1,0 +1,78 @@
+#include "results_menu.h"
+
+#include "result_files.h"
+#include "win/clipboard.h"
+#include "win/file_dialog.h"
+#include "win/hooks.h"
+#include "win/unicode.h"
+#include "win/wnd.h"
+
+namespace {
+
+bool HasSelection(const ResultsBox& box) {
+    DWORD start = 0, end = 0;
+    ::SendMessageW(box.edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+    return start != end;
+}
+
+bool HasText(const ResultsBox& box) { return ::GetWindowTextLengthW(box.edit) > 0; }
+
+bool CanUndo(const ResultsBox& box) { return ::SendMessageW(box.edit, EM_CANUNDO, 0, 0) != 0; }
+
+bool CanPaste(const ResultsBox&) { return ::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0; }
+
+template <UINT Message, WPARAM wParam = 0, LPARAM lParam = 0>
+void Send(ResultsBox& box) {
+    ::SendMessageW(box.edit, Message, wParam, lParam);
+}
+
+std::wstring TextOf(HWND edit) {
+    const int length = ::GetWindowTextLengthW(edit);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(edit, text.data(), length + 1)));
+    return text;
+}
+
+constexpr ResultsMenuItem kItems[] = {
+    {"&Undo", &Send<WM_UNDO>, &CanUndo},
+    {},
+    {"Cu&t", &Send<WM_CUT>, &HasSelection},
+    {"&Copy", &Send<WM_COPY>, &HasSelection},
+    {"&Paste", &Send<WM_PASTE>, &CanPaste},
+    {"&Delete", &Send<WM_CLEAR>, &HasSelection},
+    {},
+    {"Select &All", &Send<EM_SETSEL, 0, -1>, &HasText},
+    {},
+    {"Copy A&ll", &CopyAllOf, &HasText},
+    {"&Save As\u2026", &SaveBoxAs, &HasText},
+};
+
+}  // namespace
+
+std::span<const ResultsMenuItem> ResultsMenuItems() { return kItems; }
+
+void ShowResultsMenu(ResultsBox box, POINT at) {
+    if (at.x == -1 && at.y == -1) {
+        ::GetCaretPos(&at);
+        ::ClientToScreen(box.edit, &at);
+    }
+    ::SetFocus(box.edit);
+    TrackMenu(box.owner, at, ResultsMenuItems(), box);
+}
+
+void CopyAllOf(ResultsBox& box) {
+    if (!SetClipboardText(box.owner, TextOf(box.edit)))
+        ShowMessageBox(box.owner, "The results could not be put on the clipboard.", "Lexiweave",
+                       MB_OK | MB_ICONWARNING);
+}
+
+void SaveBoxAs(ResultsBox& box) {
+    const SaveFileQuestion question{"Save Results As",
+                                    "Text files (*.txt)|*.txt|All files (*.*)|*.*|", "txt",
+                                    "keywords.txt"};
+    const std::string path = AskSaveFileName(box.owner, question);
+    if (path.empty()) return;
+    const std::string why = SaveTextFile(path, Narrow(TextOf(box.edit)));
+    if (!why.empty()) ShowMessageBox(box.owner, why, "Lexiweave", MB_OK | MB_ICONWARNING);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The right-click menu of the two result boxes: the usual edit commands, then Copy All and
+// Save As. Another feature adds its command with one more row in ResultsMenuItems.
+
+#include <windows.h>
+
+#include <span>
+
+#include "win/popup_menu.h"
+
+// The box the menu was opened on, and the window that owns any dialog a command shows.
+struct ResultsBox {
+    HWND owner = nullptr;
+    HWND edit = nullptr;
+};
+
+using ResultsMenuItem = MenuItem<ResultsBox>;
+
+std::span<const ResultsMenuItem> ResultsMenuItems();
+
+// Shows the menu for box at a point on the screen; (-1, -1), as WM_CONTEXTMENU gives for
+// the keyboard's menu key, puts it at the box's caret.
+void ShowResultsMenu(ResultsBox box, POINT at);
+
+// The commands of their own, for the menu and for tests.
+void CopyAllOf(ResultsBox& box);
+void SaveBoxAs(ResultsBox& box);
