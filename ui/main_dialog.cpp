@@ -188,20 +188,25 @@ void CMainDialog::OnGenerate() {
     GenerationRequest request{NormaliseLineBreaks(m_strList1), NormaliseLineBreaks(m_strList2),
                               NormaliseLineBreaks(m_strList3), m_bBroad, m_bPhrase, m_bExact,
                               {}};
-    if (RefuseIfTooLarge(request.list1, request.list2, request.list3)) return;
     if (!ChooseWhereResultsGo(request)) return;
     StartRun(std::move(request));
 }
 
-// Results too long to show quickly may go to a file instead; false when the user backs out.
+// Results too long to show quickly may go to a file instead; false when the user backs out
+// or the request cannot fit. Asked before any work, so a request that cannot fit costs
+// nothing and loses nothing. Results that fit in memory but not in the boxes can still go
+// to a file.
 bool CMainDialog::ChooseWhereResultsGo(GenerationRequest& request) {
     const GenerationEstimate estimate = m_combiner.Estimate(
         request.list1, request.list2, request.list3, m_bBroad, m_bPhrase, m_bExact);
+    const std::uint64_t available = AvailableMemory();
+    const std::string boxRefusal = RefusalFor(estimate, available, ResultsGo::ToBoxes);
+    if (!RefusalFor(estimate, available, ResultsGo::ToFiles).empty()) return Refuse(boxRefusal);
     const std::uint64_t lines = SatMul(estimate.triples, estimate.forms);
-    if (lines <= kAskAboveLines) return true;
+    if (lines <= kAskAboveLines && boxRefusal.empty()) return true;
     switch (AskAboutBigResults(m_hWnd, lines)) {
         case BigResultsAnswer::ShowHere:
-            return true;
+            return boxRefusal.empty() || Refuse(boxRefusal);
         case BigResultsAnswer::Cancel:
             return false;
         case BigResultsAnswer::SaveToFile:
@@ -369,15 +374,10 @@ void CMainDialog::ShowProgress(unsigned percent) {
     SetDlgItemTextW(m_hWnd, IDC_TOTAL, (std::to_wstring(percent) + L"%").c_str());
 }
 
-// Asked before any work, so a request that cannot fit costs nothing and loses nothing.
-bool CMainDialog::RefuseIfTooLarge(std::string_view list1, std::string_view list2,
-                                   std::string_view list3) {
-    const GenerationEstimate estimate =
-        m_combiner.Estimate(list1, list2, list3, m_bBroad, m_bPhrase, m_bExact);
-    const std::string refusal = RefusalFor(estimate, AvailableMemory());
-    if (refusal.empty()) return false;
+// Always false, so a caller can return it.
+bool CMainDialog::Refuse(const std::string& refusal) {
     ShowMessageBox(m_hWnd, refusal, "Lexiweave", MB_OK | MB_ICONWARNING);
-    return true;
+    return false;
 }
 
 // Only the results change, so only they are transferred: the lists keep their caret and

@@ -64,8 +64,7 @@ private:
     void SaveSession() const;
     void InitLayout();
     void ShowBannerAtScale(UINT dpi);
-    bool RefuseIfTooLarge(std::string_view list1, std::string_view list2,
-                          std::string_view list3);
+    bool Refuse(const std::string& refusal);
 
     // The generation's run: engine on the worker, then the results into the boxes piece by
     // piece; a cancel during the filling puts the earlier results back the same way.

@@ -13,7 +13,8 @@ namespace {
 constexpr std::uint64_t kUtf16CopiesOfResults = 2 * 2;
 constexpr std::uint64_t kMaxBoxCharacters = std::numeric_limits<int>::max() / 2;
 
-std::uint64_t MemoryNeeded(const GenerationEstimate& e) {
+std::uint64_t MemoryNeeded(const GenerationEstimate& e, ResultsGo where) {
+    if (where == ResultsGo::ToFiles) return e.peakMemory;
     return SatAdd(e.peakMemory, SatMul(e.bytes, kUtf16CopiesOfResults));
 }
 
@@ -36,9 +37,11 @@ std::string WithThousands(std::uint64_t value) {
     return digits;
 }
 
-std::string RefusalFor(const GenerationEstimate& estimate, std::uint64_t availableMemory) {
-    const std::uint64_t needed = MemoryNeeded(estimate);
-    if (needed <= availableMemory && estimate.bytes <= kMaxBoxCharacters) return {};
+std::string RefusalFor(const GenerationEstimate& estimate, std::uint64_t availableMemory,
+                       ResultsGo where) {
+    const std::uint64_t needed = MemoryNeeded(estimate, where);
+    const bool fitsBoxes = where == ResultsGo::ToFiles || estimate.bytes <= kMaxBoxCharacters;
+    if (needed <= availableMemory && fitsBoxes) return {};
     const std::string count = estimate.lines == kSaturated
                                   ? "more than " + WithThousands(kSaturated)
                                   : WithThousands(estimate.lines);

@@ -12,8 +12,13 @@
 // Physical memory free now, in bytes.
 std::uint64_t AvailableMemory() noexcept;
 
+// Where the results of a generation go: into the result boxes, or straight to files, which
+// needs neither the UTF-16 copies nor room in the boxes.
+enum class ResultsGo { ToBoxes, ToFiles };
+
 // The message that refuses the request, or the empty text when it fits.
-std::string RefusalFor(const GenerationEstimate& estimate, std::uint64_t availableMemory);
+std::string RefusalFor(const GenerationEstimate& estimate, std::uint64_t availableMemory,
+                       ResultsGo where = ResultsGo::ToBoxes);
 
 // 1234567 -> "1,234,567"
 std::string WithThousands(std::uint64_t value);

@@ -10,6 +10,7 @@
 
 #include "main_dialog.h"
 #include "resource.h"
+#include "size_check.h"
 #include "ui_test_support.h"
 #include "win/unicode.h"
 
@@ -210,6 +211,30 @@ TEST_F(MainDialogTest, ARequestTooLargeIsRefusedAndLosesNothing) {
     Generate();
     EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "4");
     EXPECT_EQ(Recorder().messages.size(), 1u);
+}
+
+// Results written straight to files need neither the UTF-16 copies nor room in the boxes.
+TEST(SizeCheck, FilesTakeWhatTheBoxesCannot) {
+    struct Case {
+        const char* name;
+        std::uint64_t peakMemory, bytes, available;
+        bool boxesFit, filesFit;
+    };
+    const Case cases[] = {
+        {"small", 1'000, 100, 1'000'000, true, true},
+        {"UTF-16 copies over the free memory", 1'000, 100'000, 200'000, false, true},
+        {"more than a box holds", 1'000, 3'000'000'000, UINT64_MAX, false, true},
+        {"the engine alone over the free memory", 2'000'000, 100, 1'000'000, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GenerationEstimate estimate;
+        estimate.lines = 10;
+        estimate.peakMemory = c.peakMemory;
+        estimate.bytes = c.bytes;
+        EXPECT_EQ(RefusalFor(estimate, c.available, ResultsGo::ToBoxes).empty(), c.boxesFit);
+        EXPECT_EQ(RefusalFor(estimate, c.available, ResultsGo::ToFiles).empty(), c.filesFit);
+    }
 }
 
 TEST_F(MainDialogTest, KeywordsInAnyScriptComeBackUnchanged) {
