@@ -17,9 +17,9 @@
 namespace {
 
 constexpr std::string_view kCaption = "Lexiweave";
-// Examples longer than this are cut, so one long keyword cannot stretch the message box
-// across the screen.
-constexpr std::size_t kExampleCharacters = 32;
+// Examples are few and cut short: the message box wraps long lines and loses their indent.
+constexpr std::size_t kExamples = 2;
+constexpr std::size_t kExampleCharacters = 24;
 
 std::string BoxName(const ResultsBox& box) {
     switch (::GetDlgCtrlID(box.edit)) {
@@ -45,7 +45,8 @@ std::string Shortened(std::string_view text) {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (characters++ == kExampleCharacters) return std::string(text.substr(0, i)) + "\u2026";
+        if (characters++ == kExampleCharacters)
+            return std::string(TrimRight(text.substr(0, i))) + "\u2026";
     }
     return std::string(text);
 }
@@ -54,7 +55,8 @@ std::string Lines(std::uint64_t count) {
     return WithThousands(count) + (count == 1 ? " line" : " lines");
 }
 
-// "Google Ads: 2 of 10 lines fail", then each failing rule with its count and examples.
+// "Google Ads: 2 of 10 lines fail", then each failing rule: "1 line: more than 80 characters
+// (“cheap red leather shoes…”)".
 std::string PlatformReport(const CKeywordChecker& checker) {
     std::string out(PlatformTitle(checker.GetPlatform()));
     if (checker.FailingLines() == 0) {
@@ -66,8 +68,8 @@ std::string PlatformReport(const CKeywordChecker& checker) {
            Lines(checker.LinesChecked()) + (checker.FailingLines() == 1 ? " fails" : " fail");
     for (const CKeywordChecker::RuleResult& result : checker.Results()) {
         if (result.failingLines == 0) continue;
-        out += "\n      " + DescribeRule(checker.GetPlatform(), result.rule) + ": " +
-               WithThousands(result.failingLines) + " (";
+        out += "\n      " + Lines(result.failingLines) + ": " +
+               DescribeRule(checker.GetPlatform(), result.rule) + " (";
         for (std::size_t i = 0; i < result.examples.size(); ++i) {
             if (i) out += ", ";
             out += "\u201c" + Shortened(result.examples[i]) + "\u201d";
@@ -156,7 +158,7 @@ void CheckAgainstPlatformRules(ResultsBox& box) {
     std::string message = "The keywords of " + name + " against the platforms' rules:\n";
     bool anyFails = false;
     for (const Platform platform : kPlatforms) {
-        CKeywordChecker checker(platform);
+        CKeywordChecker checker(platform, kExamples);
         checker.CheckText(text);
         anyFails = anyFails || checker.FailingLines() > 0;
         message += "\n" + PlatformReport(checker);

@@ -110,6 +110,6 @@ void CExportDialog::ShowNote() {
     else if (m_bNegative)
         note = "Each line keeps its match type: shoes, \"shoes\", [shoes].";
     else
-        note = "Lines starting with - go out as negative keywords.";
+        note = "A line starting with \u201c-\u201d goes out as a negative keyword.";
     CWnd::SetWindowText(::GetDlgItem(m_hWnd, IDC_EXPORT_NOTE), note);
 }

@@ -249,34 +249,34 @@ TEST_F(CampaignMenuTest, ASaveThatFailsNamesTheFile) {
 }
 
 const std::string kLong(90, 'a');
-// Passing everywhere: red shoes in two forms. Failing: shoes! (Google's characters, two
-// forms), a 90-character word (Google's and Amazon's length), a negative broad line
+// Passing everywhere: red shoes in two forms. Failing: shoes! (Google's characters, three
+// lines, one more than the examples shown), a 90-character word (Google's and Amazon's length), a negative broad line
 // (Microsoft) and a negative phrase of five words (Amazon).
 const std::string kChecked =
     Lines({"red shoes", "shoes!", "[red shoes]", "\"shoes!\"", kLong, "-blue shoes", "",
-           "-\"one two three four five\""});
+           "-\"one two three four five\"", "[shoes!]"});
 
 TEST_F(CampaignMenuTest, TheCheckCountsEachPlatformsRulesAndOffersTheRemoval) {
     SetText(m_hwnd, IDC_RESULTS2, kChecked);
     m_answers.messageAnswer = IDNO;
     Run(&CheckAgainstPlatformRules);
     ASSERT_EQ(m_answers.messages.size(), 1u);
-    const std::string shortLong = std::string(32, 'a') + "\u2026";
+    const std::string shortLong = std::string(24, 'a') + "\u2026";
     EXPECT_EQ(m_answers.messages[0].first,
               "The keywords of Results 2 against the platforms' rules:\n"
               "\n"
-              "Google Ads: 3 of 7 lines fail\n"
-              "      more than 80 characters: 1 (\u201c" + shortLong + "\u201d)\n"
-              "      characters other than letters, digits, space and # $ & _ - \" [ ] ' + . / :"
-              ": 2 (\u201cshoes!\u201d, \u201c\"shoes!\"\u201d)\n"
-              "Microsoft Advertising: 1 of 7 lines fails\n"
-              "      negative broad match is not offered: 1 (\u201c-blue shoes\u201d)\n"
-              "Amazon Ads: 2 of 7 lines fail\n"
-              "      more than 80 characters: 1 (\u201c" + shortLong + "\u201d)\n"
-              "      negative phrase keyword with more than 4 words: 1 "
-              "(\u201c-\"one two three four five\"\u201d)\n"
+              "Google Ads: 4 of 8 lines fail\n"
+              "      1 line: more than 80 characters (\u201c" + shortLong + "\u201d)\n"
+              "      3 lines: characters other than letters, digits, space and # $ & _ - \" [ ] "
+              "' + . / : (\u201cshoes!\u201d, \u201c\"shoes!\"\u201d, \u2026)\n"
+              "Microsoft Advertising: 1 of 8 lines fails\n"
+              "      1 line: negative broad match is not offered (\u201c-blue shoes\u201d)\n"
+              "Amazon Ads: 2 of 8 lines fail\n"
+              "      1 line: more than 80 characters (\u201c" + shortLong + "\u201d)\n"
+              "      1 line: negative phrase keyword with more than 4 words "
+              "(\u201c-\"one two three four fiv\u2026\u201d)\n"
               "\n"
-              "Remove the keywords that fail on any of these platforms from Results 2? 5 lines "
+              "Remove the keywords that fail on any of these platforms from Results 2? 6 lines "
               "would go (every match type of such a keyword), 2 lines would stay. Undo brings "
               "them back.");
     EXPECT_EQ(m_answers.messages[0].second,
