@@ -4,6 +4,7 @@
 #define IDD_ABOUT_DIALOG 100
 #define IDS_ABOUT_MENU 101
 #define IDD_MAIN_DIALOG 102
+#define IDD_EXPORT_DIALOG 103
 #define IDI_APP_ICON 128
 #define IDC_LINK_CURSOR 129
 #define IDB_BANNER 130
@@ -24,6 +25,10 @@
 #define IDC_CLEAR 1010
 #define IDC_WEB_LINK 1011
 #define IDC_BANNER 1012
+#define IDC_CAMPAIGN 1013
+#define IDC_AD_GROUP 1014
+#define IDC_NEGATIVE 1015
+#define IDC_EXPORT_NOTE 1016
 
 // System-menu command of the About item; the low four bits stay clear for the system.
 #define IDM_ABOUT 0x0010

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/: the main window after a generation, maximised, the About
-# box, a long generation under way, and the banner at 144 and 192 DPI, each from the real
-# program under Wine on a virtual display.
+# box, a long generation under way, the export dialog, the check against the platforms'
+# rules, and the banner at 144 and 192 DPI, each from the real program under Wine on a
+# virtual display.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -46,3 +47,5 @@ shoot about docs/about-box.png
 shoot banner docs/banner-144dpi.png 144
 shoot banner docs/banner-192dpi.png 192
 shoot progress docs/progress.png
+shoot export docs/export-dialog.png
+shoot check docs/platform-check.png

@@ -8,11 +8,14 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The engine writes CR LF already, so its results go out as they are.
-std::string WriteWithMark(const std::string& path, std::string_view text) {
-    const std::string why = ReplaceFileContent(Widen(path), {kByteOrderMark, text});
+std::string SaveFailure(const std::string& path, const std::string& why) {
     if (why.empty()) return {};
     return "Could not save " + path + ".\n\n" + why;
+}
+
+// The engine writes CR LF already, so its results go out as they are.
+std::string WriteWithMark(const std::string& path, std::string_view text) {
+    return SaveFailure(path, ReplaceFileContent(Widen(path), {kByteOrderMark, text}));
 }
 
 }  // namespace
@@ -36,4 +39,8 @@ std::string SaveResultFiles(const std::string& path, std::string_view results1,
 
 std::string SaveTextFile(const std::string& path, std::string_view text) {
     return WriteWithMark(path, NormaliseLineBreaks(text));
+}
+
+std::string SaveFileBytes(const std::string& path, std::string_view bytes) {
+    return SaveFailure(path, ReplaceFileContent(Widen(path), {bytes}));
 }

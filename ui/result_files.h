@@ -17,3 +17,7 @@ std::string SaveResultFiles(const std::string& path, std::string_view results1,
 // Writes one text as it stands, its line breaks made CR LF. Returns the empty text on
 // success, otherwise a message naming the file and why.
 std::string SaveTextFile(const std::string& path, std::string_view text);
+
+// Writes bytes exactly as they are (a table that carries its own byte-order mark), replaced
+// whole. Returns the empty text on success, otherwise a message naming the file and why.
+std::string SaveFileBytes(const std::string& path, std::string_view bytes);

@@ -1,5 +1,6 @@
 #include "results_menu.h"
 
+#include "campaign_menu.h"
 #include "result_files.h"
 #include "win/clipboard.h"
 #include "win/file_dialog.h"
@@ -46,6 +47,12 @@ constexpr ResultsMenuItem kItems[] = {
     {},
     {"Copy A&ll", &CopyAllOf, &HasText},
     {"&Save As\u2026", &SaveBoxAs, &HasText},
+    {},
+    // Always enabled: on an empty box they say why there is nothing to do.
+    {"C&heck Against Platform Rules\u2026", &CheckAgainstPlatformRules},
+    {"Export for &Google Ads Editor\u2026", &ExportForGoogleAdsEditor},
+    {"Export for &Microsoft Advertising\u2026", &ExportForMicrosoftAdvertising},
+    {"Export as CS&V\u2026", &ExportAsCsv},
 };
 
 }  // namespace

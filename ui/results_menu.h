@@ -1,6 +1,7 @@
 #pragma once
-// The right-click menu of the two result boxes: the usual edit commands, then Copy All and
-// Save As. Another feature adds its command with one more row in ResultsMenuItems.
+// The right-click menu of the two result boxes: the usual edit commands, then Copy All, Save As
+// and the ad platforms' commands (campaign_menu.h). Another feature adds its command with one
+// more row in ResultsMenuItems.
 
 #include <windows.h>
 

@@ -44,11 +44,6 @@ std::string Repeated(const char* keyword, int times) {
     return list;
 }
 
-std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The answers the test gives to the questions the window asks.
 BigResultsAnswer g_answer = BigResultsAnswer::Cancel;
 std::vector<std::uint64_t> g_askedLines;
@@ -74,9 +69,7 @@ protected:
         g_saveTo.clear();
         m_previousQuestion = SetBigResultsQuestionHandler(&AnswerBigResults);
         m_previousSaveDialog = SetSaveFileDialogHandler(&AnswerSaveDialog);
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("lexiweave-run-" + std::to_string(::GetCurrentProcessId()));
-        std::filesystem::create_directories(m_folder);
+        m_folder = MakeTestFolder("run");
         m_dialog = std::make_unique<CMainDialog>();
         ASSERT_TRUE(m_dialog->Create());
         m_hwnd = m_dialog->GetSafeHwnd();
@@ -403,40 +396,22 @@ TEST_F(GenerationRunTest, CtrlEnterInAnyBoxGenerates) {
     }
 }
 
-// The right-click menu's items, read from the menu while it is open.
-std::vector<std::pair<std::string, bool>>* g_menuItems = nullptr;
-
-void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
-    const HWND menuWindow = ::FindWindowW(L"#32768", nullptr);
-    if (!menuWindow || !g_menuItems) return;
-    ::KillTimer(nullptr, timer);
-    const auto menu = reinterpret_cast<HMENU>(::SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
-    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
-        wchar_t text[64] = {};
-        ::GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
-        const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-        g_menuItems->emplace_back(Narrow(text), !(state & (MF_GRAYED | MF_DISABLED)));
-    }
-    ::EndMenu();
-}
-
-TEST_F(GenerationRunTest, TheResultBoxesMenuHasTheEditCommandsCopyAllAndSaveAs) {
+TEST_F(GenerationRunTest, TheResultBoxesMenuHasTheEditCommandsCopyAllSaveAsAndThePlatformCommands) {
     Lists("red", "shoes", "");
     GenerateAndWait();
-    std::vector<std::pair<std::string, bool>> items;
-    g_menuItems = &items;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &ReadOpenMenu);
     const HWND box = ::GetDlgItem(m_hwnd, IDC_RESULTS2);
     ::SendMessageW(box, EM_SETSEL, 0, 0);
-    ::SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), MAKELPARAM(100, 100));
-    ::KillTimer(nullptr, timer);
-    g_menuItems = nullptr;
+    const std::vector<std::pair<std::string, bool>> items = ReadContextMenu(box);
 
     const std::vector<std::pair<std::string, bool>> expected = {
         {"&Undo", false}, {"", false},          {"Cu&t", false},        {"&Copy", false},
         {"&Paste", ::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0},  {"&Delete", false},
         {"", false},      {"Select &All", true}, {"", false},          {"Copy A&ll", true},
-        {"&Save As\u2026", true},
+        {"&Save As\u2026", true}, {"", false},
+        {"C&heck Against Platform Rules\u2026", true},
+        {"Export for &Google Ads Editor\u2026", true},
+        {"Export for &Microsoft Advertising\u2026", true},
+        {"Export as CS&V\u2026", true},
     };
     ASSERT_EQ(items.size(), expected.size());
     for (std::size_t i = 0; i < items.size(); ++i) {

@@ -1,9 +1,10 @@
 // Shows the real windows in a known state for the screenshots in docs/: the main window after
 // a generation, maximised, or with the About box over it, or in the middle of a long
-// generation, or only its banner. Prints the rectangle to capture once it is painted, then
+// generation, or only its banner, or the export dialog, or the message of the check against
+// the platforms' rules. Prints the rectangle to capture once it is painted, then
 // keeps the windows up until it is ended.
 //
-//   screenshot_driver.exe main|maximised|about|progress|banner
+//   screenshot_driver.exe main|maximised|about|progress|banner|export|check
 #include <windows.h>
 
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "about_dialog.h"
+#include "campaign_menu.h"
+#include "export_dialog.h"
 #include "main_dialog.h"
 #include "resource.h"
 #include "win/module.h"
@@ -75,6 +78,15 @@ void PumpFor(DWORD milliseconds) {
     }
 }
 
+// The check's message box is modal: its rectangle is printed from a timer once it is up.
+void CALLBACK PrintMessageBoxRect(HWND, UINT, UINT_PTR timer, DWORD) {
+    static int ticks = 0;
+    const HWND box = ::FindWindowW(L"#32770", L"Lexiweave");
+    if (!box || ++ticks < 30) return;
+    ::KillTimer(nullptr, timer);
+    PrintRect(box);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -114,7 +126,27 @@ int wmain(int argc, wchar_t** argv) {
         }
         return 0;
     }
+    if (mode == L"check") {
+        // A few lines that pass, and some that fail on one platform or another.
+        ::SetDlgItemTextW(main.GetSafeHwnd(), IDC_RESULTS2,
+                          L"red shoes\r\n\"red shoes\"\r\n[red shoes]\r\nshoes 50% off!\r\n"
+                          L"cheap red leather shoes for men and women with free shipping and "
+                          L"returns in every size\r\n-cheap shoes\r\n"
+                          L"-\"cheap shoes near me today\"\r\n");
+        ResultsBox results{main.GetSafeHwnd(), main.GetDlgItem(IDC_RESULTS2)};
+        ::SetTimer(nullptr, 0, 50, &PrintMessageBoxRect);
+        CheckAgainstPlatformRules(results);
+        return 0;
+    }
     Fill(main.GetSafeHwnd(), maximised);
+    std::unique_ptr<CExportDialog> exportDialog;
+    if (mode == L"export") {
+        exportDialog = std::make_unique<CExportDialog>(
+            main.GetSafeHwnd(), ExportFormat::GoogleAdsEditor,
+            ExportAnswers{"Shoes, spring sale", "Red shoes", false});
+        if (!exportDialog->Create(main.GetSafeHwnd())) return 1;
+        ::ShowWindow(exportDialog->GetSafeHwnd(), SW_SHOW);
+    }
     std::unique_ptr<CAboutDialog> box;
     if (about) {
         box = std::make_unique<CAboutDialog>(main.GetSafeHwnd());
@@ -123,6 +155,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     PumpFor(1500);
     PrintRect(about               ? box->GetSafeHwnd()
+              : exportDialog      ? exportDialog->GetSafeHwnd()
               : mode == L"banner" ? main.GetDlgItem(IDC_BANNER)
                                   : main.GetSafeHwnd());
     PumpFor(60000);

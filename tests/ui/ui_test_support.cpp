@@ -1,5 +1,8 @@
 #include "ui_test_support.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "win/dialog.h"
 #include "resource.h"
 #include "win/hooks.h"
@@ -53,6 +56,51 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMilliseconds) {
         PumpMessages();
     }
     return true;
+}
+
+std::filesystem::path MakeTestFolder(const std::string& name) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("lexiweave-" + name + "-" + std::to_string(::GetCurrentProcessId()));
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+namespace {
+
+std::vector<std::pair<std::string, bool>>* g_menuItems = nullptr;
+
+void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    const HWND menuWindow = ::FindWindowW(L"#32768", nullptr);
+    if (!menuWindow || !g_menuItems) return;
+    ::KillTimer(nullptr, timer);
+    const auto menu = reinterpret_cast<HMENU>(::SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        wchar_t text[80] = {};
+        ::GetMenuStringW(menu, static_cast<UINT>(i), text, 80, MF_BYPOSITION);
+        const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        g_menuItems->emplace_back(Narrow(text), !(state & (MF_GRAYED | MF_DISABLED)));
+    }
+    ::EndMenu();
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, bool>> ReadContextMenu(HWND box) {
+    std::vector<std::pair<std::string, bool>> items;
+    g_menuItems = &items;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &ReadOpenMenu);
+    ::SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), MAKELPARAM(100, 100));
+    ::KillTimer(nullptr, timer);
+    g_menuItems = nullptr;
+    return items;
 }
 
 Recorded& Recorder() {

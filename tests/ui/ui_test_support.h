@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,16 @@ void SetChecked(HWND dialog, int id, bool checked);
 void PumpMessages();
 // Handles messages until done() is true or the time is up; returns done().
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMilliseconds = 60000);
+
+// An empty folder of its own under the temporary folder: lexiweave-<name>-<process id>.
+std::filesystem::path MakeTestFolder(const std::string& name);
+
+// A file's bytes as they are on the disk; empty when it cannot be read.
+std::string FileBytes(const std::filesystem::path& path);
+
+// Sends box WM_CONTEXTMENU and reads the menu that opens, then closes it: each item's text
+// (empty for a separator) and whether it is enabled.
+std::vector<std::pair<std::string, bool>> ReadContextMenu(HWND box);
 
 // What the program asked the shell to open and which message boxes it showed, since the
 // last Reset.

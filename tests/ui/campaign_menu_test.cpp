@@ -1,0 +1,345 @@
+// The result boxes' commands for the ad platforms: the check against each platform's rules
+// with its offer to remove the failing keywords, and the exports, each taking the box's text
+// as the user left it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "campaign_menu.h"
+#include "export_dialog.h"
+#include "main_dialog.h"
+#include "resource.h"
+#include "ui_test_support.h"
+#include "win/file_dialog.h"
+#include "win/hooks.h"
+#include "win/unicode.h"
+
+namespace {
+
+using namespace ui_test;
+
+std::string Lines(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines) text.append(line).append("\r\n");
+    return text;
+}
+
+constexpr std::string_view kMark = "\xEF\xBB\xBF";
+
+// What the test answers, and what it was asked.
+struct Answers {
+    ExportAnswers give;
+    bool cancelExport = false;
+    std::vector<std::pair<ExportFormat, ExportAnswers>> offered;
+    std::string saveTo;
+    std::vector<SaveFileQuestion> saveQuestions;
+    int messageAnswer = IDOK;
+    std::vector<std::pair<std::string, UINT>> messages;
+};
+Answers* g_answers = nullptr;
+
+bool AnswerExport(HWND, ExportFormat format, ExportAnswers& answers) {
+    g_answers->offered.emplace_back(format, answers);
+    if (g_answers->cancelExport) return false;
+    answers = g_answers->give;
+    return true;
+}
+
+std::string AnswerSave(HWND, const SaveFileQuestion& question) {
+    g_answers->saveQuestions.push_back(question);
+    return g_answers->saveTo;
+}
+
+int AnswerMessage(HWND, std::string_view text, std::string_view, UINT type) {
+    g_answers->messages.emplace_back(std::string(text), type);
+    return g_answers->messageAnswer;
+}
+
+class CampaignMenuTest : public testing::Test {
+protected:
+    void SetUp() override {
+        g_answers = &m_answers;
+        m_previousExport = SetExportQuestionHandler(&AnswerExport);
+        m_previousSave = SetSaveFileDialogHandler(&AnswerSave);
+        m_previousMessage = SetMessageBoxHandler(&AnswerMessage);
+        m_folder = MakeTestFolder("campaign");
+        m_dialog = std::make_unique<CMainDialog>();
+        ASSERT_TRUE(m_dialog->Create());
+        m_hwnd = m_dialog->GetSafeHwnd();
+    }
+    void TearDown() override {
+        m_dialog.reset();
+        PumpMessages();
+        SetExportQuestionHandler(m_previousExport);
+        SetSaveFileDialogHandler(m_previousSave);
+        SetMessageBoxHandler(m_previousMessage);
+        g_answers = nullptr;
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    ResultsBox Box(int id) const { return {m_hwnd, ::GetDlgItem(m_hwnd, id)}; }
+    void Run(void (*command)(ResultsBox&), int id = IDC_RESULTS2) {
+        ResultsBox box = Box(id);
+        command(box);
+    }
+    int FilesWritten() const {
+        int files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_folder))
+            ++files;
+        return files;
+    }
+
+    Answers m_answers;
+    std::unique_ptr<CMainDialog> m_dialog;
+    HWND m_hwnd = nullptr;
+    std::filesystem::path m_folder;
+    ExportQuestionHandler m_previousExport = nullptr;
+    SaveFileDialogHandler m_previousSave = nullptr;
+    MessageBoxHandler m_previousMessage = nullptr;
+};
+
+// On an empty box too: the commands say why there is nothing to do rather than stay grey.
+TEST_F(CampaignMenuTest, BothBoxesMenusEndWithThePlatformCommands) {
+    for (const int id : {IDC_RESULTS1, IDC_RESULTS2}) {
+        SCOPED_TRACE(id);
+        std::vector<std::string> items;
+        for (const auto& [text, enabled] : ReadContextMenu(::GetDlgItem(m_hwnd, id)))
+            items.push_back(text + (text.empty() || enabled ? "" : " (off)"));
+        ASSERT_GE(items.size(), 6u);
+        const std::vector<std::string> last(items.end() - 6, items.end());
+        const std::vector<std::string> expected = {
+            "&Save As\u2026 (off)",
+            "",
+            "C&heck Against Platform Rules\u2026",
+            "Export for &Google Ads Editor\u2026",
+            "Export for &Microsoft Advertising\u2026",
+            "Export as CS&V\u2026",
+        };
+        EXPECT_EQ(last, expected);
+    }
+}
+
+// A box the user edited: a blank line, a line with a comma and quotes, negatives typed in.
+const std::string kEdited =
+    Lines({"red shoes", "\"red shoes\"", "[red shoes]", "", "-blue shoes", "-\"blue shoes\"",
+           "shoes, \"best\""}) +
+    "-[cheap shoes]";
+
+TEST_F(CampaignMenuTest, EachExportWritesTheBoxAsShownInItsTable) {
+    const std::string names = "\"Shoes, \"\"Spring\"\"\",Red,";
+    const struct {
+        void (*command)(ResultsBox&);
+        ExportFormat format;
+        std::string file;
+        std::string expected;
+        std::string message;  // shown after the export
+    } cases[] = {
+        {&ExportForGoogleAdsEditor, ExportFormat::GoogleAdsEditor, "google.csv",
+         Lines({"Campaign,Ad group,Keyword,Criterion Type", names + "red shoes,Broad",
+                names + "red shoes,Phrase", names + "red shoes,Exact",
+                names + "blue shoes,Negative Broad", names + "blue shoes,Negative Phrase",
+                names + "\"shoes, \"\"best\"\"\",Broad", names + "cheap shoes,Negative Exact"}),
+         ""},
+        {&ExportForMicrosoftAdvertising, ExportFormat::MicrosoftAds, "microsoft.csv",
+         Lines({"Type,Status,Id,Parent Id,Campaign,Ad Group,Client Id,Modified Time,Keyword,"
+                "Match Type,Name",
+                "Format Version,,,,,,,,,,6.0",
+                "Keyword,Active,,," + names + ",,red shoes,Broad,",
+                "Keyword,Active,,," + names + ",,red shoes,Phrase,",
+                "Keyword,Active,,," + names + ",,red shoes,Exact,",
+                "Ad Group Negative Keyword,Active,,," + names + ",,blue shoes,Phrase,",
+                "Keyword,Active,,," + names + ",,\"shoes, \"\"best\"\"\",Broad,",
+                "Ad Group Negative Keyword,Active,,," + names + ",,cheap shoes,Exact,"}),
+         "6 keywords were exported; 1 line of negative broad keywords was left out. Microsoft "
+         "Advertising takes negative keywords as phrase or exact only."},
+        {&ExportAsCsv, ExportFormat::Csv, "plain.csv",
+         Lines({"Keyword,Match Type", "red shoes,Broad", "red shoes,Phrase", "red shoes,Exact",
+                "blue shoes,Negative Broad", "blue shoes,Negative Phrase",
+                "\"shoes, \"\"best\"\"\",Broad", "cheap shoes,Negative Exact"}),
+         ""},
+    };
+    SetText(m_hwnd, IDC_RESULTS2, kEdited);
+    m_answers.give = {"Shoes, \"Spring\"", "Red", false};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_answers.messages.clear();
+        m_answers.offered.clear();
+        m_answers.saveTo = (m_folder / c.file).string();
+        Run(c.command);
+        ASSERT_EQ(m_answers.offered.size(), 1u);
+        EXPECT_EQ(m_answers.offered[0].first, c.format);
+        EXPECT_EQ(m_answers.saveQuestions.back().defaultExtension, "csv");
+        EXPECT_EQ(FileBytes(m_folder / c.file), std::string(kMark) + c.expected);
+        if (c.message.empty()) {
+            EXPECT_TRUE(m_answers.messages.empty());
+        } else {
+            ASSERT_EQ(m_answers.messages.size(), 1u);
+            EXPECT_EQ(m_answers.messages[0].first, c.message);
+        }
+    }
+    EXPECT_EQ(FilesWritten(), 3) << "no temporary file is left behind";
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), kEdited) << "an export leaves the box alone";
+}
+
+TEST_F(CampaignMenuTest, TheAnswersAreOfferedAgainAndNegativesApplyToEveryLine) {
+    SetText(m_hwnd, IDC_RESULTS1, Lines({"red shoes", "[blue shoes]"}));
+    m_answers.saveTo = (m_folder / "negatives.csv").string();
+    m_answers.give = {"Summer", "Sandals", true};
+    Run(&ExportAsCsv, IDC_RESULTS1);
+    EXPECT_EQ(FileBytes(m_folder / "negatives.csv"),
+              std::string(kMark) + Lines({"Keyword,Match Type", "red shoes,Negative Broad",
+                                          "blue shoes,Negative Exact"}));
+
+    // The next export, of another format, starts from the last answers.
+    m_answers.saveTo = (m_folder / "negatives-google.csv").string();
+    Run(&ExportForGoogleAdsEditor, IDC_RESULTS1);
+    ASSERT_EQ(m_answers.offered.size(), 2u);
+    EXPECT_EQ(m_answers.offered[1].second.campaign, "Summer");
+    EXPECT_EQ(m_answers.offered[1].second.adGroup, "Sandals");
+    EXPECT_TRUE(m_answers.offered[1].second.negatives);
+
+    // All negative broad: nothing Microsoft Advertising takes, so no file and no save dialog.
+    SetText(m_hwnd, IDC_RESULTS1, Lines({"red shoes", "blue shoes"}));
+    const std::size_t saveDialogs = m_answers.saveQuestions.size();
+    m_answers.saveTo = (m_folder / "none.csv").string();
+    Run(&ExportForMicrosoftAdvertising, IDC_RESULTS1);
+    EXPECT_EQ(m_answers.saveQuestions.size(), saveDialogs);
+    ASSERT_EQ(m_answers.messages.size(), 1u);
+    EXPECT_NE(m_answers.messages[0].first.find("No file was written"), std::string::npos);
+    EXPECT_EQ(FilesWritten(), 2);
+}
+
+TEST_F(CampaignMenuTest, NothingToDoSaysSoAndWritesNothing) {
+    for (const char* text : {"", "\r\n   \r\n"}) {
+        SCOPED_TRACE(testing::Message() << '"' << text << '"');
+        SetText(m_hwnd, IDC_RESULTS1, text);
+        m_answers.messages.clear();
+        m_answers.saveTo = (m_folder / "empty.csv").string();
+        Run(&ExportForGoogleAdsEditor, IDC_RESULTS1);
+        Run(&CheckAgainstPlatformRules, IDC_RESULTS1);
+        ASSERT_EQ(m_answers.messages.size(), 2u);
+        EXPECT_EQ(m_answers.messages[0].first,
+                  "Results 1 is empty: there are no keywords to export.");
+        EXPECT_EQ(m_answers.messages[1].first,
+                  "Results 1 is empty: there are no keywords to check.");
+    }
+    // A cancelled dialog or save dialog writes nothing either.
+    SetText(m_hwnd, IDC_RESULTS1, "red shoes");
+    m_answers.cancelExport = true;
+    Run(&ExportAsCsv, IDC_RESULTS1);
+    m_answers.cancelExport = false;
+    m_answers.saveTo.clear();
+    Run(&ExportAsCsv, IDC_RESULTS1);
+    EXPECT_TRUE(m_answers.saveQuestions.size() == 1u);
+    EXPECT_EQ(FilesWritten(), 0);
+}
+
+TEST_F(CampaignMenuTest, ASaveThatFailsNamesTheFile) {
+    SetText(m_hwnd, IDC_RESULTS2, "red shoes");
+    m_answers.saveTo = (m_folder / "missing" / "out.csv").string();
+    Run(&ExportForGoogleAdsEditor);
+    ASSERT_EQ(m_answers.messages.size(), 1u);
+    EXPECT_NE(m_answers.messages[0].first.find("out.csv"), std::string::npos);
+    EXPECT_EQ(m_answers.messages[0].second & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+}
+
+const std::string kLong(90, 'a');
+// Passing everywhere: red shoes in two forms. Failing: shoes! (Google's characters, three
+// lines, one more than the examples shown), a 90-character word (Google's and Amazon's length), a negative broad line
+// (Microsoft) and a negative phrase of five words (Amazon).
+const std::string kChecked =
+    Lines({"red shoes", "shoes!", "[red shoes]", "\"shoes!\"", kLong, "-blue shoes", "",
+           "-\"one two three four five\"", "[shoes!]"});
+
+TEST_F(CampaignMenuTest, TheCheckCountsEachPlatformsRulesAndOffersTheRemoval) {
+    SetText(m_hwnd, IDC_RESULTS2, kChecked);
+    m_answers.messageAnswer = IDNO;
+    Run(&CheckAgainstPlatformRules);
+    ASSERT_EQ(m_answers.messages.size(), 1u);
+    const std::string shortLong = std::string(24, 'a') + "\u2026";
+    EXPECT_EQ(m_answers.messages[0].first,
+              "The keywords of Results 2 against the platforms' rules:\n"
+              "\n"
+              "Google Ads: 4 of 8 lines fail\n"
+              "      1 line: more than 80 characters (\u201c" + shortLong + "\u201d)\n"
+              "      3 lines: characters other than letters, digits, space and # $ & _ - \" [ ] "
+              "' + . / : (\u201cshoes!\u201d, \u201c\"shoes!\"\u201d, \u2026)\n"
+              "Microsoft Advertising: 1 of 8 lines fails\n"
+              "      1 line: negative broad match is not offered (\u201c-blue shoes\u201d)\n"
+              "Amazon Ads: 2 of 8 lines fail\n"
+              "      1 line: more than 80 characters (\u201c" + shortLong + "\u201d)\n"
+              "      1 line: negative phrase keyword with more than 4 words "
+              "(\u201c-\"one two three four fiv\u2026\u201d)\n"
+              "\n"
+              "Remove the keywords that fail on any of these platforms from Results 2? 6 lines "
+              "would go (every match type of such a keyword), 2 lines would stay. Undo brings "
+              "them back.");
+    EXPECT_EQ(m_answers.messages[0].second,
+              static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), kChecked) << "No keeps the box as it was";
+
+    m_answers.messageAnswer = IDYES;
+    Run(&CheckAgainstPlatformRules);
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), Lines({"red shoes", "[red shoes]"}));
+    ::SendMessageW(::GetDlgItem(m_hwnd, IDC_RESULTS2), WM_UNDO, 0, 0);
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), kChecked) << "Undo brings the lines back";
+}
+
+TEST_F(CampaignMenuTest, ABoxThatPassesEverywhereIsOnlyReported) {
+    SetText(m_hwnd, IDC_RESULTS1, Lines({"red shoes", "[red shoes]"}));
+    Run(&CheckAgainstPlatformRules, IDC_RESULTS1);
+    ASSERT_EQ(m_answers.messages.size(), 1u);
+    EXPECT_EQ(m_answers.messages[0].first,
+              "The keywords of Results 1 against the platforms' rules:\n\n"
+              "Google Ads: all 2 lines pass\nMicrosoft Advertising: all 2 lines pass\n"
+              "Amazon Ads: all 2 lines pass");
+    EXPECT_EQ(m_answers.messages[0].second, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+}
+
+// The real dialog: the answers go in and come back through its data exchange, trimmed, and
+// an editor's export needs both names.
+TEST_F(CampaignMenuTest, TheExportDialogShowsTakesAndChecksTheAnswers) {
+    CExportDialog dialog(m_hwnd, ExportFormat::MicrosoftAds, {"Shoes", "Red", false});
+    std::string shown, noteBefore, noteAfter;
+    ASSERT_TRUE(RunModal(dialog, L"Export for Microsoft Advertising", [&](HWND window) {
+        shown = ControlText(window, IDC_CAMPAIGN) + "|" + ControlText(window, IDC_AD_GROUP) +
+                (IsChecked(window, IDC_NEGATIVE) ? "|negative" : "|");
+        noteBefore = ControlText(window, IDC_EXPORT_NOTE);
+        SetChecked(window, IDC_NEGATIVE, true);
+        Click(window, IDC_NEGATIVE);
+        noteAfter = ControlText(window, IDC_EXPORT_NOTE);
+        SetText(window, IDC_CAMPAIGN, "  Summer sale ");
+        SetText(window, IDC_AD_GROUP, "   ");
+        Click(window, IDOK);
+        EXPECT_TRUE(::IsWindow(window)) << "a missing ad group keeps the dialog open";
+        SetText(window, IDC_AD_GROUP, "Sandals");
+        Click(window, IDOK);
+    }));
+    EXPECT_EQ(shown, "Shoes|Red|");
+    EXPECT_NE(noteBefore, noteAfter);
+    EXPECT_NE(noteAfter.find("Broad lines are left out"), std::string::npos) << noteAfter;
+    ASSERT_EQ(m_answers.messages.size(), 1u);
+    EXPECT_EQ(m_answers.messages[0].first, "Type the name of the ad group.");
+    const ExportAnswers answers = dialog.Answers();
+    EXPECT_EQ(answers.campaign, "Summer sale");
+    EXPECT_EQ(answers.adGroup, "Sandals");
+    EXPECT_TRUE(answers.negatives);
+
+    // A CSV table has no names: the boxes are off, and empty ones are no reason to stop.
+    CExportDialog csv(m_hwnd, ExportFormat::Csv, {"", "", false});
+    bool namesOff = false;
+    ASSERT_TRUE(RunModal(csv, L"Export as CSV", [&](HWND window) {
+        namesOff = !::IsWindowEnabled(::GetDlgItem(window, IDC_CAMPAIGN)) &&
+                   !::IsWindowEnabled(::GetDlgItem(window, IDC_AD_GROUP));
+        Click(window, IDOK);
+    }));
+    EXPECT_TRUE(namesOff);
+    EXPECT_EQ(m_answers.messages.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "campaign_menu.h"
+
+#include <string>
+#include <string_view>
+
+#include "export_dialog.h"
+#include "keyword_export.h"
+#include "keyword_rules.h"
+#include "resource.h"
+#include "result_files.h"
+#include "size_check.h"
+#include "win/file_dialog.h"
+#include "win/hooks.h"
+#include "win/unicode.h"
+#include "win/wnd.h"
+
+namespace {
+
+constexpr std::string_view kCaption = "Lexiweave";
+// Examples are few and cut short: the message box wraps long lines and loses their indent.
+constexpr std::size_t kExamples = 2;
+constexpr std::size_t kExampleCharacters = 24;
+
+std::string BoxName(const ResultsBox& box) {
+    switch (::GetDlgCtrlID(box.edit)) {
+        case IDC_RESULTS1:
+            return "Results 1";
+        case IDC_RESULTS2:
+            return "Results 2";
+        default:
+            return "This box";
+    }
+}
+
+bool HoldsKeywords(std::string_view text) {
+    bool found = false;
+    ForEachBoxLine(text, [&](std::string_view line) {
+        found = found || ParseKeywordLine(line).has_value();
+    });
+    return found;
+}
+
+// The first kExampleCharacters code points, and an ellipsis when there were more.
+std::string Shortened(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (characters++ == kExampleCharacters)
+            return std::string(TrimRight(text.substr(0, i))) + "\u2026";
+    }
+    return std::string(text);
+}
+
+std::string Lines(std::uint64_t count) {
+    return WithThousands(count) + (count == 1 ? " line" : " lines");
+}
+
+// "Google Ads: 2 of 10 lines fail", then each failing rule: "1 line: more than 80 characters
+// (“cheap red leather shoes…”)".
+std::string PlatformReport(const CKeywordChecker& checker) {
+    std::string out(PlatformTitle(checker.GetPlatform()));
+    if (checker.FailingLines() == 0) {
+        out += checker.LinesChecked() == 1 ? ": the line passes"
+                                           : ": all " + Lines(checker.LinesChecked()) + " pass";
+        return out;
+    }
+    out += ": " + WithThousands(checker.FailingLines()) + " of " +
+           Lines(checker.LinesChecked()) + (checker.FailingLines() == 1 ? " fails" : " fail");
+    for (const CKeywordChecker::RuleResult& result : checker.Results()) {
+        if (result.failingLines == 0) continue;
+        out += "\n      " + Lines(result.failingLines) + ": " +
+               DescribeRule(checker.GetPlatform(), result.rule) + " (";
+        for (std::size_t i = 0; i < result.examples.size(); ++i) {
+            if (i) out += ", ";
+            out += "\u201c" + Shortened(result.examples[i]) + "\u201d";
+        }
+        out += result.failingLines > result.examples.size() ? ", \u2026)" : ")";
+    }
+    return out;
+}
+
+// The text without every keyword that fails on any platform: a list meant for several
+// platforms must pass all of them, and one question is easier to answer than three.
+DropResult DropFailingOnAnyPlatform(std::string_view text) {
+    DropResult all;
+    all.text = text;
+    for (const Platform platform : kPlatforms) {
+        DropResult step = DropFailingKeywords(platform, all.text);
+        all.dropped += step.dropped;
+        all.kept = step.kept;
+        all.text = std::move(step.text);
+    }
+    return all;
+}
+
+struct ExportKind {
+    ExportFormat format;
+    const char* fileName;
+};
+
+ExportAnswers& LastAnswers() {
+    static ExportAnswers answers;
+    return answers;
+}
+
+void ExportBox(ResultsBox& box, ExportKind kind, const char* title) {
+    const std::string text = CWnd::GetWindowText(box.edit);
+    if (!HoldsKeywords(text)) {
+        ShowMessageBox(box.owner, BoxName(box) + " is empty: there are no keywords to export.",
+                       kCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    ExportAnswers answers = LastAnswers();
+    if (!AskExportAnswers(box.owner, kind.format, answers)) return;
+    LastAnswers() = answers;
+
+    std::string table;
+    CKeywordTableWriter writer(kind.format, table);
+    AddResultLines(writer, text, {answers.campaign, answers.adGroup, answers.negatives});
+    constexpr std::string_view kNoNegativeBroad =
+        "Microsoft Advertising takes negative keywords as phrase or exact only.";
+    if (writer.Rows() == 0) {
+        ShowMessageBox(box.owner,
+                       "No file was written: every line is a negative broad keyword. " +
+                           std::string(kNoNegativeBroad),
+                       kCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+
+    const SaveFileQuestion question{title, "CSV files (*.csv)|*.csv|All files (*.*)|*.*|",
+                                    "csv", kind.fileName};
+    const std::string path = AskSaveFileName(box.owner, question);
+    if (path.empty()) return;
+    const std::string why = SaveFileBytes(path, table);
+    if (!why.empty()) {
+        ShowMessageBox(box.owner, why, kCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (writer.Skipped() > 0)
+        ShowMessageBox(box.owner,
+                       WithThousands(writer.Rows()) + " keywords were exported; " +
+                           Lines(writer.Skipped()) + " of negative broad keywords " +
+                           (writer.Skipped() == 1 ? "was" : "were") + " left out. " +
+                           std::string(kNoNegativeBroad),
+                       kCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+void CheckAgainstPlatformRules(ResultsBox& box) {
+    const std::string text = CWnd::GetWindowText(box.edit);
+    const std::string name = BoxName(box);
+    if (!HoldsKeywords(text)) {
+        ShowMessageBox(box.owner, name + " is empty: there are no keywords to check.", kCaption,
+                       MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    std::string message = "The keywords of " + name + " against the platforms' rules:\n";
+    bool anyFails = false;
+    for (const Platform platform : kPlatforms) {
+        CKeywordChecker checker(platform, kExamples);
+        checker.CheckText(text);
+        anyFails = anyFails || checker.FailingLines() > 0;
+        message += "\n" + PlatformReport(checker);
+    }
+    if (!anyFails) {
+        ShowMessageBox(box.owner, message, kCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const DropResult kept = DropFailingOnAnyPlatform(text);
+    message += "\n\nRemove the keywords that fail on any of these platforms from " + name +
+               "? " + Lines(kept.dropped) + " would go (every match type of such a keyword), " +
+               Lines(kept.kept) + " would stay. Undo brings them back.";
+    if (ShowMessageBox(box.owner, message, kCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) !=
+        IDYES)
+        return;
+    // Replaced as a selection, so the box's Undo can bring the removed lines back.
+    ::SendMessageW(box.edit, EM_SETSEL, 0, -1);
+    ::SendMessageW(box.edit, EM_REPLACESEL, TRUE,
+                   reinterpret_cast<LPARAM>(Widen(kept.text).c_str()));
+}
+
+void ExportForGoogleAdsEditor(ResultsBox& box) {
+    ExportBox(box, {ExportFormat::GoogleAdsEditor, "keywords-google-ads.csv"},
+              "Export for Google Ads Editor");
+}
+
+void ExportForMicrosoftAdvertising(ResultsBox& box) {
+    ExportBox(box, {ExportFormat::MicrosoftAds, "keywords-microsoft-advertising.csv"},
+              "Export for Microsoft Advertising");
+}
+
+void ExportAsCsv(ResultsBox& box) {
+    ExportBox(box, {ExportFormat::Csv, "keywords.csv"}, "Export as CSV");
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The result boxes' menu commands for the ad platforms: checking the box's lines against
+// each platform's keyword rules, with an offer to remove the failing ones, and exporting the
+// box as an editor's import table or as CSV. Each reads the box's text as it stands, so the
+// user's own edits count.
+
+#include "results_menu.h"
+
+// Shows, per platform, how many lines fail each rule with a few of them; when any fail, offers
+// to remove from the box every keyword that fails on any of the three platforms.
+void CheckAgainstPlatformRules(ResultsBox& box);
+
+void ExportForGoogleAdsEditor(ResultsBox& box);
+void ExportForMicrosoftAdvertising(ResultsBox& box);
+void ExportAsCsv(ResultsBox& box);

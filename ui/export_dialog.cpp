@@ -1,0 +1,115 @@
+#include "export_dialog.h"
+
+#include "resource.h"
+#include "text.h"
+#include "win/hooks.h"
+
+namespace {
+
+bool AskWithDialog(HWND owner, ExportFormat format, ExportAnswers& answers) {
+    CExportDialog dialog(owner, format, answers);
+    if (dialog.DoModal() != IDOK) return false;
+    answers = dialog.Answers();
+    return true;
+}
+
+ExportQuestionHandler g_question = &AskWithDialog;
+
+const char* Caption(ExportFormat format) {
+    switch (format) {
+        case ExportFormat::GoogleAdsEditor:
+            return "Export for Google Ads Editor";
+        case ExportFormat::MicrosoftAds:
+            return "Export for Microsoft Advertising";
+        default:
+            return "Export as CSV";
+    }
+}
+
+}  // namespace
+
+bool AskExportAnswers(HWND owner, ExportFormat format, ExportAnswers& answers) {
+    return g_question(owner, format, answers);
+}
+
+ExportQuestionHandler SetExportQuestionHandler(ExportQuestionHandler handler) noexcept {
+    const ExportQuestionHandler previous = g_question;
+    g_question = handler ? handler : &AskWithDialog;
+    return previous;
+}
+
+CExportDialog::CExportDialog(HWND owner, ExportFormat format, const ExportAnswers& answers)
+    : CMessageMapped(IDD_EXPORT_DIALOG, owner),
+      m_format(format),
+      m_strCampaign(answers.campaign),
+      m_strAdGroup(answers.adGroup),
+      m_bNegative(answers.negatives) {}
+
+std::span<const MessageEntry<CExportDialog>> CExportDialog::MessageMap() {
+    static constexpr MessageEntry<CExportDialog> kMap[] = {
+        OnCommand<IDC_NEGATIVE, &CExportDialog::OnNegativeClicked>(),
+    };
+    return kMap;
+}
+
+ExportAnswers CExportDialog::Answers() const {
+    return {std::string(Trim(m_strCampaign)), std::string(Trim(m_strAdGroup)), m_bNegative};
+}
+
+BOOL CExportDialog::OnInitDialog() {
+    const BOOL result = CDialog::OnInitDialog();
+    SetWindowText(Caption(m_format));
+    for (const int id : {IDC_CAMPAIGN, IDC_AD_GROUP})
+        ::EnableWindow(::GetDlgItem(m_hWnd, id), NamesNeeded());
+    ShowNote();
+    CenterWindow();
+    return result;
+}
+
+void CExportDialog::DoDataExchange(CDataExchange& dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Text(dx, IDC_CAMPAIGN, m_strCampaign);
+    DDX_Text(dx, IDC_AD_GROUP, m_strAdGroup);
+    DDX_Check(dx, IDC_NEGATIVE, m_bNegative);
+}
+
+// An editor refuses rows without both names, so the dialog asks again here rather than the
+// import failing later.
+void CExportDialog::OnOK() {
+    UpdateData(true);
+    if (NamesNeeded()) {
+        const ExportAnswers answers = Answers();
+        const int missing = answers.campaign.empty() ? IDC_CAMPAIGN
+                            : answers.adGroup.empty() ? IDC_AD_GROUP
+                                                      : 0;
+        if (missing) {
+            ShowMessageBox(m_hWnd,
+                           missing == IDC_CAMPAIGN ? "Type the name of the campaign."
+                                                   : "Type the name of the ad group.",
+                           "Lexiweave", MB_OK | MB_ICONINFORMATION);
+            ::SetFocus(::GetDlgItem(m_hWnd, missing));
+            return;
+        }
+    }
+    EndDialog(IDOK);
+}
+
+void CExportDialog::OnNegativeClicked() {
+    UpdateControls(true, {IDC_NEGATIVE});
+    ShowNote();
+}
+
+// What the table makes of the lines, which differs by format and by the check box.
+void CExportDialog::ShowNote() {
+    const char* note = nullptr;
+    if (m_format == ExportFormat::MicrosoftAds && m_bNegative)
+        note = "Broad lines are left out: Microsoft Advertising takes negative keywords as "
+               "phrase or exact only.";
+    else if (m_format == ExportFormat::Csv)
+        note = "A CSV table has only the Keyword and Match Type columns.";
+    else if (m_bNegative)
+        note = "Each line keeps its match type: shoes, \"shoes\", [shoes].";
+    else
+        note = "A line starting with \u201c-\u201d goes out as a negative keyword.";
+    CWnd::SetWindowText(::GetDlgItem(m_hWnd, IDC_EXPORT_NOTE), note);
+}
