@@ -175,21 +175,44 @@ void CKeywordTableWriter::Finish() {
     m_buffer.clear();
 }
 
-std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineText,
-                             const RowNames& names, CKeywordChecker* checker) {
+namespace {
+
+// adGroupOf(n) names the ad group of the n-th non-blank line.
+template <typename AdGroupOf>
+std::uint64_t AddRows(CKeywordTableWriter& writer, std::string_view lineText,
+                      const RowNames& names, CKeywordChecker* checker, AdGroupOf&& adGroupOf) {
     std::uint64_t written = 0;
+    std::size_t lineNumber = 0;
     ForEachBoxLine(lineText, [&](std::string_view line) {
         const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
         if (!parsed) return;
         if (checker) checker->CheckParsedLine(*parsed, line);
         const KeywordRow row{.campaign = names.campaign,
-                             .adGroup = names.adGroup,
+                             .adGroup = adGroupOf(lineNumber++),
                              .keyword = parsed->keyword,
                              .form = parsed->form,
                              .negative = parsed->negative || names.asNegatives};
         if (writer.Add(row)) ++written;
     });
     return written;
+}
+
+}  // namespace
+
+std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineText,
+                             const RowNames& names, CKeywordChecker* checker) {
+    return AddRows(writer, lineText, names, checker,
+                   [&](std::size_t) { return names.adGroup; });
+}
+
+std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineText,
+                             const RowNames& names, std::span<const std::uint32_t> lineTags,
+                             const CKeywordList& adGroups, CKeywordChecker* checker) {
+    return AddRows(writer, lineText, names, checker, [&](std::size_t n) {
+        if (n >= lineTags.size() || lineTags[n] >= adGroups.Size()) return names.adGroup;
+        const std::string_view name = Trim(adGroups[lineTags[n]]);
+        return name.empty() ? names.adGroup : name;
+    });
 }
 
 std::uint64_t WriteCheckReportCsv(std::string& out, Platform platform,
