@@ -216,9 +216,11 @@ std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineT
 }
 
 std::uint64_t WriteCheckReportCsv(std::string& out, Platform platform,
-                                  std::string_view lineText) {
-    out += kByteOrderMark;
-    out += "Keyword,Match Type,Reasons\r\n";
+                                  std::string_view lineText, bool header) {
+    if (header) {
+        out += kByteOrderMark;
+        out += "Keyword,Match Type,Reasons\r\n";
+    }
     std::uint64_t failing = 0;
     ForEachBoxLine(lineText, [&](std::string_view line) {
         const std::optional<KeywordLine> parsed = ParseKeywordLine(line);

@@ -117,6 +117,7 @@ std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineT
 
 // The failing lines of a result text as a CSV report: a byte-order mark, the header
 // Keyword,Match Type,Reasons, then one row per failing line, its reasons joined by "; ".
-// Returns the number of failing lines.
+// Returns the number of failing lines. Without header, only the rows are appended, so the
+// failing lines of several results can follow one header.
 std::uint64_t WriteCheckReportCsv(std::string& out, Platform platform,
-                                  std::string_view lineText);
+                                  std::string_view lineText, bool header = true);
