@@ -90,10 +90,11 @@ unsigned LinesPerKeyword(WrapMode mode) noexcept { return mode == WRAP_ALL ? 3 :
 // Reserving the bound up front keeps a growing result from being copied, which would briefly
 // need three times its size. The bound can far exceed what de-duplication leaves, and pages
 // reserved but never written cost nothing, so a refused reservation is no error.
-void TryReserve(Text& text, std::uint64_t bytes) {
-    if (bytes > text.max_size()) return;
+template <typename Container>
+void TryReserve(Container& container, std::uint64_t elements) {
+    if (elements > container.max_size()) return;
     try {
-        text.reserve(static_cast<std::size_t>(bytes));
+        container.reserve(static_cast<std::size_t>(elements));
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
@@ -217,6 +218,11 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
     const bool triplesArePairs = m_list3.IsOnlyEmpty();
     TryReserve(*results1, forms.BytesBound(results.results1));
     if (!triplesArePairs) TryReserve(*results2, forms.BytesBound(results.results2));
+    if (sources) {
+        TryReserve(sources->results1, SatMul(results.results1.count, forms.Count()));
+        if (!triplesArePairs)
+            TryReserve(sources->results2, SatMul(results.results2.count, forms.Count()));
+    }
 
     std::uint64_t count = 0;
     for (const WrapMode mode : forms.Modes()) {

@@ -177,6 +177,9 @@ void CKeywordTableWriter::Finish() {
 
 namespace {
 
+// No keyword: what a tag past every list's end means.
+constexpr std::uint32_t ResultSourcesNone = 0xFFFFFFFF;
+
 // adGroupOf(n) names the ad group of the n-th non-blank line.
 template <typename AdGroupOf>
 std::uint64_t AddRows(CKeywordTableWriter& writer, std::string_view lineText,
@@ -208,10 +211,16 @@ std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineT
 std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineText,
                              const RowNames& names, std::span<const std::uint32_t> lineTags,
                              const CKeywordList& adGroups, CKeywordChecker* checker) {
+    // Lines of one keyword come in long runs, so the name is looked up only when it changes.
+    std::uint32_t lastTag = ResultSourcesNone;
+    std::string_view lastName = names.adGroup;
     return AddRows(writer, lineText, names, checker, [&](std::size_t n) {
-        if (n >= lineTags.size() || lineTags[n] >= adGroups.Size()) return names.adGroup;
-        const std::string_view name = Trim(adGroups[lineTags[n]]);
-        return name.empty() ? names.adGroup : name;
+        const std::uint32_t tag = n < lineTags.size() ? lineTags[n] : ResultSourcesNone;
+        if (tag == lastTag) return lastName;
+        lastTag = tag;
+        const std::string_view name = tag < adGroups.Size() ? Trim(adGroups[tag]) : "";
+        lastName = name.empty() ? names.adGroup : name;
+        return lastName;
     });
 }
 

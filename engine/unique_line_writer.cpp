@@ -233,7 +233,8 @@ std::size_t CUniqueLineWriter::WriteForms(std::string_view body, unsigned forms,
         m_out.append(1, '[').append(body).append(1, ']').append(kLineBreak);
         ++m_lines;
     }
-    if (m_tags) m_tags->insert(m_tags->end(), static_cast<std::size_t>(std::popcount(forms)), tag);
+    if (m_tags)
+        for (unsigned form = forms; form != 0; form &= form - 1) m_tags->push_back(tag);
     return first;
 }
 
