@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws Lexiweave's pictures: lexiweave.ico, banner.bmp and hand.cur, beside this file.
+"""Draws Lexiweave's pictures: lexiweave.ico, banner.bmp, banner-3x.bmp and hand.cur, beside
+this file.
 
 ImageMagick only rasterises (shapes and text) into raw pixels; this script writes every file
 format itself, so the headers are exactly what Windows expects and the bytes come out the
@@ -157,37 +158,46 @@ def write_icon(path):
 # ---------------------------------------------------------------- banner.bmp
 
 BANNER_W, BANNER_H = 948, 85
+MASTER_SCALE = 3  # banner-3x.bmp; the program's BANNER_MASTER_SCALE
 
 
 def text_width(font, points, text):
     return int(magick("-font", font, "-pointsize", str(points), f"label:{text}", "-format", "%w", "info:"))
 
 
-def draw_banner(tmp):
-    """948x85 RGB pixels: a soft white-to-blue wash, the mark, the name with the tagline
-    under it, a "visit" button on the right and along the bottom a thin strip that runs
-    through the three bar colours of the mark."""
+def draw_banner(tmp, scale=1):
+    """948x85 RGB pixels, times scale: a soft white-to-blue wash, the mark, the name with the
+    tagline under it, a "visit" button on the right and along the bottom a thin strip that
+    runs through the three bar colours of the mark. Every length is multiplied by scale, so
+    the larger copy is the same picture with finer detail, for the window to draw down to
+    any screen's scale."""
+    s = scale
+    width, height = BANNER_W * s, BANNER_H * s
     mark = os.path.join(tmp, "mark.rgba")
     with open(mark, "wb") as f:
-        f.write(draw_mark(60))
+        f.write(draw_mark(60 * s))
     cta = "Visit lexiweave.example \u203a"
-    cta_w = text_width(BOLD, 14, cta)
-    right = BANNER_W - 24  # the button's right edge
-    left = right - cta_w - 36  # 18 px of padding either side of its text
+    cta_w = text_width(BOLD, 14 * s, cta)
+    right = width - 24 * s  # the button's right edge
+    left = right - cta_w - 36 * s  # 18 px of padding either side of its text
+    strip = 3 * s
     return magick(
         # -rotate -90 turns the top-to-bottom gradient so it runs left to right.
-        "-size", f"{BANNER_H}x{BANNER_W}", "gradient:#FFFFFF-#DCE4F5", "-rotate", "-90",
-        "-size", "60x60", "-depth", "8", f"rgba:{mark}", "-geometry", "+18+11", "-composite",
-        "-font", BOLD, "-pointsize", "40", "-fill", NAVY, "-annotate", "+92+46", "Lexiweave",
-        "-font", BOOK, "-pointsize", "16", "-fill", "#4A5578",
-        "-annotate", "+94+70", 'Broad, "phrase" and [exact] keyword lists in one click',
-        "-fill", NAVY, "-draw", f"roundrectangle {left},26 {right},56 15,15",
-        "-font", BOLD, "-pointsize", "14", "-fill", "#FFFFFF", "-annotate", f"+{left + 18}+46", cta,
-        # The strip: two 3-pixel gradients, coral to amber and amber to mint, side by side
+        "-size", f"{height}x{width}", "gradient:#FFFFFF-#DCE4F5", "-rotate", "-90",
+        "-size", f"{60 * s}x{60 * s}", "-depth", "8", f"rgba:{mark}",
+        "-geometry", f"+{18 * s}+{11 * s}", "-composite",
+        "-font", BOLD, "-pointsize", str(40 * s), "-fill", NAVY,
+        "-annotate", f"+{92 * s}+{46 * s}", "Lexiweave",
+        "-font", BOOK, "-pointsize", str(16 * s), "-fill", "#4A5578",
+        "-annotate", f"+{94 * s}+{70 * s}", 'Broad, "phrase" and [exact] keyword lists in one click',
+        "-fill", NAVY, "-draw", f"roundrectangle {left},{26 * s} {right},{56 * s} {15 * s},{15 * s}",
+        "-font", BOLD, "-pointsize", str(14 * s), "-fill", "#FFFFFF",
+        "-annotate", f"+{left + 18 * s}+{46 * s}", cta,
+        # The strip: two gradients, coral to amber and amber to mint, side by side
         # (coral straight to mint would pass through a muddy grey).
-        "(", "-size", f"3x{BANNER_W // 2}", f"gradient:{STRANDS[1]}-{STRANDS[0]}",
-        "-size", f"3x{BANNER_W - BANNER_W // 2}", f"gradient:{STRANDS[0]}-{STRANDS[2]}",
-        "-append", "-rotate", "-90", ")", "-geometry", f"+0+{BANNER_H - 3}", "-composite",
+        "(", "-size", f"{strip}x{width // 2}", f"gradient:{STRANDS[1]}-{STRANDS[0]}",
+        "-size", f"{strip}x{width - width // 2}", f"gradient:{STRANDS[0]}-{STRANDS[2]}",
+        "-append", "-rotate", "-90", ")", "-geometry", f"+0+{height - strip}", "-composite",
         "-depth", "8", "rgb:-",
     )
 
@@ -270,7 +280,18 @@ def write_cursor(path):
 # ---------------------------------------------------------------- reading them back
 
 
-def check(ico, bmp, cur):
+def check_bmp(bmp, width, height, need):
+    data = open(bmp, "rb").read()
+    stride = (width * 3 + 3) // 4 * 4
+    need(data[:2] == b"BM" and struct.unpack_from("<I", data, 2)[0] == len(data), f"{bmp}: file header")
+    need(struct.unpack_from("<IiiHHI", data, 14) == (40, width, height, 1, 24, 0), f"{bmp}: info header")
+    need(len(data) == 54 + stride * height, f"{bmp}: length")
+    # The first row stored is the bottom one: the strip, which starts coral (BGR order).
+    coral_bgr = bytes.fromhex(STRANDS[1][1:])[::-1]
+    need(data[54:57] == coral_bgr, f"{bmp}: upside down")
+
+
+def check(ico, bmp, master, cur):
     """Reads each file back the way Windows would and stops on the first thing wrong."""
 
     def need(ok, what):
@@ -294,14 +315,8 @@ def check(ico, bmp, cur):
         mask_top = data[at + 40 + size * size * 4 + (size - 1) * ((size + 31) // 32 * 4)]
         need(top_left == bytes(4) and mask_top & 0x80, f"icon {size}: corner not transparent")
 
-    data = open(bmp, "rb").read()
-    stride = (BANNER_W * 3 + 3) // 4 * 4
-    need(data[:2] == b"BM" and struct.unpack_from("<I", data, 2)[0] == len(data), "banner file header")
-    need(struct.unpack_from("<IiiHHI", data, 14) == (40, BANNER_W, BANNER_H, 1, 24, 0), "banner info header")
-    need(len(data) == 54 + stride * BANNER_H, "banner length")
-    # The first row stored is the bottom one: the strip, which starts coral (BGR order).
-    coral_bgr = bytes.fromhex(STRANDS[1][1:])[::-1]
-    need(data[54:57] == coral_bgr, "banner upside down")
+    check_bmp(bmp, BANNER_W, BANNER_H, need)
+    check_bmp(master, BANNER_W * MASTER_SCALE, BANNER_H * MASTER_SCALE, need)
 
     data = open(cur, "rb").read()
     need(struct.unpack_from("<HHH", data) == (0, 2, 1), "cursor directory")
@@ -327,13 +342,16 @@ def main():
     for font in (BOLD, BOOK):
         if not os.path.exists(font):
             sys.exit(f"draw_pictures: {font} is missing: apt-get install -y fonts-dejavu-core")
-    ico, bmp, cur = (os.path.join(HERE, n) for n in ("lexiweave.ico", "banner.bmp", "hand.cur"))
+    ico, bmp, master, cur = (os.path.join(HERE, n) for n in
+                             ("lexiweave.ico", "banner.bmp", "banner-3x.bmp", "hand.cur"))
     write_icon(ico)
     with tempfile.TemporaryDirectory() as tmp:
         write_bmp(bmp, BANNER_W, BANNER_H, draw_banner(tmp))
+        write_bmp(master, BANNER_W * MASTER_SCALE, BANNER_H * MASTER_SCALE,
+                  draw_banner(tmp, MASTER_SCALE))
     write_cursor(cur)
-    check(ico, bmp, cur)
-    print("drew", ico, bmp, cur, sep="\n  ")
+    check(ico, bmp, master, cur)
+    print("drew", ico, bmp, master, cur, sep="\n  ")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,9 @@
 #define IDI_APP_ICON 128
 #define IDC_LINK_CURSOR 129
 #define IDB_BANNER 130
+// The banner drawn BANNER_MASTER_SCALE times as large, to be drawn down to other scales.
+#define IDB_BANNER_MASTER 131
+#define BANNER_MASTER_SCALE 3
 
 #define IDC_LIST1 1000
 #define IDC_GENERATE 1001

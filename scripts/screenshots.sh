@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes the screenshots in docs/: the main window after a generation and the About box, each
-# from the real program under Wine on a virtual display.
+# Takes the screenshots in docs/: the main window after a generation, maximised, the About
+# box, and the banner at 144 and 192 DPI, each from the real program under Wine on a virtual
+# display.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -9,12 +10,23 @@ cd "$LEXIWEAVE_ROOT"
 configure_windows
 ninja -C build/windows screenshot_driver
 
+# shoot WHAT OUT [DPI]: another DPI gets a Wine prefix of its own with that scale set, and a
+# screen large enough for the window at that scale.
 shoot() {
-  local what=$1 out=$2
+  local what=$1 out=$2 dpi=${3:-96} prefix="" screen=1280x900
+  if [ "$dpi" != 96 ]; then
+    prefix="$LEXIWEAVE_ROOT/build/wine-dpi$dpi"
+    screen=$((1280 * dpi / 96))x$((900 * dpi / 96))
+  fi
   rm -f build/shot-rect.txt
-  xvfb-run -a -s "-screen 0 1280x900x24" bash -c "
+  WINEPREFIX="$prefix" xvfb-run -a -s "-screen 0 ${screen}x24" bash -c "
+    [ -n \"\$WINEPREFIX\" ] || unset WINEPREFIX
     source '$LEXIWEAVE_ROOT/scripts/common.sh'
     use_wine_prefix unmanaged
+    if [ $dpi != 96 ]; then
+      '$WINE_LOADER' reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD \
+        /d $dpi /f >/dev/null 2>&1
+    fi
     '$WINE_LOADER' build/windows/tests/ui/screenshot_driver.exe $what > build/shot-rect.txt &
     driver=\$!
     for _ in \$(seq 100); do [ -s build/shot-rect.txt ] && break; sleep 0.2; done
@@ -27,5 +39,9 @@ shoot() {
 }
 
 mkdir -p docs
+[ $# -gt 0 ] && { shoot "$@"; exit; }  # one shot: WHAT OUT [DPI]
 shoot main docs/main-window.png
+shoot maximised docs/main-window-maximised.png
 shoot about docs/about-box.png
+shoot banner docs/banner-144dpi.png 144
+shoot banner docs/banner-192dpi.png 192

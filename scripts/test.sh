@@ -18,8 +18,9 @@ echo "== Windows build"
 configure_windows -DLEXIWEAVE_WERROR=ON
 ninja -C build/windows
 # Wine needs an X display even for programs that show no window; xvfb-run gives each run a
-# private one. One test process at a time: they share the prefix's wineserver.
-xvfb-run -a bash -c "
+# private one, here larger than the main window so its tests can resize and maximise it.
+# One test process at a time: they share the prefix's wineserver.
+xvfb-run -a -s "-screen 0 1600x1200x24" bash -c "
   source '$LEXIWEAVE_ROOT/scripts/common.sh'
   use_wine_prefix unmanaged
   ctest --test-dir build/windows --output-on-failure -j1

@@ -2,8 +2,13 @@
 
 #include "resource.h"
 
-// No owner window, so the About box never disables the main window behind it.
-CAboutDialog::CAboutDialog() : CDialog(IDD_ABOUT_DIALOG, nullptr) {}
+CAboutDialog::CAboutDialog(HWND owner) : CDialog(IDD_ABOUT_DIALOG, owner) {}
+
+BOOL CAboutDialog::OnInitDialog() {
+    const BOOL result = CDialog::OnInitDialog();
+    CenterWindow();
+    return result;
+}
 
 void CAboutDialog::DoDataExchange(CDataExchange& dx) {
     CDialog::DoDataExchange(dx);

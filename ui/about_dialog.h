@@ -6,9 +6,11 @@
 
 class CAboutDialog : public CDialog {
 public:
-    CAboutDialog();
+    // Centred over owner when it opens; with no owner, where the template puts it.
+    explicit CAboutDialog(HWND owner = nullptr);
 
 protected:
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
 
 private:

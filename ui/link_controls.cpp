@@ -5,51 +5,39 @@
 #include "win/hooks.h"
 #include "win/module.h"
 
-namespace {
+CLinkControl::CLinkControl(std::string url)
+    : m_hCursor(::LoadCursorW(ModuleInstance(), MAKEINTRESOURCEW(IDC_LINK_CURSOR))),
+      m_strUrl(std::move(url)) {}
 
-HCURSOR LoadLinkCursor() noexcept {
-    return ::LoadCursorW(ModuleInstance(), MAKEINTRESOURCEW(IDC_LINK_CURSOR));
+CLinkControl::~CLinkControl() = default;
+
+// Without its cursor (it failed to load) the link shows the default one.
+BOOL CLinkControl::OnSetCursor(HWND, UINT, UINT) {
+    if (!m_hCursor) return static_cast<BOOL>(Default());
+    ::SetCursor(m_hCursor);
+    return TRUE;
 }
 
-// Shared by both links. False when the cursor failed to load, so the caller falls back on
-// the default cursor.
-bool ShowLinkCursor(HCURSOR cursor) noexcept {
-    if (!cursor) return false;
-    ::SetCursor(cursor);
-    return true;
+// A link whose address was never set opens what it shows.
+void CLinkControl::OnLButtonDown(UINT, POINT) {
+    if (m_strUrl.empty()) m_strUrl = GetWindowText();
+    OpenUrl(m_strUrl);
+    Default();
 }
 
-// A control whose address was never set opens what it shows.
-void OpenLink(const CWnd& control, std::string& url) {
-    if (url.empty()) url = control.GetWindowText();
-    OpenUrl(url);
-}
-
-}  // namespace
-
-CBannerLink::CBannerLink() : m_hCursor(LoadLinkCursor()), m_strUrl(BannerUrl()) {}
+CBannerLink::CBannerLink() : CMessageMapped(BannerUrl()) {}
 
 CBannerLink::~CBannerLink() = default;
 
 std::span<const MessageEntry<CBannerLink>> CBannerLink::MessageMap() {
     static constexpr MessageEntry<CBannerLink> kMap[] = {
-        OnMessage<WM_SETCURSOR, &CBannerLink::OnSetCursor>(),
-        OnMessage<WM_LBUTTONDOWN, &CBannerLink::OnLButtonDown>(),
+        OnMessage<WM_SETCURSOR, &CBannerLink::OnSetCursor, CBannerLink>(),
+        OnMessage<WM_LBUTTONDOWN, &CBannerLink::OnLButtonDown, CBannerLink>(),
     };
     return kMap;
 }
 
-BOOL CBannerLink::OnSetCursor(HWND, UINT, UINT) {
-    return ShowLinkCursor(m_hCursor) ? TRUE : static_cast<BOOL>(Default());
-}
-
-void CBannerLink::OnLButtonDown(UINT, POINT) {
-    OpenLink(*this, m_strUrl);
-    Default();
-}
-
-CTextLink::CTextLink()
-    : m_crText(RGB(0, 0, 255)), m_hCursor(LoadLinkCursor()), m_strUrl(TextLinkUrl()) {}
+CTextLink::CTextLink() : CMessageMapped(TextLinkUrl()), m_crText(RGB(0, 0, 255)) {}
 
 CTextLink::~CTextLink() = default;
 
@@ -57,8 +45,8 @@ std::span<const MessageEntry<CTextLink>> CTextLink::MessageMap() {
     static constexpr MessageEntry<CTextLink> kMap[] = {
         OnCtlColorReflect<&CTextLink::CtlColor>(),
         OnMessage<WM_NCHITTEST, &CTextLink::OnNcHitTest>(),
-        OnMessage<WM_SETCURSOR, &CTextLink::OnSetCursor>(),
-        OnMessage<WM_LBUTTONDOWN, &CTextLink::OnLButtonDown>(),
+        OnMessage<WM_SETCURSOR, &CTextLink::OnSetCursor, CTextLink>(),
+        OnMessage<WM_LBUTTONDOWN, &CTextLink::OnLButtonDown, CTextLink>(),
     };
     return kMap;
 }
@@ -82,12 +70,3 @@ HBRUSH CTextLink::CtlColor(HDC dc, UINT) {
 
 // A plain label is transparent to the mouse; claiming the client area makes it clickable.
 LRESULT CTextLink::OnNcHitTest(POINT) { return HTCLIENT; }
-
-BOOL CTextLink::OnSetCursor(HWND, UINT, UINT) {
-    return ShowLinkCursor(m_hCursor) ? TRUE : static_cast<BOOL>(Default());
-}
-
-void CTextLink::OnLButtonDown(UINT, POINT) {
-    OpenLink(*this, m_strUrl);
-    Default();
-}

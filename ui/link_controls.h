@@ -7,24 +7,32 @@
 #include "win/gdi.h"
 #include "win/static_control.h"
 
-// The banner picture at the top of the main window.
-class CBannerLink : public CMessageMapped<CBannerLink, CStatic> {
+// What both links share: the hand cursor over them and the address opened on a click. Each
+// link lists these handlers in its own message table.
+class CLinkControl : public CStatic {
 public:
-    CBannerLink();
-    ~CBannerLink() override;
-    static std::span<const MessageEntry<CBannerLink>> MessageMap();
+    ~CLinkControl() override;
 
 protected:
+    explicit CLinkControl(std::string url);
+
     BOOL OnSetCursor(HWND window, UINT hitTest, UINT message);
     void OnLButtonDown(UINT flags, POINT point);
 
-private:
     HCURSOR m_hCursor;
     std::string m_strUrl;
 };
 
+// The banner picture at the top of the main window.
+class CBannerLink : public CMessageMapped<CBannerLink, CLinkControl> {
+public:
+    CBannerLink();
+    ~CBannerLink() override;
+    static std::span<const MessageEntry<CBannerLink>> MessageMap();
+};
+
 // The web-address line of the About box, drawn blue and underlined.
-class CTextLink : public CMessageMapped<CTextLink, CStatic> {
+class CTextLink : public CMessageMapped<CTextLink, CLinkControl> {
 public:
     CTextLink();
     ~CTextLink() override;
@@ -34,12 +42,8 @@ protected:
     void PreSubclassWindow() override;
     HBRUSH CtlColor(HDC dc, UINT ctlColor);
     LRESULT OnNcHitTest(POINT point);
-    BOOL OnSetCursor(HWND window, UINT hitTest, UINT message);
-    void OnLButtonDown(UINT flags, POINT point);
 
 private:
     COLORREF m_crText;
-    HCURSOR m_hCursor;
-    std::string m_strUrl;
     CFont m_font;
 };

@@ -1,10 +1,13 @@
 #include "main_app.h"
 
+#include "app_texts.h"
 #include "main_dialog.h"
 
 BOOL CMainApp::InitInstance() {
     EnableVisualStyles();
+    UseApplicationTexts();
     CMainDialog dialog;
+    dialog.KeepSessionIn(CSessionStore(CSessionStore::DefaultFolder()));
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;

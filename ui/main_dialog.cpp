@@ -4,6 +4,7 @@
 
 #include "about_dialog.h"
 #include "line_breaks.h"
+#include "main_layout.h"
 #include "resource.h"
 #include "size_check.h"
 #include "win/gdi.h"
@@ -16,11 +17,20 @@ namespace {
 
 constexpr int kTextBoxes[] = {IDC_LIST1, IDC_LIST2, IDC_LIST3, IDC_RESULTS1, IDC_RESULTS2};
 
+// A command the window posts to itself, to speak once it is on screen.
+constexpr UINT IDC_SHOW_SESSION_WARNING = 1014;
+
 }  // namespace
 
 CMainDialog::CMainDialog(HWND parent)
     : CMessageMapped(IDD_MAIN_DIALOG, parent),
       m_hIcon(::LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(IDI_APP_ICON))) {}
+
+// A window made with Create ends here, while this object can still save its session; by
+// the base class's destructor only the base would be left to receive WM_DESTROY.
+CMainDialog::~CMainDialog() {
+    if (m_hWnd) ::DestroyWindow(m_hWnd);
+}
 
 std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
     static constexpr MessageEntry<CMainDialog> kMap[] = {
@@ -29,6 +39,15 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
         OnMessage<WM_QUERYDRAGICON, &CMainDialog::OnQueryDragIcon>(),
         OnCommand<IDC_GENERATE, &CMainDialog::OnGenerate>(),
         OnCommand<IDC_CLEAR, &CMainDialog::OnClearResults>(),
+
+        OnMessage<WM_DESTROY, &CMainDialog::OnDestroy>(),
+        OnMessage<WM_QUERYENDSESSION, &CMainDialog::OnQueryEndSession>(),
+        OnMessage<WM_ENDSESSION, &CMainDialog::OnEndSession>(),
+        OnMessage<WM_SIZE, &CMainDialog::OnSize>(),
+        OnMessage<WM_GETMINMAXINFO, &CMainDialog::OnGetMinMaxInfo>(),
+        OnMessage<WM_DPICHANGED, &CMainDialog::OnDpiChanged>(),
+        OnMessage<WM_WINDOWPOSCHANGED, &CMainDialog::OnWindowPosChanged>(),
+        OnCommand<IDC_SHOW_SESSION_WARNING, &CMainDialog::OnShowSessionWarning>(),
     };
     return kMap;
 }
@@ -53,6 +72,9 @@ BOOL CMainDialog::OnInitDialog() {
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
     LiftTextLimits();
+
+    InitLayout();
+    RestoreSession();
     return TRUE;
 }
 
@@ -75,13 +97,38 @@ void CMainDialog::LiftTextLimits() {
 // would throw away every list typed so far. Exit, Escape and the close box still end it.
 void CMainDialog::OnOK() {}
 
+// One About box at a time, owned by this window: it stays in front of it, and this window
+// waits while it is open.
 void CMainDialog::OnSysCommand(UINT id, LPARAM) {
-    if ((id & 0xFFF0) == IDM_ABOUT) {
-        CAboutDialog about;
-        about.DoModal();
-    } else {
+    if ((id & 0xFFF0) != IDM_ABOUT) {
         Default();
+        return;
     }
+    if (m_pAbout) {
+        ::SetForegroundWindow(m_pAbout->GetSafeHwnd());
+        return;
+    }
+    CAboutDialog about(m_hWnd);
+    m_pAbout = &about;
+    struct Forget {
+        CAboutDialog*& open;
+        ~Forget() { open = nullptr; }
+    } forget{m_pAbout};
+    about.DoModal();
+}
+
+// The window is hidden when it ends; an About box still open would keep the program alive
+// behind it, so it ends too. When first shown, it takes the maximised state it was saved in,
+// and says what became of a session file that could not be read.
+void CMainDialog::OnWindowPosChanged(const WINDOWPOS* position) {
+    if (m_pAbout && (position->flags & SWP_HIDEWINDOW)) m_pAbout->EndDialog(IDCANCEL);
+    if (m_bMaximiseWhenShown && (position->flags & SWP_SHOWWINDOW)) {
+        m_bMaximiseWhenShown = false;
+        ::PostMessageW(m_hWnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    }
+    if (!m_strSessionWarning.empty() && (position->flags & SWP_SHOWWINDOW))
+        ::PostMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SHOW_SESSION_WARNING, BN_CLICKED), 0);
+    Default();
 }
 
 void CMainDialog::OnPaint() {

@@ -322,6 +322,22 @@ case_max_lines() {
     expect_file out "$triples_broad"
 }
 
+case_memory_refused() {
+    # 1,000 keywords of 16,384 letters in each of two lists: only 2,000,000 pairs, far below
+    # --max-lines, but some 65 GB of them, more than a test machine has free.
+    local list
+    for list in big1 big2; do
+        awk -v tag=$list 'BEGIN { for (s = "a"; length(s) < 10000; ) s = s s
+                                  for (i = 0; i < 1000; i++) print tag s i }' >$list.txt
+    done
+    printf 'keep\n' >result.txt
+    run big1.txt big2.txt -o result.txt
+    expect_rc 2
+    expect_err "of memory, more than the .* free"
+    expect_err "--max-lines 0"
+    expect_file result.txt $'keep\n'
+}
+
 case_write_failure() {
     worked_lists
     run list1.txt list2.txt list3.txt -o no-such-folder/result.txt
@@ -365,6 +381,334 @@ case_quiet_when_not_a_terminal() {
     run list1.txt list2.txt list3.txt -o result.txt --count
     expect_rc 0
     expect_file err $'4000000\n'
+}
+
+# skip_unless_posix: ends a case that needs POSIX files, signals or limits, which the Windows
+# build under Wine does not have.
+skip_unless_posix() {
+    if $windows; then
+        echo "$case_name: skipped (POSIX only)"
+        exit 0
+    fi
+}
+# wait_for_temporary: waits up to 20 s for a staged temporary file to appear.
+wait_for_temporary() {
+    local tries
+    for ((tries = 0; tries < 2000; tries++)); do
+        compgen -G '.lw*.tmp' >/dev/null && return 0
+        sleep 0.01
+    done
+    fail "no temporary file appeared"
+    return 1
+}
+# big_lists N1 N2 N3: lists of N1, N2 and N3 distinct keywords.
+big_lists() {
+    seq 1 "$1" | sed 's/^/alpha/' >list1.txt
+    seq 1 "$2" | sed 's/^/beta/' >list2.txt
+    seq 1 "$3" | sed 's/^/gamma/' >list3.txt
+}
+
+case_targets_not_replaced() {
+    # Devices, FIFOs and /dev/stdout are written to, never replaced by a regular file.
+    worked_lists
+    if $windows; then
+        # Windows' null device, which no folder holds.
+        run list1.txt list2.txt list3.txt -o NUL --pairs nul
+        expect_rc 2
+        expect_err "same file"
+        run list1.txt list2.txt list3.txt -o NUL
+        expect_rc 0
+        expect_no_err
+        [[ -z $(find . -iname nul) ]] || fail "a file named NUL was written"
+        expect_no_temporaries
+        return
+    fi
+    mkfifo fifo
+    cat fifo >from_fifo &
+    run --eol lf list1.txt list2.txt list3.txt -o fifo --pairs pairs.txt
+    wait
+    expect_rc 0
+    expect_file from_fifo "$triples_broad"
+    [[ -p fifo ]] || fail "the FIFO was replaced"
+    expect_file pairs.txt "$pairs_broad"
+    # A null device of the case's own (making one needs root).
+    if mknod null c 1 3 2>/dev/null; then
+        run list1.txt list2.txt list3.txt -o null
+        expect_rc 0
+        [[ -c null ]] || fail "the device was replaced"
+    fi
+    run --eol lf list1.txt list2.txt list3.txt -o /dev/stdout
+    expect_rc 0
+    expect_file out "$triples_broad"
+    "${cli[@]}" --eol lf list1.txt list2.txt -o /dev/stdout 2>err | cat >piped
+    expect_file piped "$pairs_broad"
+    expect_no_err
+    # Through a link, too.
+    ln -s fifo fifo_link
+    cat fifo >from_fifo &
+    run --eol lf list1.txt list2.txt -o fifo_link
+    wait
+    expect_rc 0
+    expect_file from_fifo "$pairs_broad"
+    [[ -L fifo_link && -p fifo ]] || fail "the link or the FIFO was replaced"
+    expect_no_temporaries
+}
+
+case_interrupts_remove_temporaries() {
+    skip_unless_posix
+    # Job control gives the tool signals as a terminal would: a background job of a script
+    # would otherwise start with SIGINT ignored, which the tool rightly keeps.
+    set -m
+    worked_lists
+    printf 'old\n' >pairs.txt
+    mkfifo unread
+    local signal number
+    for signal in INT:130 TERM:143 HUP:129; do
+        number=${signal#*:} signal=${signal%:*}
+        # Results 1 is staged, then the run waits for a reader of the FIFO that never comes.
+        "${cli[@]}" list1.txt list2.txt list3.txt -o unread --pairs pairs.txt 2>err &
+        local pid=$!
+        wait_for_temporary
+        kill -"$signal" "$pid"
+        wait "$pid"
+        rc=$?
+        expect_rc "$number"
+        expect_no_temporaries
+        expect_file pairs.txt $'old\n'
+    done
+    # While a large result is written: 4 x 200 x 200 x 40 lines, about 150 MB.
+    big_lists 200 200 40
+    printf 'old\n' >result.txt
+    "${cli[@]}" list1.txt list2.txt list3.txt -o result.txt --max-lines 0 2>err &
+    local pid=$!
+    wait_for_temporary
+    kill -TERM "$pid"
+    wait "$pid"
+    rc=$?
+    expect_rc 143
+    expect_no_temporaries
+    expect_file result.txt $'old\n'
+}
+
+case_file_size_limit() {
+    skip_unless_posix
+    big_lists 100 100 0
+    printf 'old\n' >result.txt
+    (ulimit -f 4 && exec "${cli[@]}" list1.txt list2.txt -o result.txt) >out 2>err
+    rc=$?
+    expect_rc 1
+    expect_err "^lexiweave: cannot write 'result.txt': File too large"
+    expect_file result.txt $'old\n'
+    expect_no_temporaries
+}
+
+case_out_of_memory() {
+    skip_unless_posix
+    # A sanitizer's runtime reserves more address space than the limit leaves.
+    if ! (ulimit -v 400000 && exec "${cli[@]}" --version) >/dev/null 2>&1; then
+        echo "$case_name: skipped (this build cannot start within the memory limit)"
+        exit 0
+    fi
+    # Reading a list without end, and a request bigger than the memory allowed.
+    (ulimit -v 400000 && exec "${cli[@]}" /dev/zero) >out 2>err
+    rc=$?
+    expect_rc 1
+    expect_err "^lexiweave: not enough memory to read LIST1 '/dev/zero'$"
+    [[ $(wc -l <err) == 1 ]] || fail "more than one line of messages: $(cat err)"
+    big_lists 200 200 200
+    (ulimit -v 400000 && exec "${cli[@]}" list1.txt list2.txt list3.txt -o result.txt --max-lines 0) >out 2>err
+    rc=$?
+    expect_rc 1
+    expect_err "^lexiweave: not enough memory"
+    [[ $(wc -l <err) == 1 ]] || fail "more than one line of messages: $(cat err)"
+    [[ ! -e result.txt ]] || fail "result.txt was written"
+    expect_no_temporaries
+}
+
+case_max_lines_decimal() {
+    # 36 lines: a leading zero is no octal (036 would be 30), and no number is too big to
+    # refuse.
+    worked_lists
+    run -bpe list1.txt list2.txt list3.txt --max-lines 036
+    expect_rc 0
+    run -bpe list1.txt list2.txt list3.txt --max-lines 035
+    expect_rc 2
+    expect_err "36 lines"
+    local value
+    for value in 99999999999999999999999 18446744073709551616 +5 5x 0x10 ' 5' 1e3 ''; do
+        run list1.txt --max-lines "$value"
+        expect_rc 2
+        expect_err "--max-lines"
+        expect_no_out
+    done
+    run list1.txt list2.txt list3.txt --max-lines 18446744073709551615
+    expect_rc 0
+}
+
+case_same_file_two_ways() {
+    worked_lists
+    mkdir sub
+    local pair
+    for pair in "nx.txt:$PWD/nx.txt" "sub/../nx.txt:nx.txt" "./nx.txt:nx.txt" "list1.txt:./sub/../list1.txt"; do
+        run list1.txt list2.txt list3.txt -o "${pair%%:*}" --pairs "${pair#*:}"
+        expect_rc 2
+        expect_err "name the same file"
+        [[ ! -e nx.txt ]] || fail "nx.txt was written"
+    done
+    expect_file list1.txt $'red\nblue\n'
+    if ! $windows; then
+        printf 'old\n' >kept.txt
+        ln kept.txt hard.txt
+        ln -s kept.txt soft.txt
+        ln -s nx.txt dangling.txt
+        for pair in kept.txt:hard.txt soft.txt:kept.txt dangling.txt:nx.txt; do
+            run list1.txt list2.txt list3.txt -o "${pair%%:*}" --pairs "${pair#*:}"
+            expect_rc 2
+            expect_err "name the same file"
+        done
+        expect_file kept.txt $'old\n'
+    fi
+}
+
+case_targets_checked_first() {
+    worked_lists
+    mkdir folder
+    local target
+    for target in no-such-folder/result.txt folder list1.txt/result.txt; do
+        run list1.txt list2.txt list3.txt --pairs "$target"
+        expect_rc 1
+        expect_err "cannot write '$target': "
+        expect_no_out
+    done
+    expect_err "not a folder"
+    skip_unless_posix
+    # Before any work: standard input is a FIFO nobody writes, so reading it would hang (<>
+    # opens it without waiting for a writer).
+    mkfifo never
+    timeout 20 "${cli[@]}" - -o no-such-folder/result.txt <>never >out 2>err
+    rc=$?
+    expect_rc 1
+    expect_err "no folder 'no-such-folder'"
+    if ((EUID != 0)); then
+        mkdir locked
+        chmod a-w locked
+        run list1.txt -o locked/result.txt
+        expect_rc 1
+        expect_err "cannot be written"
+    fi
+}
+
+case_links_stay_links() {
+    skip_unless_posix
+    worked_lists
+    mkdir sub
+    ln -s made.txt dangling.txt
+    ln -s ../made-in-parent.txt sub/dangling.txt
+    printf 'old\n' >existing.txt
+    ln -s existing.txt to-existing.txt
+    run --eol lf list1.txt list2.txt list3.txt -o dangling.txt --pairs sub/dangling.txt
+    expect_rc 0
+    expect_file made.txt "$triples_broad"
+    expect_file made-in-parent.txt "$pairs_broad"
+    [[ -L dangling.txt && -L sub/dangling.txt ]] || fail "a link was replaced"
+    run --eol lf list1.txt list2.txt -o to-existing.txt
+    expect_rc 0
+    expect_file existing.txt "$pairs_broad"
+    [[ -L to-existing.txt ]] || fail "the link to an existing file was replaced"
+    expect_no_temporaries
+}
+
+case_all_or_nothing() {
+    skip_unless_posix
+    [[ -w /dev/full ]] || { echo "$case_name: skipped (no /dev/full)"; exit 0; }
+    worked_lists
+    printf 'old\n' >pairs.txt
+    printf 'old\n' >result.txt
+    "${cli[@]}" list1.txt list2.txt list3.txt --pairs pairs.txt >/dev/full 2>err
+    rc=$?
+    expect_rc 1
+    expect_err "cannot write to standard output: No space left on device"
+    run list1.txt list2.txt list3.txt -o result.txt --pairs /dev/full
+    expect_rc 1
+    expect_err "cannot write '/dev/full'"
+    expect_file pairs.txt $'old\n'
+    expect_file result.txt $'old\n'
+    expect_no_temporaries
+}
+
+case_encodings_told_or_named() {
+    printf 'größe\n鞋\n' >list1.txt
+    printf '👟\n' >list2.txt
+    run --eol lf list1.txt list2.txt
+    expect_rc 0
+    mv out expected.txt
+    # UTF-16 without a byte-order mark, either order.
+    iconv -f UTF-8 -t UTF-16LE list1.txt >le.txt
+    iconv -f UTF-8 -t UTF-16BE list2.txt >be.txt
+    run --eol lf le.txt be.txt
+    expect_rc 0
+    expect_same out expected.txt
+    # Refused, with the file, the line and the byte offset.
+    printf 'red\ncaf\xE9 \x80\n' >ansi.txt
+    run list1.txt ansi.txt
+    expect_rc 2
+    expect_no_out
+    expect_err "^lexiweave(-cli)?: cannot read LIST2 'ansi.txt': not valid UTF-8 at line 2, byte offset 7; .*--encoding"
+    { printf '\xFF\xFE\0\0'; iconv -f UTF-8 -t UTF-32LE list1.txt; } >utf32.txt
+    run utf32.txt
+    expect_rc 2
+    expect_err "'utf32.txt': UTF-32, which is not read at line 1, byte offset 0"
+    # Named: every LIST is read in the encoding given.
+    run --eol lf --encoding windows-1252 ansi.txt
+    expect_rc 0
+    expect_file out $'red\ncafé €\n'
+    printf '鞋中' | iconv -f UTF-8 -t UTF-16LE >cjk.txt
+    run --eol lf --encoding UTF-16LE cjk.txt
+    expect_rc 0
+    expect_file out $'鞋中\n'
+    run --eol lf --encoding utf-8 list1.txt
+    expect_rc 0
+    expect_file out $'größe\n鞋\n'
+    run --encoding latin-9 list1.txt
+    expect_rc 2
+    expect_err "--encoding"
+}
+
+case_long_target_name() {
+    # The temporary name is short, so a target with a name as long as allowed still works.
+    worked_lists
+    local name
+    name=$(printf 'k%.0s' {1..250}).txt
+    run --eol lf list1.txt list2.txt -o "$name"
+    expect_rc 0
+    expect_file "$name" "$pairs_broad"
+    expect_no_temporaries
+}
+
+case_option_values() {
+    worked_lists
+    local args
+    for args in "-o --count" "-o ''" "--pairs ''" "--pairs -b" "--eol ''" "--eol -" \
+                "--encoding ''" "--encoding -e" "--output=--count" "--max-lines -1"; do
+        eval "run list1.txt $args"
+        expect_rc 2
+        expect_err "^lexiweave(-cli)?: "
+        expect_no_out
+    done
+    [[ ! -e --count ]] || fail "a file named --count was written"
+    expect_err "looks like an option"
+    # A file whose name starts with - is named as a path.
+    run --eol lf list1.txt list2.txt -o ./-result.txt
+    expect_rc 0
+    expect_file ./-result.txt "$pairs_broad"
+    skip_unless_posix
+    local flag
+    for flag in --help --version; do
+        "${cli[@]}" $flag >/dev/full 2>err
+        rc=$?
+        expect_rc 1
+        expect_err "cannot write the (help|version)"
+    done
 }
 
 if ! declare -F "case_$case_name" >/dev/null; then

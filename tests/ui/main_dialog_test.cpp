@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "main_dialog.h"
 #include "resource.h"
@@ -291,6 +292,97 @@ TEST_F(MainDialogTest, AboutOpensFromTheSystemMenuEachTimeAnew) {
         EXPECT_EQ(title, "OK");
     }
     EXPECT_TRUE(IsOpen());
+}
+
+// Shown or about to be: the dialog manager shows a modal box once its loop is idle.
+std::vector<HWND> OpenAboutBoxes() {
+    std::vector<HWND> found;
+    ::EnumWindows(
+        [](HWND window, LPARAM list) -> BOOL {
+            wchar_t caption[64] = {};
+            ::GetWindowTextW(window, caption, 64);
+            if (std::wstring(caption) == L"About Lexiweave")
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TEST_F(MainDialogTest, AboutIsOwnedByTheWindowCentredOverItAndOneAtATime) {
+    ::SetWindowPos(m_hwnd, nullptr, 90, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    HWND owner = nullptr;
+    bool mainEnabled = true;
+    RECT about{}, main{};
+    std::size_t openAfterSecondRequest = 0;
+    const bool opened = WhenWindowAppears(
+        L"About Lexiweave",
+        [&](HWND box) {
+            owner = ::GetWindow(box, GW_OWNER);
+            mainEnabled = ::IsWindowEnabled(m_hwnd) != FALSE;
+            ::GetWindowRect(box, &about);
+            ::GetWindowRect(m_hwnd, &main);
+            ::SendMessageW(m_hwnd, WM_SYSCOMMAND, IDM_ABOUT, 0);
+            PumpMessages();
+            openAfterSecondRequest = OpenAboutBoxes().size();
+        },
+        [&] { ::SendMessageW(m_hwnd, WM_SYSCOMMAND, IDM_ABOUT, 0); });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(owner, m_hwnd);
+    EXPECT_FALSE(mainEnabled) << "the window waits while its About box is open";
+    EXPECT_NEAR((about.left + about.right) / 2, (main.left + main.right) / 2, 1);
+    EXPECT_NEAR((about.top + about.bottom) / 2, (main.top + main.bottom) / 2, 1);
+    EXPECT_EQ(openAfterSecondRequest, 1u);
+    EXPECT_TRUE(OpenAboutBoxes().empty());
+    EXPECT_TRUE(::IsWindowEnabled(m_hwnd));
+}
+
+// The About box used to outlive the main window and keep the program running.
+TEST(MainDialogEnd, EndingTheWindowWithItsAboutBoxOpenEndsBoth) {
+    static HWND s_main = nullptr;
+    static bool s_endSent = false;
+    s_main = nullptr;
+    s_endSent = false;
+    const UINT_PTR watch = ::SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (!s_main || s_endSent || OpenAboutBoxes().empty()) return;
+        s_endSent = true;
+        ::SendMessageW(s_main, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    CMainDialog dialog;
+    const bool ended = RunModal(dialog, L"Free Lexiweave and Wrapper", [](HWND main) {
+        s_main = main;
+        ::PostMessageW(main, WM_SYSCOMMAND, IDM_ABOUT, 0);
+    });
+    ::KillTimer(nullptr, watch);
+    EXPECT_TRUE(s_endSent) << "the About box never opened";
+    EXPECT_TRUE(ended) << "the window did not end";
+    EXPECT_TRUE(OpenAboutBoxes().empty());
+}
+
+// The check that leaves a box alone used to give up above 64 K characters, and Generate or
+// Clear Results then threw the caret and the view of a long list back to the start.
+TEST_F(MainDialogTest, ALongListKeepsItsCaretAndViewThroughGenerateAndClear) {
+    std::string list;
+    for (int i = 0; i < 8000; ++i) list += "keyword number " + std::to_string(i) + "\r\n";
+    ASSERT_GT(list.size(), 128u * 1024);
+    Lists(list, "x", "");
+    const HWND box = ::GetDlgItem(m_hwnd, IDC_LIST1);
+    const int caret = static_cast<int>(list.size()) - 30;
+    ::SendMessageW(box, EM_SETSEL, caret, caret);
+    ::SendMessageW(box, EM_SCROLLCARET, 0, 0);
+    const LRESULT firstVisible = ::SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0);
+    ASSERT_GT(firstVisible, 7000);
+    for (const int command : {IDC_GENERATE, IDC_CLEAR}) {
+        SCOPED_TRACE(command);
+        Click(m_hwnd, command);
+        DWORD start = 0, end = 0;
+        ::SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                       reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, static_cast<DWORD>(caret));
+        EXPECT_EQ(end, static_cast<DWORD>(caret));
+        EXPECT_EQ(::SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0), firstVisible);
+    }
+    EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "16000");
 }
 
 }  // namespace

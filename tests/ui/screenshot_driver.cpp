@@ -1,13 +1,13 @@
 // Shows the real windows in a known state for the screenshots in docs/: the main window after
-// a generation, or the About box beside it. Prints the window's rectangle once it is painted,
-// then keeps the windows up until it is ended.
+// a generation, maximised, or with the About box over it, or only its banner. Prints the
+// rectangle to capture once it is painted, then keeps the windows up until it is ended.
 //
-//   screenshot_driver.exe main|about
+//   screenshot_driver.exe main|maximised|about|banner
 #include <windows.h>
 
 #include <cstdio>
-#include <cwchar>
 #include <memory>
+#include <string>
 
 #include "about_dialog.h"
 #include "main_dialog.h"
@@ -16,10 +16,14 @@
 
 namespace {
 
-void Fill(HWND dialog) {
-    ::SetDlgItemTextW(dialog, IDC_LIST1, L"red\r\nblue\r\nleather");
-    ::SetDlgItemTextW(dialog, IDC_LIST2, L"shoes\r\nboots");
-    ::SetDlgItemTextW(dialog, IDC_LIST3, L"cheap\r\nonline");
+void Fill(HWND dialog, bool more) {
+    ::SetDlgItemTextW(dialog, IDC_LIST1,
+                      more ? L"red\r\nblue\r\nleather\r\nsuede\r\nblack\r\nwhite\r\nkids"
+                           : L"red\r\nblue\r\nleather");
+    ::SetDlgItemTextW(dialog, IDC_LIST2,
+                      more ? L"shoes\r\nboots\r\nsandals\r\nsneakers" : L"shoes\r\nboots");
+    ::SetDlgItemTextW(dialog, IDC_LIST3,
+                      more ? L"cheap\r\nonline\r\nsale\r\nnear me" : L"cheap\r\nonline");
     ::CheckDlgButton(dialog, IDC_PHRASE, BST_CHECKED);
     ::CheckDlgButton(dialog, IDC_EXACT, BST_CHECKED);
     ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED),
@@ -49,19 +53,24 @@ void PumpFor(DWORD milliseconds) {
 
 int wmain(int argc, wchar_t** argv) {
     EnableVisualStyles();
-    const bool about = argc > 1 && std::wcscmp(argv[1], L"about") == 0;
+    const std::wstring mode = argc > 1 ? argv[1] : L"main";
+    const bool about = mode == L"about";
+    const bool maximised = mode == L"maximised";
     CMainDialog main;
     if (!main.Create()) return 1;
     ::SetWindowPos(main.GetSafeHwnd(), nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    Fill(main.GetSafeHwnd());
+    if (maximised) ::ShowWindow(main.GetSafeHwnd(), SW_MAXIMIZE);
+    Fill(main.GetSafeHwnd(), maximised);
     std::unique_ptr<CAboutDialog> box;
     if (about) {
-        box = std::make_unique<CAboutDialog>();
-        if (!box->Create()) return 1;
-        ::SetWindowPos(box->GetSafeHwnd(), HWND_TOP, 360, 200, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        box = std::make_unique<CAboutDialog>(main.GetSafeHwnd());
+        if (!box->Create(main.GetSafeHwnd())) return 1;
+        ::ShowWindow(box->GetSafeHwnd(), SW_SHOW);
     }
     PumpFor(1500);
-    PrintRect(about ? box->GetSafeHwnd() : main.GetSafeHwnd());
+    PrintRect(about               ? box->GetSafeHwnd()
+              : mode == L"banner" ? main.GetDlgItem(IDC_BANNER)
+                                  : main.GetSafeHwnd());
     PumpFor(60000);
     return 0;
 }

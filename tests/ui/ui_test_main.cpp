@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app_texts.h"
 #include "ui_test_support.h"
 #include "win/hooks.h"
 #include "win/module.h"
@@ -23,6 +24,7 @@ int RecordMessage(HWND, std::string_view text, std::string_view, UINT) {
 int main(int argc, char** argv) {
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     EnableVisualStyles();
+    UseApplicationTexts();
     SetOpenUrlHandler(&RecordUrl);
     SetMessageBoxHandler(&RecordMessage);
     testing::InitGoogleTest(&argc, argv);

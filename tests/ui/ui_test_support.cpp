@@ -1,5 +1,6 @@
 #include "ui_test_support.h"
 
+#include "win/dialog.h"
 #include "win/hooks.h"
 #include "win/unicode.h"
 
@@ -75,6 +76,41 @@ bool WhenWindowAppears(const std::wstring& caption, std::function<void(HWND)> in
     ::KillTimer(nullptr, timer);
     g_watch = nullptr;
     return watch.seen;
+}
+
+namespace {
+
+struct ModalRun {
+    std::wstring caption;
+    std::function<void(HWND)> script;
+    HWND window = nullptr;
+    int ticks = 0;
+    bool timedOut = false;
+};
+ModalRun* g_run = nullptr;
+
+void CALLBACK OnModalTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (!g_run) return;
+    ++g_run->ticks;
+    if (!g_run->window) {
+        g_run->window = ::FindWindowW(L"#32770", g_run->caption.c_str());
+        if (g_run->window) g_run->script(g_run->window);
+    } else if (g_run->ticks > 500 && ::IsWindow(g_run->window)) {
+        g_run->timedOut = true;
+        ::DestroyWindow(g_run->window);
+    }
+}
+
+}  // namespace
+
+bool RunModal(CDialog& dialog, const std::wstring& caption, std::function<void(HWND)> script) {
+    ModalRun run{caption, std::move(script)};
+    g_run = &run;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, &OnModalTimer);
+    dialog.DoModal();
+    ::KillTimer(nullptr, timer);
+    g_run = nullptr;
+    return !run.timedOut && run.window != nullptr;
 }
 
 }  // namespace ui_test

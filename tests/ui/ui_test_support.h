@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CDialog;
+
 namespace ui_test {
 
 std::string ControlText(HWND dialog, int id);
@@ -31,6 +33,11 @@ Recorded& Recorder();
 
 // While a modal loop runs, waits for a top-level window with the given caption, hands it to
 // inspect and then closes it with IDOK. Returns false if it never appeared.
+// Runs dialog modally, as the program does (the dialog manager's own loop and keyboard
+// handling); script runs once the window with caption is up. A dialog that has not ended
+// ten seconds later is destroyed, and false is returned.
+bool RunModal(CDialog& dialog, const std::wstring& caption, std::function<void(HWND)> script);
+
 bool WhenWindowAppears(const std::wstring& caption, std::function<void(HWND)> inspect,
                        std::function<void()> startModal);
 

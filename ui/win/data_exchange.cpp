@@ -1,31 +1,50 @@
 #include "data_exchange.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "dialog.h"
 #include "static_control.h"
+#include "unicode.h"
 
 HWND CDataExchange::Control(int id) const { return m_dialog.GetDlgItem(id); }
 
 namespace {
 
 // Setting a box to the text it already shows is not free: the box moves its caret and scroll
-// position back to the start and lays its text out again. Only short texts are compared;
-// reading back a long one would cost as much as setting it.
-bool AlreadyShows(HWND control, const std::string& value) {
-    constexpr std::size_t kCompareUpTo = 64 * 1024;
+// position back to the start and lays its text out again. Comparing first costs less than
+// setting at any length: a multi-line edit box lends its own buffer (EM_GETHANDLE), so
+// nothing is copied; other controls are read back.
+bool AlreadyShows(HWND control, const std::wstring& value) {
     const auto length = static_cast<std::size_t>(::GetWindowTextLengthW(control));
-    if (value.empty() || length == 0) return value.empty() && length == 0;
-    if (length > kCompareUpTo || value.size() > 4 * kCompareUpTo) return false;
-    return CWnd::GetWindowText(control) == value;
+    if (length != value.size()) return false;
+    if (length == 0) return true;
+    const bool multiLine = (::GetWindowLongW(control, GWL_STYLE) & ES_MULTILINE) != 0;
+    if (multiLine) {
+        if (const auto buffer = reinterpret_cast<HLOCAL>(::SendMessageW(control, EM_GETHANDLE, 0, 0))) {
+            if (const auto* text = static_cast<const wchar_t*>(::LocalLock(buffer))) {
+                const bool same = std::wstring_view(text, length) == value;
+                ::LocalUnlock(buffer);
+                return same;
+            }
+        }
+    }
+    std::wstring shown(length + 1, L'\0');
+    shown.resize(static_cast<std::size_t>(std::max(0, ::GetWindowTextW(control, shown.data(),
+                                                                         static_cast<int>(length + 1)))));
+    return shown == value;
 }
 
 }  // namespace
 
 void DDX_Text(CDataExchange& dx, int id, std::string& value) {
     const HWND control = dx.Control(id);
-    if (dx.m_bSaveAndValidate)
+    if (dx.m_bSaveAndValidate) {
         value = CWnd::GetWindowText(control);
-    else if (!AlreadyShows(control, value))
-        CWnd::SetWindowText(control, value);
+        return;
+    }
+    const std::wstring text = Widen(value);
+    if (!AlreadyShows(control, text)) ::SetWindowTextW(control, text.c_str());
 }
 
 void DDX_Check(CDataExchange& dx, int id, bool& value) {

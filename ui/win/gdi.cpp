@@ -11,3 +11,37 @@ std::string LoadResourceString(UINT id) {
     if (length <= 0 || !text) return {};
     return Narrow(std::wstring_view(text, static_cast<std::size_t>(length)));
 }
+
+HBITMAP StretchBitmap(HBITMAP source, int width, int height) {
+    BITMAP from{};
+    if (!source || width <= 0 || height <= 0 || !::GetObjectW(source, sizeof(from), &from))
+        return nullptr;
+    const HDC screen = ::GetDC(nullptr);
+    const HDC sourceDc = ::CreateCompatibleDC(screen);
+    const HDC targetDc = ::CreateCompatibleDC(screen);
+    HBITMAP target = ::CreateCompatibleBitmap(screen, width, height);
+    if (sourceDc && targetDc && target) {
+        const HGDIOBJ oldSource = ::SelectObject(sourceDc, source);
+        const HGDIOBJ oldTarget = ::SelectObject(targetDc, target);
+        // HALFTONE averages the source pixels behind each target pixel; the default mode
+        // drops rows and columns, which frays text.
+        ::SetStretchBltMode(targetDc, HALFTONE);
+        ::SetBrushOrgEx(targetDc, 0, 0, nullptr);
+        if (!::StretchBlt(targetDc, 0, 0, width, height, sourceDc, 0, 0, from.bmWidth,
+                          from.bmHeight, SRCCOPY)) {
+            ::SelectObject(targetDc, oldTarget);
+            ::DeleteObject(target);
+            target = nullptr;
+        } else {
+            ::SelectObject(targetDc, oldTarget);
+        }
+        ::SelectObject(sourceDc, oldSource);
+    } else if (target) {
+        ::DeleteObject(target);
+        target = nullptr;
+    }
+    if (targetDc) ::DeleteDC(targetDc);
+    if (sourceDc) ::DeleteDC(sourceDc);
+    ::ReleaseDC(nullptr, screen);
+    return target;
+}

@@ -27,6 +27,31 @@ private:
     HFONT m_hFont = nullptr;
 };
 
+class CBitmap {
+public:
+    CBitmap() = default;
+    CBitmap(const CBitmap&) = delete;
+    CBitmap& operator=(const CBitmap&) = delete;
+    ~CBitmap() { DeleteObject(); }
+
+    void Attach(HBITMAP bitmap) noexcept {
+        DeleteObject();
+        m_hBitmap = bitmap;
+    }
+    void DeleteObject() noexcept {
+        if (m_hBitmap) ::DeleteObject(m_hBitmap);
+        m_hBitmap = nullptr;
+    }
+    HBITMAP GetSafeHandle() const noexcept { return m_hBitmap; }
+
+private:
+    HBITMAP m_hBitmap = nullptr;
+};
+
+// source drawn at width x height with the system's averaging filter (HALFTONE), as a new
+// bitmap compatible with the screen; nullptr when it could not be made.
+HBITMAP StretchBitmap(HBITMAP source, int width, int height);
+
 class CPaintDC {
 public:
     explicit CPaintDC(HWND window) noexcept : m_window(window) { m_hDC = ::BeginPaint(window, &m_ps); }

@@ -112,15 +112,81 @@ struct Crack<WM_REFLECT_CTLCOLOR> {
     }
 };
 
+// The window frame: its end, its size and scale, and the end of the user's session.
+template <>
+struct Crack<WM_DESTROY> {
+    template <typename T>
+    static LRESULT Call(T& w, void (T::*f)(), WPARAM, LPARAM) {
+        (w.*f)();
+        return 0;
+    }
+};
+
+template <>
+struct Crack<WM_SIZE> {
+    template <typename T>
+    static LRESULT Call(T& w, void (T::*f)(UINT, int, int), WPARAM wParam, LPARAM lParam) {
+        (w.*f)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    }
+};
+
+template <>
+struct Crack<WM_GETMINMAXINFO> {
+    template <typename T>
+    static LRESULT Call(T& w, void (T::*f)(MINMAXINFO*), WPARAM, LPARAM lParam) {
+        (w.*f)(reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
+    }
+};
+
+template <>
+struct Crack<WM_DPICHANGED> {
+    template <typename T>
+    static LRESULT Call(T& w, void (T::*f)(UINT, const RECT*), WPARAM wParam, LPARAM lParam) {
+        (w.*f)(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    }
+};
+
+template <>
+struct Crack<WM_QUERYENDSESSION> {
+    template <typename T>
+    static LRESULT Call(T& w, BOOL (T::*f)(), WPARAM, LPARAM) {
+        return (w.*f)();
+    }
+};
+
+template <>
+struct Crack<WM_ENDSESSION> {
+    template <typename T>
+    static LRESULT Call(T& w, void (T::*f)(bool), WPARAM wParam, LPARAM) {
+        (w.*f)(wParam != FALSE);
+        return 0;
+    }
+};
+
+template <>
+struct Crack<WM_WINDOWPOSCHANGED> {
+    template <typename T>
+    static LRESULT Call(T& w, void (T::*f)(const WINDOWPOS*), WPARAM, LPARAM lParam) {
+        (w.*f)(reinterpret_cast<const WINDOWPOS*>(lParam));
+        return 0;
+    }
+};
+
 }  // namespace message_map_detail
 
 template <auto Method>
 using ClassOf = typename message_map_detail::ClassOfMethod<decltype(Method)>::type;
 
-template <UINT Msg, auto Method>
-constexpr MessageEntry<ClassOf<Method>> OnMessage() {
-    return {Msg, 0, [](ClassOf<Method>& w, WPARAM wParam, LPARAM lParam) -> LRESULT {
-                return message_map_detail::Crack<Msg>::Call(w, Method, wParam, lParam);
+// Window names the class whose table this is, when Method is a handler it inherits:
+//   OnMessage<WM_SETCURSOR, &CBannerLink::OnSetCursor, CBannerLink>()
+template <UINT Msg, auto Method, typename Window = ClassOf<Method>>
+constexpr MessageEntry<Window> OnMessage() {
+    return {Msg, 0, [](Window& w, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                return message_map_detail::Crack<Msg>::Call(static_cast<ClassOf<Method>&>(w),
+                                                            Method, wParam, lParam);
             }};
 }
 

@@ -1,5 +1,6 @@
 #include "wnd.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,26 @@ void CWnd::SetWindowText(HWND window, std::string_view text) {
     ::SetWindowTextW(window, Widen(text).c_str());
 }
 
+void CWnd::CenterWindow() const {
+    const HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ::GetMonitorInfoW(::MonitorFromWindow(owner ? owner : m_hWnd, MONITOR_DEFAULTTONEAREST),
+                      &monitor);
+    const RECT& area = monitor.rcWork;
+    RECT over = area;
+    if (owner && ::IsWindowVisible(owner) && !::IsIconic(owner)) ::GetWindowRect(owner, &over);
+    RECT self{};
+    ::GetWindowRect(m_hWnd, &self);
+    const LONG width = self.right - self.left;
+    const LONG height = self.bottom - self.top;
+    LONG x = over.left + (over.right - over.left - width) / 2;
+    LONG y = over.top + (over.bottom - over.top - height) / 2;
+    x = std::max(area.left, std::min(x, area.right - width));
+    y = std::max(area.top, std::min(y, area.bottom - height));
+    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     // Handlers may send messages to their own window, so the outer message is put back
     // however this one ends.
@@ -34,20 +55,30 @@ bool CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 
 bool CWnd::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
+namespace {
+HandlerErrorTexts& ErrorTexts() {
+    static HandlerErrorTexts texts;
+    return texts;
+}
+}  // namespace
+
+void SetHandlerErrorTexts(HandlerErrorTexts texts) { ErrorTexts() = std::move(texts); }
+
 void ReportExceptionInHandler(HWND window) noexcept {
-    const char* text = "Lexiweave could not finish this command.";
+    const HandlerErrorTexts& texts = ErrorTexts();
+    const std::string* text = &texts.other;
     try {
         throw;
     } catch (const std::bad_alloc&) {
-        text = "There is not enough memory to finish this command. "
-               "Close other programs or shorten the lists, then try again.";
+        text = &texts.outOfMemory;
     } catch (const std::length_error&) {
-        text = "The text is too long to finish this command. Shorten the lists, then try again.";
+        text = &texts.tooLong;
     } catch (...) {
     }
     try {
-        ShowMessageBox(window, text, "Lexiweave", MB_OK | MB_ICONERROR);
+        ShowMessageBox(window, *text, texts.caption, MB_OK | MB_ICONERROR);
     } catch (...) {
-        ::MessageBoxW(window, L"Out of memory.", L"Lexiweave", MB_OK | MB_ICONERROR);
+        // Too little memory even for the message: the system's own short one needs none.
+        ::MessageBoxW(window, L"Out of memory.", nullptr, MB_OK | MB_ICONERROR);
     }
 }

@@ -22,6 +22,10 @@ public:
         return ::SendMessageW(m_hWnd, message, wParam, lParam);
     }
 
+    // Centres the window over its owner (or, without one, its monitor's work area), kept
+    // whole on that monitor.
+    void CenterWindow() const;
+
     static std::string GetWindowText(HWND window);
     static void SetWindowText(HWND window, std::string_view text);
 
@@ -54,3 +58,12 @@ private:
 // from a catch block: running out of memory becomes the familiar message, anything else a
 // plain error, and the window stays open.
 void ReportExceptionInHandler(HWND window) noexcept;
+
+// What ReportExceptionInHandler says; the application names itself and its advice here.
+struct HandlerErrorTexts {
+    std::string caption = "Error";
+    std::string outOfMemory = "There is not enough memory to finish this command.";
+    std::string tooLong = "The text is too long to finish this command.";
+    std::string other = "This command could not be finished.";
+};
+void SetHandlerErrorTexts(HandlerErrorTexts texts);

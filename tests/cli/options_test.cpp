@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "options.h"
+
+namespace {
+
+// Runs the parser on args (the program name is added) with streams that keep what is said.
+struct Parse {
+    explicit Parse(std::vector<std::string> args, bool outWorks = true) {
+        args.insert(args.begin(), "lexiweave");
+        result = ParseOptions(args, {[&, outWorks](std::string_view text) {
+                                         out.append(text);
+                                         return outWorks;
+                                     },
+                                     [&](std::string_view text) { err.append(text); }});
+    }
+    ParsedOptions result;
+    std::string out;
+    std::string err;
+};
+
+TEST(Options, ARequestTakesEveryValueAsGiven) {
+    const Parse parse({"-pe", "a.txt", "-", "c.txt", "-o", "out.txt", "--pairs=./-p.txt",
+                       "--count", "--eol", "crlf", "--max-lines", "012", "--encoding",
+                       "Windows-1252"});
+    ASSERT_TRUE(parse.result.request) << parse.err;
+    const Request& r = *parse.result.request;
+    EXPECT_EQ(r.lists[0], "a.txt");
+    EXPECT_EQ(r.lists[1], "-");
+    EXPECT_EQ(r.lists[2], "c.txt");
+    EXPECT_FALSE(r.broad);
+    EXPECT_TRUE(r.phrase && r.exact && r.count);
+    EXPECT_EQ(r.output, "out.txt");
+    EXPECT_EQ(r.pairs, "./-p.txt");
+    EXPECT_FALSE(r.lineFeeds);
+    EXPECT_EQ(r.maxLines, 12u);  // decimal, not octal
+    EXPECT_EQ(r.encoding, ListEncoding::kWindows1252);
+    EXPECT_EQ(parse.out + parse.err, "");
+
+    const Parse defaults({"a.txt"});
+    ASSERT_TRUE(defaults.result.request);
+    EXPECT_TRUE(defaults.result.request->broad);
+    EXPECT_EQ(defaults.result.request->maxLines, kDefaultMaxLines);
+    EXPECT_EQ(defaults.result.request->encoding, ListEncoding::kDetect);
+    EXPECT_EQ(defaults.result.request->output, "-");
+
+    const Parse largest({"a.txt", "--max-lines", "18446744073709551615"});
+    ASSERT_TRUE(largest.result.request);
+    EXPECT_EQ(largest.result.request->maxLines, UINT64_MAX);
+}
+
+TEST(Options, BadUsageIsOneMessageAndStatus2) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"a.txt", "--frobnicate"},
+        {"a.txt", "-o", "--count"},
+        {"a.txt", "--output=--count"},
+        {"a.txt", "-o", ""},
+        {"a.txt", "--pairs", ""},
+        {"a.txt", "--pairs", "-b"},
+        {"a.txt", "--eol", ""},
+        {"a.txt", "--eol", "unix"},
+        {"a.txt", "--max-lines", "-5"},
+        {"a.txt", "--max-lines", "18446744073709551616"},
+        {"a.txt", "--max-lines", "99999999999999999999999"},
+        {"a.txt", "--max-lines", "+5"},
+        {"a.txt", "--max-lines", "0x10"},
+        {"a.txt", "--max-lines", ""},
+        {"a.txt", "--encoding", "latin1"},
+        {"a.txt", "--encoding", "-e"},
+        {"-", "b.txt", "-"},
+        {"a.txt", "--pairs", "-"},
+        {"a", "b", "c", "d"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const std::string& arg : args) shown += "[" + arg + "] ";
+        SCOPED_TRACE(shown);
+        const Parse parse(args);
+        EXPECT_FALSE(parse.result.request);
+        EXPECT_EQ(parse.result.exitCode, kBadRequest);
+        EXPECT_EQ(parse.out, "");
+        EXPECT_TRUE(parse.err.starts_with("lexiweave: ") || parse.err.starts_with("lexiweave-cli: "))
+            << parse.err;
+    }
+}
+
+TEST(Options, HelpAndVersionFailWhenTheyCannotBeWritten) {
+    for (const char* flag : {"--help", "-h", "--version"}) {
+        SCOPED_TRACE(flag);
+        const Parse written({flag});
+        EXPECT_FALSE(written.result.request);
+        EXPECT_EQ(written.result.exitCode, kSuccess);
+        EXPECT_NE(written.out, "");
+        EXPECT_EQ(written.err, "");
+        const Parse lost({flag}, false);
+        EXPECT_EQ(lost.result.exitCode, kOutputFailed);
+        EXPECT_NE(lost.err.find("cannot write the"), std::string::npos) << lost.err;
+    }
+    EXPECT_NE(Parse({"--help"}).out.find("--encoding windows-1252"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The session file's text: what goes in comes back, and anything short of a whole file of
+// this version is refused rather than half read.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "session_file.h"
+
+namespace {
+
+SessionState Sample() {
+    SessionState state;
+    state.list1 = "обувь\r\nботинки\r\n";
+    state.list2 = "鞋子\r\n운동화\r\n👟🏃";
+    state.list3 = "أحذية رخيصة\r\nchaussures été";
+    state.broad = false;
+    state.phrase = true;
+    state.exact = true;
+    state.window = WindowPlacementState{-1200, 35, 1400, 780, true};
+    return state;
+}
+
+TEST(SessionFile, RoundTripsListsInAnyScriptChoicesAndWindow) {
+    const SessionState state = Sample();
+    const auto read = ReadSessionText(WriteSessionText(state));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, state);
+
+    const SessionState empty;
+    const auto readEmpty = ReadSessionText(WriteSessionText(empty));
+    ASSERT_TRUE(readEmpty.has_value());
+    EXPECT_EQ(*readEmpty, empty);
+    EXPECT_FALSE(readEmpty->window.has_value());
+}
+
+// A list is taken by its length, so text that looks like the file's own lines stays text.
+TEST(SessionFile, ListsThatLookLikeTheFileItselfRoundTrip) {
+    SessionState state;
+    state.list1 = "end\nlist2 3\nabc\n";
+    state.list2 = "Lexiweave session 1\r\nforms 0 0 0\r\n";
+    state.list3 = std::string("nul\0inside\n\n", 12);
+    const auto read = ReadSessionText(WriteSessionText(state));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, state);
+}
+
+TEST(SessionFile, ReadsTheDocumentedExampleAndToleratesEditors) {
+    const std::string example =
+        "Lexiweave session 1\n"
+        "window 40 30 1024 640 0\n"
+        "forms 1 0 1\n"
+        "list1 14\nred shoes\nblue\n"
+        "list2 0\n\n"
+        "list3 0\n\n"
+        "end\n";
+    const auto read = ReadSessionText(example);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->list1, "red shoes\nblue");
+    EXPECT_TRUE(read->broad);
+    EXPECT_FALSE(read->phrase);
+    EXPECT_TRUE(read->exact);
+    EXPECT_EQ(read->window, (WindowPlacementState{40, 30, 1024, 640, false}));
+
+    // A byte-order mark, CR LF after the settings and a setting from a later version.
+    const auto edited = ReadSessionText(
+        "\xEF\xBB\xBFLexiweave session 1\r\nforms 0 1 0\r\ntheme dark\r\nlist2 2\nab\nend\r\n");
+    ASSERT_TRUE(edited.has_value());
+    EXPECT_TRUE(edited->phrase);
+    EXPECT_EQ(edited->list2, "ab");
+    EXPECT_EQ(edited->list1, "");
+}
+
+TEST(SessionFile, RefusesAnythingButAWholeFileOfThisVersion) {
+    const std::string whole = WriteSessionText(Sample());
+    struct Case {
+        const char* why;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"not a session file", "hello\n"},
+        {"a later version", "Lexiweave session 2\nend\n"},
+        {"a version that is not a number", "Lexiweave session one\nend\n"},
+        {"cut short before the end line", whole.substr(0, whole.size() - 4)},
+        {"cut short inside a list", whole.substr(0, whole.find("운동화"))},
+        {"a list longer than the file", "Lexiweave session 1\nlist1 999\nabc\nend\n"},
+        {"a list shorter than its length says", "Lexiweave session 1\nlist1 2\nabc\nend\n"},
+        {"a list length that is not a number", "Lexiweave session 1\nlist1 -3\nabc\nend\n"},
+        {"a choice that is not 0 or 1", "Lexiweave session 1\nforms 1 2 0\nend\n"},
+        {"a window without a size", "Lexiweave session 1\nwindow 1 2 0 0 0\nend\n"},
+        {"a window with a word for a number", "Lexiweave session 1\nwindow a 2 3 4 0\nend\n"},
+        {"text after the end", whole + "list1 1\nx\n"},
+        {"a blank setting line", "Lexiweave session 1\n\nend\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_FALSE(ReadSessionText(c.text).has_value());
+    }
+}
+
+}  // namespace

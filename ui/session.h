@@ -1,0 +1,47 @@
+#pragma once
+// The session file on disk: where it lives, reading it back at start and writing it safely
+// at the end. The text inside is session_file.h's.
+
+#include <windows.h>
+
+#include <string>
+
+#include "session_file.h"
+
+class CSessionStore {
+public:
+    // A store that keeps nothing: Load gives a fresh state, Save does nothing.
+    CSessionStore() = default;
+    // Keeps session.txt in folder, which is created when first written.
+    explicit CSessionStore(std::wstring folder) : m_folder(std::move(folder)) {}
+
+    // %APPDATA%\Lexiweave; empty when the system names no application-data folder.
+    static std::wstring DefaultFolder();
+
+    bool IsEnabled() const noexcept { return !m_folder.empty(); }
+    std::wstring FilePath() const;
+
+    struct Loaded {
+        SessionState state;
+        // Set when a file was there but could not be read: the name it was renamed to, or
+        // the file's own name when even that failed.
+        std::wstring setAside;
+    };
+    // The state saved last time, or a fresh one. A file that is not a whole session file is
+    // renamed to session.corrupt-<time>.txt, so it is neither lost nor read again.
+    Loaded Load() const;
+
+    // Writes a temporary file beside the session file, flushes it and renames it over the
+    // old one, so a crash or power cut leaves the old file or the new one, never half of
+    // one. False when the folder cannot be written; never throws.
+    bool Save(const SessionState& state) const noexcept;
+
+private:
+    std::wstring m_folder;
+};
+
+// The restored window rectangle moved and shrunk to lie on the monitor nearest to it (its
+// work area), and grown to at least minWidth x minHeight: a window saved on a monitor that
+// is gone, or larger than the screen now is, still opens where it can be seen and moved.
+WindowPlacementState FitOnMonitor(const WindowPlacementState& saved, int minWidth,
+                                  int minHeight);

@@ -1,0 +1,146 @@
+#include "session_file.h"
+
+#include <charconv>
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kMagic = "Lexiweave session ";
+constexpr int kVersion = 1;
+
+void AppendList(std::string& out, std::string_view name, const std::string& list) {
+    out.append(name).append(" ").append(std::to_string(list.size())).append("\n");
+    out.append(list).append("\n");
+}
+
+// Walks the text line by line; a list's bytes are taken by count, not by line.
+class Reader {
+public:
+    explicit Reader(std::string_view text) : m_rest(text) {}
+
+    // The next line without its LF (and without a CR before it, so a file saved by an editor
+    // that writes CR LF still reads); nothing if no complete line is left.
+    std::optional<std::string_view> Line() {
+        const std::size_t end = m_rest.find('\n');
+        if (end == std::string_view::npos) return std::nullopt;
+        std::string_view line = m_rest.substr(0, end);
+        m_rest.remove_prefix(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        return line;
+    }
+
+    // count bytes followed by a line break.
+    std::optional<std::string> Block(std::size_t count) {
+        if (count >= m_rest.size() || m_rest[count] != '\n') return std::nullopt;
+        std::string block(m_rest.substr(0, count));
+        m_rest.remove_prefix(count + 1);
+        return block;
+    }
+
+    bool AtEnd() const { return m_rest.empty(); }
+
+private:
+    std::string_view m_rest;
+};
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    while (!line.empty()) {
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start == std::string_view::npos) break;
+        line.remove_prefix(start);
+        const std::size_t end = std::min(line.find(' '), line.size());
+        words.push_back(line.substr(0, end));
+        line.remove_prefix(end);
+    }
+    return words;
+}
+
+template <typename Number>
+bool ParseNumber(std::string_view word, Number& value) {
+    const char* const last = word.data() + word.size();
+    const auto [end, error] = std::from_chars(word.data(), last, value);
+    return error == std::errc() && end == last;
+}
+
+bool ParseFlag(std::string_view word, bool& value) {
+    if (word != "0" && word != "1") return false;
+    value = word == "1";
+    return true;
+}
+
+bool ParseWindow(const std::vector<std::string_view>& words, WindowPlacementState& window) {
+    return words.size() == 6 && ParseNumber(words[1], window.x) &&
+           ParseNumber(words[2], window.y) && ParseNumber(words[3], window.width) &&
+           ParseNumber(words[4], window.height) && ParseFlag(words[5], window.maximised) &&
+           window.width > 0 && window.height > 0;
+}
+
+}  // namespace
+
+std::string WriteSessionText(const SessionState& state) {
+    std::string out;
+    out.reserve(state.list1.size() + state.list2.size() + state.list3.size() + 128);
+    out.append(kMagic).append(std::to_string(kVersion)).append("\n");
+    if (state.window) {
+        const WindowPlacementState& w = *state.window;
+        out.append("window ")
+            .append(std::to_string(w.x)).append(" ")
+            .append(std::to_string(w.y)).append(" ")
+            .append(std::to_string(w.width)).append(" ")
+            .append(std::to_string(w.height)).append(" ")
+            .append(w.maximised ? "1" : "0").append("\n");
+    }
+    out.append("forms ")
+        .append(state.broad ? "1 " : "0 ")
+        .append(state.phrase ? "1 " : "0 ")
+        .append(state.exact ? "1" : "0")
+        .append("\n");
+    AppendList(out, "list1", state.list1);
+    AppendList(out, "list2", state.list2);
+    AppendList(out, "list3", state.list3);
+    out.append("end\n");
+    return out;
+}
+
+std::optional<SessionState> ReadSessionText(std::string_view text) {
+    // A byte-order mark is what an editor is most likely to add.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    Reader reader(text);
+    const auto header = reader.Line();
+    if (!header || !header->starts_with(kMagic)) return std::nullopt;
+    int version = 0;
+    if (!ParseNumber(header->substr(kMagic.size()), version) || version != kVersion)
+        return std::nullopt;
+
+    SessionState state;
+    while (const auto line = reader.Line()) {
+        const std::vector<std::string_view> words = Words(*line);
+        if (words.empty()) return std::nullopt;
+        const std::string_view key = words[0];
+        if (key == "end") {
+            if (words.size() != 1 || !reader.AtEnd()) return std::nullopt;
+            return state;
+        }
+        if (key == "window") {
+            WindowPlacementState window;
+            if (!ParseWindow(words, window)) return std::nullopt;
+            state.window = window;
+        } else if (key == "forms") {
+            if (words.size() != 4 || !ParseFlag(words[1], state.broad) ||
+                !ParseFlag(words[2], state.phrase) || !ParseFlag(words[3], state.exact))
+                return std::nullopt;
+        } else if (key == "list1" || key == "list2" || key == "list3") {
+            std::size_t count = 0;
+            if (words.size() != 2 || !ParseNumber(words[1], count)) return std::nullopt;
+            auto block = reader.Block(count);
+            if (!block) return std::nullopt;
+            std::string& list =
+                key == "list1" ? state.list1 : key == "list2" ? state.list2 : state.list3;
+            list = std::move(*block);
+        }
+        // Any other setting is one line from a later version of this format: skipped.
+    }
+    return std::nullopt;  // no "end": the file was cut short
+}

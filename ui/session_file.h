@@ -1,0 +1,54 @@
+#pragma once
+// What the window keeps between runs, and the text file it is kept in. Platform-free: the
+// window's side reads and writes the file, this side only turns the state into text and back.
+//
+// The file is UTF-8 with LF line ends. A header line names the format and its version; then
+// one line per setting; each list is a line with its name and its length in bytes, followed
+// by exactly that many bytes and a line break, so a list may hold anything, including lines
+// that look like the file's own:
+//
+//   Lexiweave session 1
+//   window 40 30 1024 640 0
+//   forms 1 0 1
+//   list1 14
+//   red shoes
+//   blue
+//   list2 0
+//
+//   list3 0
+//
+//   end
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The window's restored rectangle in screen pixels, and whether it was maximised over it.
+struct WindowPlacementState {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool maximised = false;
+
+    bool operator==(const WindowPlacementState&) const = default;
+};
+
+struct SessionState {
+    std::string list1;
+    std::string list2;
+    std::string list3;
+    bool broad = true;
+    bool phrase = false;
+    bool exact = false;
+    std::optional<WindowPlacementState> window;
+
+    bool operator==(const SessionState&) const = default;
+};
+
+std::string WriteSessionText(const SessionState& state);
+
+// The state the text describes, or nothing when the text is not a complete session file of a
+// version this program reads (cut short, changed by hand, written by a later version).
+// Settings this version does not know are skipped, so a later version can add some.
+std::optional<SessionState> ReadSessionText(std::string_view text);
