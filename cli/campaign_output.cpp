@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "saturating.h"
+
 namespace {
 
 std::string Plural(std::uint64_t n, std::string_view one, std::string_view many) {
@@ -17,6 +19,20 @@ void AddMessage(PreparedOutput& out, std::string_view label, std::string_view te
 
 bool NamesRows(ExportFormat format) noexcept {
     return format == ExportFormat::GoogleAdsEditor || format == ExportFormat::MicrosoftAds;
+}
+
+std::uint64_t ExtraMemory(const CampaignOptions& options, const GenerationEstimate& estimate) {
+    std::uint64_t extra = 0;
+    if (options.negative) extra = SatAdd(estimate.bytes, estimate.lines);
+    if (options.adGroupFrom != 0) extra = SatAdd(extra, SatMul(estimate.lines, 4));
+    if (options.format != ExportFormat::Lines) {
+        // Every keyword quoted with its quotes doubled at worst, then the names and the type.
+        const std::uint64_t names = options.campaign.size() + options.adGroup.size() +
+                                    (options.adGroupFrom != 0 ? 64 : 0);
+        extra = SatAdd(extra, SatAdd(SatMul(estimate.bytes, 2),
+                                     SatMul(estimate.lines, SatAdd(SatMul(names, 2), 48))));
+    }
+    return extra;
 }
 
 PreparedOutput PrepareOutput(const CampaignOptions& options, const ResultOutput& result,

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "keyword_combiner.h"
 #include "keyword_export.h"
 #include "keyword_list.h"
 #include "keyword_rules.h"
@@ -27,6 +28,11 @@ struct CampaignOptions {
 
 // True when the format writes campaign and ad group names.
 bool NamesRows(ExportFormat format) noexcept;
+
+// Memory the campaign options need beyond the generation's peak, about: a table is built
+// beside the result it is made from, negatives copy the result, and each line's ad group
+// source takes 4 bytes. An ad group named after a list's keyword is taken as 64 bytes.
+std::uint64_t ExtraMemory(const CampaignOptions& options, const GenerationEstimate& estimate);
 
 // One result on its way out.
 struct ResultOutput {

@@ -16,6 +16,7 @@
 #include "options.h"
 #include "platform.h"
 #include "progress_line.h"
+#include "saturating.h"
 
 namespace {
 
@@ -130,9 +131,12 @@ int Run(const std::vector<std::string>& args) {
                  "); shorten the lists or raise --max-lines (0 for no limit)");
         return kBadRequest;
     }
-    // The same bound the window checks: the engine's peak for these list shapes.
-    if (request.maxLines != 0 && estimate.peakMemory > AvailableMemory()) {
-        Complain("this request may need up to " + SizeText(estimate.peakMemory) +
+    // The bound the window checks (the engine's peak for these list shapes), plus what the
+    // campaign options build beside the results.
+    const std::uint64_t peakMemory =
+        SatAdd(estimate.peakMemory, ExtraMemory(request.campaign, estimate));
+    if (request.maxLines != 0 && peakMemory > AvailableMemory()) {
+        Complain("this request may need up to " + SizeText(peakMemory) +
                  " of memory, more than the " + SizeText(AvailableMemory()) +
                  " free; shorten the lists, or give --max-lines 0 to try anyway");
         return kBadRequest;
