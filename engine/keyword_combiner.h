@@ -62,9 +62,10 @@ public:
 
     // The same results, and for every line the keyword of list sourceList (1, 2 or 3) it was
     // made with. A line that several combinations give is written by the first of them and
-    // keeps its keyword; with all three forms, "a b" may come from one combination and
-    // [a b] from an earlier one that gave only the exact form. forms' negative flag is not
-    // used here: negatives are a way of writing the results.
+    // keeps its keyword, form by form: with all three forms, the broad line a b may come
+    // from an earlier combination (one that made " a b) while "a b" and [a b] come from a
+    // later one. forms' negative flag is not used here: negatives are a way of writing the
+    // results.
     std::uint64_t Generate(Text list1, Text list2, Text list3, Text* results1, Text* results2,
                            MatchForms forms, int sourceList, ResultSources* sources);
 

@@ -178,7 +178,7 @@ void CKeywordTableWriter::Finish() {
 namespace {
 
 // No keyword: what a tag past every list's end means.
-constexpr std::uint32_t ResultSourcesNone = 0xFFFFFFFF;
+constexpr std::uint32_t kNoTag = 0xFFFFFFFF;
 
 // adGroupOf(n) names the ad group of the n-th non-blank line.
 template <typename AdGroupOf>
@@ -212,10 +212,10 @@ std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineT
                              const RowNames& names, std::span<const std::uint32_t> lineTags,
                              const CKeywordList& adGroups, CKeywordChecker* checker) {
     // Lines of one keyword come in long runs, so the name is looked up only when it changes.
-    std::uint32_t lastTag = ResultSourcesNone;
+    std::uint32_t lastTag = kNoTag;
     std::string_view lastName = names.adGroup;
     return AddRows(writer, lineText, names, checker, [&](std::size_t n) {
-        const std::uint32_t tag = n < lineTags.size() ? lineTags[n] : ResultSourcesNone;
+        const std::uint32_t tag = n < lineTags.size() ? lineTags[n] : kNoTag;
         if (tag == lastTag) return lastName;
         lastTag = tag;
         const std::string_view name = tag < adGroups.Size() ? Trim(adGroups[tag]) : "";

@@ -20,7 +20,7 @@
 //
 //   std::vector<std::uint32_t> tags;
 //   w.RecordTags(&tags);
-//   w.SetTag(7); w.AddKeyword("a", kBroadForm | kExactForm);   // writes only [a]: tag 7
+//   w.SetTag(7); w.AddKeyword("a", kBroadForm | kExactForm);   // a is written: [a] gets 7
 //   w.SetTag(8); w.Add("c");                                   // tag 8
 //   w.Finish();            // tags == {7, 8}: a line repeated later keeps its first tag
 

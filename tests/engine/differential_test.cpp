@@ -123,7 +123,9 @@ TEST(Differential, SourcesNameAKeywordOfEveryLineAndChangeNoResult) {
                 ASSERT_TRUE(got1 == want1 && got2 == want2 && count == wantCount) << where();
                 const std::pair<const std::string*, const std::vector<std::uint32_t>*> results[] =
                     {{&got1, &sources.results1}, {&got2, &sources.results2}};
-                for (const auto& [text, tags] : results) {
+                for (const auto& result : results) {
+                    const std::string* const text = result.first;
+                    const std::vector<std::uint32_t>* const tags = result.second;
                     ASSERT_EQ(tags->size(), CountLineBreaks(*text)) << where();
                     std::size_t n = 0;
                     ForEachLine(*text, [&](std::string_view line) {
