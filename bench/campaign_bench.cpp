@@ -14,8 +14,10 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "keyword_combiner.h"
 #include "keyword_export.h"
@@ -52,8 +54,8 @@ struct Best {
 };
 
 struct Figures {
-    Best generate, text, fused, check, exportAfterCheck;
-    std::uint64_t lines = 0, textBytes = 0, tableBytes = 0, failing = 0;
+    Best generate, text, fused, check, exportAfterCheck, generateGrouped, grouped;
+    std::uint64_t lines = 0, textBytes = 0, tableBytes = 0, groupedBytes = 0, failing = 0;
 };
 Figures g_figures;
 
@@ -70,14 +72,24 @@ std::filesystem::path OutputPath() {
 
 File OpenOutput() { return File(std::fopen(OutputPath().c_str(), "wb")); }
 
-// Checks as it writes when checker is given; returns the bytes written.
-std::uint64_t WriteTable(const std::string& results, CKeywordChecker* checker) {
+// Checks as it writes when checker is given; names the ad groups after the keywords of
+// groups when given; returns the bytes written.
+struct AdGroups {
+    const std::vector<std::uint32_t>* tags;
+    const CKeywordList* list;
+};
+std::uint64_t WriteTable(const std::string& results, CKeywordChecker* checker,
+                         std::optional<AdGroups> groups = std::nullopt) {
     File file = OpenOutput();
     std::uint64_t bytes = 0;
     CKeywordTableWriter writer(ExportFormat::GoogleAdsEditor, [&](std::string_view piece) {
         bytes += std::fwrite(piece.data(), 1, piece.size(), file.get());
     });
-    AddResultLines(writer, results, {.campaign = "Shoes", .adGroup = "All"}, checker);
+    const RowNames names{.campaign = "Shoes", .adGroup = "All"};
+    if (groups)
+        AddResultLines(writer, results, names, *groups->tags, *groups->list, checker);
+    else
+        AddResultLines(writer, results, names, checker);
     writer.Finish();
     std::fflush(file.get());
     return bytes;
@@ -116,6 +128,22 @@ void BM_Campaign(benchmark::State& state) {
         const Stamp exported;
         f.exportAfterCheck.Add(checked, exported);
 
+        // Ad groups named after list 1: the sources are recorded while generating, then each
+        // row takes its group's name.
+        std::string grouped1, grouped2;
+        ResultSources sources;
+        CKeywordCombiner grouping;
+        const Stamp groupingStart;
+        grouping.Generate(lists.list1, lists.list2, lists.list3, &grouped1, &grouped2,
+                          MatchForm::Broad, 1, &sources);
+        const Stamp groupedGenerated;
+        f.generateGrouped.Add(groupingStart, groupedGenerated);
+        CKeywordChecker whileGrouped(Platform::Google);
+        f.groupedBytes = WriteTable(grouped2, &whileGrouped,
+                                    AdGroups{&sources.results2, &grouping.List(1)});
+        f.grouped.Add(groupedGenerated, Stamp());
+        if (grouped2 != results2) state.SkipWithError("recording the sources changed the results");
+
         f.failing = whileWritten.FailingLines();
         if (whileWritten.LinesChecked() != f.lines || first.Summary() != whileWritten.Summary())
             state.SkipWithError("the two checks disagree");
@@ -146,12 +174,19 @@ void PrintTable() {
                 static_cast<double>(f.tableBytes) / 1e6, ms(f.check), ms(f.exportAfterCheck),
                 wallMs(f.check), wallMs(f.exportAfterCheck), apartTotal * 1e3,
                 apartTotal / textTotal);
-    std::printf("\n%llu Results 2 lines, %llu failing; generation %.0f ms CPU (%.0f ms wall). "
+    const double groupedTotal = f.generateGrouped.cpu + f.grouped.cpu;
+    std::printf("| google-ads-editor, ad groups from list 1, checked while written | %.1f | "
+                "%.0f (%.0f) | %.0f | %.2fx |\n",
+                static_cast<double>(f.groupedBytes) / 1e6, ms(f.grouped), wallMs(f.grouped),
+                groupedTotal * 1e3, groupedTotal / textTotal);
+    std::printf("\n%llu Results 2 lines, %llu failing; generation %.0f ms CPU (%.0f ms wall), "
+                "recording ad groups %.0f ms CPU (%.0f ms wall). "
                 "Least CPU time of each phase over the iterations, wall-clock in parentheses.\n"
                 "Checked while written / text, with generation: %.2fx (target < %.1fx: %s)\n",
                 static_cast<unsigned long long>(f.lines),
                 static_cast<unsigned long long>(f.failing), ms(f.generate), wallMs(f.generate),
-                fusedTotal / textTotal, kRatioTarget,
+                ms(f.generateGrouped), wallMs(f.generateGrouped), fusedTotal / textTotal,
+                kRatioTarget,
                 fusedTotal / textTotal < kRatioTarget ? "met" : "NOT met");
 }
 

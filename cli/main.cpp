@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "campaign_output.h"
 #include "keyword_combiner.h"
 #include "list_text.h"
 #include "options.h"
 #include "platform.h"
 #include "progress_line.h"
+#include "saturating.h"
 
 namespace {
 
@@ -81,10 +83,14 @@ int Run(const std::vector<std::string>& args) {
     const Request& request = *parsed.request;
 
     // The targets are checked before any work, so a mistyped folder costs nothing.
+    const CampaignOptions& campaign = request.campaign;
     Text results1;
     Text results2;
+    Text report;
     std::vector<Destination> destinations{{{request.output, request.output, false}, &results2}};
     if (request.pairs) destinations.push_back({{*request.pairs, *request.pairs, false}, &results1});
+    if (campaign.report)
+        destinations.push_back({{*campaign.report, *campaign.report, false}, &report});
     std::string reason;
     for (Destination& to : destinations) {
         if (to.target.path == "-") continue;
@@ -93,11 +99,19 @@ int Run(const std::vector<std::string>& args) {
             return kOutputFailed;
         }
     }
-    if (request.pairs && request.output != "-" && *request.pairs != "-" &&
-        NameSameFile(*request.pairs, request.output)) {
-        Complain("-o " + Quoted(request.output) + " and --pairs " + Quoted(*request.pairs) +
-                 " name the same file");
-        return kBadRequest;
+    const char* const optionNames[] = {"-o", "--pairs", "--report"};
+    std::vector<std::pair<const char*, std::string>> named{{optionNames[0], request.output}};
+    if (request.pairs) named.emplace_back(optionNames[1], *request.pairs);
+    if (campaign.report) named.emplace_back(optionNames[2], *campaign.report);
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        for (std::size_t j = i + 1; j < named.size(); ++j) {
+            if (named[i].second == "-" || named[j].second == "-" ||
+                !NameSameFile(named[i].second, named[j].second))
+                continue;
+            Complain(std::string(named[i].first) + " " + Quoted(named[i].second) + " and " +
+                     named[j].first + " " + Quoted(named[j].second) + " name the same file");
+            return kBadRequest;
+        }
     }
 
     CProgressLine progress(StderrIsTerminal());
@@ -117,9 +131,12 @@ int Run(const std::vector<std::string>& args) {
                  "); shorten the lists or raise --max-lines (0 for no limit)");
         return kBadRequest;
     }
-    // The same bound the window checks: the engine's peak for these list shapes.
-    if (request.maxLines != 0 && estimate.peakMemory > AvailableMemory()) {
-        Complain("this request may need up to " + SizeText(estimate.peakMemory) +
+    // The bound the window checks (the engine's peak for these list shapes), plus what the
+    // campaign options build beside the results.
+    const std::uint64_t peakMemory =
+        SatAdd(estimate.peakMemory, ExtraMemory(request.campaign, estimate));
+    if (request.maxLines != 0 && peakMemory > AvailableMemory()) {
+        Complain("this request may need up to " + SizeText(peakMemory) +
                  " of memory, more than the " + SizeText(AvailableMemory()) +
                  " free; shorten the lists, or give --max-lines 0 to try anyway");
         return kBadRequest;
@@ -128,11 +145,33 @@ int Run(const std::vector<std::string>& args) {
     combiner.SetProgressHandler(
         [&](std::uint64_t done, std::uint64_t total) { progress.Generated(done, total); });
     std::uint64_t count = 0;
+    std::string messages;
     try {
-        count = combiner.Generate(std::move(lists[0]), std::move(lists[1]), std::move(lists[2]),
-                                  &results1, &results2, request.broad, request.phrase,
-                                  request.exact);
-        if (request.lineFeeds) {
+        const MatchForms forms =
+            MatchForms::FromFlags(request.broad, request.phrase, request.exact);
+        ResultSources sources;
+        const int groupList = campaign.adGroupFrom;
+        combiner.Generate(std::move(lists[0]), std::move(lists[1]), std::move(lists[2]),
+                          &results1, &results2, forms, groupList,
+                          groupList != 0 ? &sources : nullptr);
+        const CKeywordList* groups = groupList != 0 ? &combiner.List(groupList) : nullptr;
+        // The report lists Results 2's failing lines first, as -o is the main output.
+        std::string* const reportTo = campaign.report ? &report : nullptr;
+        progress.Step("preparing the results");
+        const PreparedOutput prepared2 = PrepareOutput(
+            campaign, {"Results 2", &results2, groups ? &sources.results2 : nullptr, groups},
+            reportTo);
+        count = prepared2.written;
+        if (request.pairs) {
+            messages += PrepareOutput(campaign,
+                                      {"Results 1", &results1,
+                                       groups ? &sources.results1 : nullptr, groups},
+                                      reportTo)
+                            .messages;
+        }
+        messages += prepared2.messages;
+        // Tables keep CR LF, as RFC 4180 and the editors ask.
+        if (request.lineFeeds && campaign.format == ExportFormat::Lines) {
             UseLineFeeds(results1);
             UseLineFeeds(results2);
         }
@@ -167,6 +206,7 @@ int Run(const std::vector<std::string>& args) {
                         "; no file was replaced");
     }
     progress.Clear();
+    WriteToStderr(messages);
     for (const Destination& to : destinations) {
         if (to.target.path != "-") continue;
         bool brokenPipe = false;

@@ -26,9 +26,16 @@ repeated lines are removed. Files may be UTF-8, with or without a byte-order
 mark, or UTF-16, with or without one; any line ends are read. A file in
 another encoding is refused unless --encoding names it. Output is UTF-8.
 
+Editor tables (google-ads-editor, microsoft-ads, csv) are UTF-8 with a
+byte-order mark, a header row and CR LF row ends, whatever --eol says; a field
+holding a comma, a quote or a line break is put in quotes.
+
 Examples:
   )" LEXIWEAVE_CLI_NAME R"( -b -p colours.txt shoes.txt cheap.txt -o keywords.txt
   )" LEXIWEAVE_CLI_NAME R"( --encoding windows-1252 ansi-list.txt shoes.txt
+  )" LEXIWEAVE_CLI_NAME R"( --format google-ads-editor --check google -p -e \
+      --campaign Shoes --ad-group-from 1 colours.txt shoes.txt -o ads.csv
+  )" LEXIWEAVE_CLI_NAME R"( --negative -p -e --format microsoft-ads free.txt -o neg.csv
 
 Exit status: 0 done; 1 a result could not be written or memory ran out; 2 bad
 usage, an unreadable or undecodable LIST, or a request over --max-lines; 130,
@@ -51,6 +58,16 @@ CLI::Validator PlainValue(bool fileName = false) {
                 return "'" + value + "' looks like an option" +
                        (fileName ? " (write ./" + value + " for a file of that name)" : "");
             return {};
+        },
+        "");
+}
+
+// A value parse reads (into something that tests true), or a refusal naming the choices.
+template <typename Parse>
+CLI::Validator OneOf(Parse parse, std::string choices) {
+    return CLI::Validator(
+        [parse, choices](std::string& value) {
+            return parse(value) ? std::string() : "not one of " + choices + ": " + value;
         },
         "");
 }
@@ -144,14 +161,65 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const OptionStr
                    "windows-1252 (default: told from the bytes)")
         ->type_name("NAME")
         ->check(PlainValue())
-        ->check(CLI::Validator(
-            [](std::string& value) {
-                return ListEncodingFromName(value)
-                           ? std::string()
-                           : "not one of utf-8, utf-16le, utf-16be, windows-1252: " + value;
-            },
-            ""))
+        ->check(OneOf(ListEncodingFromName, "utf-8, utf-16le, utf-16be, windows-1252"))
         ->group("Input");
+
+    CampaignOptions& campaign = request.campaign;
+    std::string platform, format, campaignName, adGroup, adGroupFrom;
+    std::optional<std::string> report;
+    app.add_option("--check", platform,
+                   "Check every keyword against the platform's rules\n"
+                   "(google, microsoft or amazon) and report on\n"
+                   "standard error; the exit status stays the same.\n"
+                   "Example: --check google")
+        ->type_name("PLATFORM")
+        ->check(PlainValue())
+        ->check(OneOf(ParsePlatform, "google, microsoft, amazon"))
+        ->group("Campaign");
+    app.add_flag("--drop-invalid", campaign.dropInvalid,
+                 "With --check: leave out every keyword that fails,\n"
+                 "in all its forms; --count then counts what is left.\n"
+                 "Example: --check amazon --drop-invalid")
+        ->group("Campaign");
+    app.add_option("--report", report,
+                   "With --check: write every failing keyword and its\n"
+                   "reasons to FILE (CSV). Example: --report failing.csv")
+        ->type_name("FILE")
+        ->check(PlainValue(true))
+        ->group("Campaign");
+    app.add_flag("--negative", campaign.negative,
+                 "Write negative keywords: -red shoes, -\"red shoes\",\n"
+                 "-[red shoes]. Example: --negative -p -e")
+        ->group("Campaign");
+    app.add_option("--format", format,
+                   "text (the default: lines as above), google-ads-editor,\n"
+                   "microsoft-ads (bulk file) or csv (keyword, match\n"
+                   "type); --pairs takes the same. Example: --format csv")
+        ->type_name("FORMAT")
+        ->check(PlainValue())
+        ->check(OneOf(ParseExportFormat, "text, google-ads-editor, microsoft-ads, csv"))
+        ->group("Campaign");
+    app.add_option("--campaign", campaignName,
+                   "Campaign of every row of an editor table (default:\n"
+                   "Campaign 1). Example: --campaign \"Shoes, summer\"")
+        ->type_name("NAME")
+        ->check(PlainValue())
+        ->group("Campaign");
+    app.add_option("--ad-group", adGroup,
+                   "Ad group of every row (default: Ad group 1), or of\n"
+                   "rows --ad-group-from finds no keyword for.\n"
+                   "Example: --ad-group \"Red shoes\"")
+        ->type_name("NAME")
+        ->check(PlainValue())
+        ->group("Campaign");
+    app.add_option("--ad-group-from", adGroupFrom,
+                   "Name each row's ad group after its keyword from\n"
+                   "LIST1, LIST2 or LIST3; a line made more than once\n"
+                   "keeps the group of its first making.\n"
+                   "Example: --ad-group-from 1 (one group per colour)")
+        ->type_name("N")
+        ->check(CLI::IsMember({"1", "2", "3"}).description(""))
+        ->group("Campaign");
 
     std::vector<const char*> argv;
     for (const std::string& arg : args) argv.push_back(arg.c_str());
@@ -178,6 +246,32 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const OptionStr
     if (fromStdin > 1) return complain("only one LIST can be - (standard input)");
     if (request.pairs == "-" && request.output == "-")
         return complain("--pairs - needs -o FILE: only one result can go to standard output");
+    if (!platform.empty()) campaign.check = ParsePlatform(platform);
+    if (!format.empty()) campaign.format = *ParseExportFormat(format);
+    if (campaign.dropInvalid && !campaign.check)
+        return complain("--drop-invalid needs --check PLATFORM");
+    if (report && !campaign.check) return complain("--report needs --check PLATFORM");
+    campaign.report = report;
+    if (report == "-" && (request.output == "-" || request.pairs == "-"))
+        return complain("--report - needs -o FILE (and --pairs FILE): only one output can go to "
+                        "standard output");
+    for (const auto& [option, value] : {std::pair<const char*, const std::string&>{
+                                            "--campaign", campaignName},
+                                        {"--ad-group", adGroup},
+                                        {"--ad-group-from", adGroupFrom}}) {
+        if (!value.empty() && !NamesRows(campaign.format))
+            return complain(std::string(option) +
+                            " needs --format google-ads-editor or microsoft-ads: the other "
+                            "formats have no campaign or ad group");
+    }
+    if (!campaignName.empty()) campaign.campaign = campaignName;
+    if (!adGroup.empty()) campaign.adGroup = adGroup;
+    if (!adGroupFrom.empty()) {
+        campaign.adGroupFrom = adGroupFrom[0] - '0';
+        if (!request.lists[campaign.adGroupFrom - 1])
+            return complain("--ad-group-from " + adGroupFrom + " needs LIST" + adGroupFrom +
+                            " to name the ad groups after");
+    }
     if (!request.broad && !request.phrase && !request.exact) request.broad = true;
     request.lineFeeds = eol == "lf";
     if (!maxLines.empty()) request.maxLines = *WholeNumber(maxLines);

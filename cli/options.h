@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "campaign_output.h"
 #include "list_text.h"
 
 enum ExitCode : int {
@@ -32,6 +33,7 @@ struct Request {
     bool exact = false;
     std::string output = "-";  // Results 2; "-" for standard output
     std::optional<std::string> pairs;  // Results 1, when asked for
+    CampaignOptions campaign;  // format, negatives, the check and the names of editor tables
     bool count = false;
     bool lineFeeds = true;  // LF line ends, or CR LF
     std::uint64_t maxLines = kDefaultMaxLines;  // 0 for no limit

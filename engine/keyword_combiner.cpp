@@ -90,13 +90,22 @@ unsigned LinesPerKeyword(WrapMode mode) noexcept { return mode == WRAP_ALL ? 3 :
 // Reserving the bound up front keeps a growing result from being copied, which would briefly
 // need three times its size. The bound can far exceed what de-duplication leaves, and pages
 // reserved but never written cost nothing, so a refused reservation is no error.
-void TryReserve(Text& text, std::uint64_t bytes) {
-    if (bytes > text.max_size()) return;
+template <typename Container>
+void TryReserve(Container& container, std::uint64_t elements) {
+    if (elements > container.max_size()) return;
     try {
-        text.reserve(static_cast<std::size_t>(bytes));
+        container.reserve(static_cast<std::size_t>(elements));
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
+}
+
+// The tag of a line made from source: the index of the recorded list's keyword in it.
+template <typename Source>
+std::uint32_t TagOf(const Source& source, int list) noexcept {
+    const std::size_t index = list == 1 ? source.list1 : list == 2 ? source.list2 : source.list3;
+    return index < ResultSources::kNoSource ? static_cast<std::uint32_t>(index)
+                                            : ResultSources::kNoSource;
 }
 
 std::size_t ExpectedKeywords(std::uint64_t keywords) {
@@ -161,12 +170,39 @@ void CKeywordCombiner::ForEachTriple(Visit&& visit) const {
 
 std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Text* results1,
                                          Text* results2, bool broad, bool phrase, bool exact) {
-    const Forms forms{broad, phrase, exact};
+    return Generate(std::move(list1), std::move(list2), std::move(list3), results1, results2,
+                    MatchForms::FromFlags(broad, phrase, exact), 0, nullptr);
+}
+
+const CKeywordList& CKeywordCombiner::List(int n) const {
+    switch (n) {
+    case 1: return m_list1;
+    case 2: return m_list2;
+    case 3: return m_list3;
+    }
+    throw std::invalid_argument("a keyword list is numbered 1, 2 or 3");
+}
+
+std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Text* results1,
+                                         Text* results2, MatchForms matchForms, int sourceList,
+                                         ResultSources* sources) {
+    if (sources && (sourceList < 1 || sourceList > 3))
+        throw std::invalid_argument("a keyword list is numbered 1, 2 or 3");
+    const Forms forms{matchForms.Broad(), matchForms.Phrase(), matchForms.Exact()};
     results1->clear();
     results2->clear();
+    if (sources) {
+        sources->results1.clear();
+        sources->results2.clear();
+    }
     m_list1.Assign(std::move(list1));
     m_list2.Assign(std::move(list2));
     m_list3.Assign(std::move(list3));
+    // Each tag must tell a keyword of the list from kNoSource.
+    if (sources && List(sourceList).Size() >= ResultSources::kNoSource)
+        throw std::length_error("too many keywords in one list to name groups after them");
+    const Recording pairTags{sources ? &sources->results1 : nullptr, sourceList};
+    const Recording tripleTags{sources ? &sources->results2 : nullptr, sourceList};
 
     const ListShape pairs = Combine(ShapeOf(m_list1), ShapeOf(m_list2));
     const ListShape triples = Combine(pairs, ShapeOf(m_list3));
@@ -182,28 +218,43 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
     const bool triplesArePairs = m_list3.IsOnlyEmpty();
     TryReserve(*results1, forms.BytesBound(results.results1));
     if (!triplesArePairs) TryReserve(*results2, forms.BytesBound(results.results2));
+    if (sources) {
+        TryReserve(sources->results1, SatMul(results.results1.count, forms.Count()));
+        if (!triplesArePairs)
+            TryReserve(sources->results2, SatMul(results.results2.count, forms.Count()));
+    }
 
     std::uint64_t count = 0;
     for (const WrapMode mode : forms.Modes()) {
         // The writers' tables are sized for the distinct lines the lists can give at most.
-        const std::uint64_t written = WritePairs(mode, results.results1.count, *results1);
+        const std::uint64_t written =
+            WritePairs(mode, results.results1.count, *results1, pairTags);
         if (triplesArePairs) {
             count += written;
             Advance(SatMul(triples.count, LinesPerKeyword(mode)));
         } else {
-            count += WriteTriples(mode, results.results2.count, *results2);
+            count += WriteTriples(mode, results.results2.count, *results2, tripleTags);
         }
     }
-    if (triplesArePairs) *results2 = *results1;
+    if (triplesArePairs) {
+        *results2 = *results1;
+        // Each line of Results 2 is then a pair next to list 3's only keyword, the empty one.
+        if (sources && sourceList == 3)
+            sources->results2.assign(sources->results1.size(), 0);
+        else if (sources)
+            sources->results2 = sources->results1;
+    }
     ReportProgress();
     return count;
 }
 
 std::uint64_t CKeywordCombiner::WritePairs(WrapMode mode, std::uint64_t distinctPairs,
-                                           Text& out) {
+                                           Text& out, Recording recording) {
     CUniqueLineWriter writer(out, ExpectedKeywords(distinctPairs));
+    writer.RecordTags(recording.tags);
     const unsigned perLine = LinesPerKeyword(mode);
-    ForEachPair([&](std::string_view line, const Source&) {
+    ForEachPair([&](std::string_view line, const Source& source) {
+        if (recording.tags) writer.SetTag(TagOf(source, recording.list));
         m_tools.WrapLine(line, mode, writer);
         Advance(perLine);
     });
@@ -213,10 +264,12 @@ std::uint64_t CKeywordCombiner::WritePairs(WrapMode mode, std::uint64_t distinct
 }
 
 std::uint64_t CKeywordCombiner::WriteTriples(WrapMode mode, std::uint64_t distinctTriples,
-                                             Text& out) {
+                                             Text& out, Recording recording) {
     CUniqueLineWriter writer(out, ExpectedKeywords(distinctTriples));
+    writer.RecordTags(recording.tags);
     const unsigned perLine = LinesPerKeyword(mode);
-    ForEachTriple([&](std::string_view line, const Source&) {
+    ForEachTriple([&](std::string_view line, const Source& source) {
+        if (recording.tags) writer.SetTag(TagOf(source, recording.list));
         m_tools.WrapLine(line, mode, writer);
         Advance(perLine);
     });

@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "keyword_list.h"
 #include "line_list_tools.h"
+#include "match_forms.h"
 
 // What a generation will produce at most, known before any of the work is done. Every figure
 // saturates at UINT64_MAX instead of wrapping, so a request too large to count still compares
@@ -28,6 +30,16 @@ struct GenerationEstimate {
     // both results and its working tables. A list whose keywords hold markers around white
     // space ("[ x ]") can need a little more, as such a line counts as two keywords.
     std::uint64_t peakMemory = 0;
+};
+
+// Which keyword of one chosen list each line of the results was made with, so that rows can
+// be grouped by it (one ad group per product, say). Entry n belongs to line n; it is the
+// keyword's index among the list's distinct keywords (CKeywordCombiner::List(n)[index]), or
+// kNoSource where that list has no keyword in the line: list 3 in Results 1.
+struct ResultSources {
+    static constexpr std::uint32_t kNoSource = 0xFFFFFFFF;
+    std::vector<std::uint32_t> results1;
+    std::vector<std::uint32_t> results2;
 };
 
 class CKeywordCombiner {
@@ -47,6 +59,18 @@ public:
     // line remains, both results are empty and the count is 0.
     std::uint64_t Generate(Text list1, Text list2, Text list3, Text* results1, Text* results2,
                            bool broad, bool phrase, bool exact);
+
+    // The same results, and for every line the keyword of list sourceList (1, 2 or 3) it was
+    // made with. A line that several combinations give is written by the first of them and
+    // keeps its keyword, form by form: with all three forms, the broad line a b may come
+    // from an earlier combination (one that made " a b) while "a b" and [a b] come from a
+    // later one. forms' negative flag is not used here: negatives are a way of writing the
+    // results.
+    std::uint64_t Generate(Text list1, Text list2, Text list3, Text* results1, Text* results2,
+                           MatchForms forms, int sourceList, ResultSources* sources);
+
+    // The distinct keywords of list n (1, 2 or 3) of the last generation.
+    const CKeywordList& List(int n) const;
 
     GenerationEstimate Estimate(std::string_view list1, std::string_view list2,
                                 std::string_view list3, bool broad, bool phrase,
@@ -73,8 +97,16 @@ private:
     template <typename Visit>
     void ForEachTriple(Visit&& visit) const;
 
-    std::uint64_t WritePairs(WrapMode mode, std::uint64_t distinctPairs, Text& out);
-    std::uint64_t WriteTriples(WrapMode mode, std::uint64_t distinctTriples, Text& out);
+    // Where the writers record each line's source, if anywhere, and which list it names.
+    struct Recording {
+        std::vector<std::uint32_t>* tags = nullptr;
+        int list = 0;
+    };
+
+    std::uint64_t WritePairs(WrapMode mode, std::uint64_t distinctPairs, Text& out,
+                             Recording recording);
+    std::uint64_t WriteTriples(WrapMode mode, std::uint64_t distinctTriples, Text& out,
+                               Recording recording);
     void StartProgress(std::uint64_t total, std::uint64_t work);
     void Advance(std::uint64_t work) {
         m_progressPending += work;

@@ -175,15 +175,23 @@ void CKeywordTableWriter::Finish() {
     m_buffer.clear();
 }
 
-std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineText,
-                             const RowNames& names, CKeywordChecker* checker) {
+namespace {
+
+// No keyword: what a tag past every list's end means.
+constexpr std::uint32_t kNoTag = 0xFFFFFFFF;
+
+// adGroupOf(n) names the ad group of the n-th non-blank line.
+template <typename AdGroupOf>
+std::uint64_t AddRows(CKeywordTableWriter& writer, std::string_view lineText,
+                      const RowNames& names, CKeywordChecker* checker, AdGroupOf&& adGroupOf) {
     std::uint64_t written = 0;
+    std::size_t lineNumber = 0;
     ForEachBoxLine(lineText, [&](std::string_view line) {
         const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
         if (!parsed) return;
         if (checker) checker->CheckParsedLine(*parsed, line);
         const KeywordRow row{.campaign = names.campaign,
-                             .adGroup = names.adGroup,
+                             .adGroup = adGroupOf(lineNumber++),
                              .keyword = parsed->keyword,
                              .form = parsed->form,
                              .negative = parsed->negative || names.asNegatives};
@@ -192,10 +200,36 @@ std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineT
     return written;
 }
 
+}  // namespace
+
+std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineText,
+                             const RowNames& names, CKeywordChecker* checker) {
+    return AddRows(writer, lineText, names, checker,
+                   [&](std::size_t) { return names.adGroup; });
+}
+
+std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineText,
+                             const RowNames& names, std::span<const std::uint32_t> lineTags,
+                             const CKeywordList& adGroups, CKeywordChecker* checker) {
+    // Lines of one keyword come in long runs, so the name is looked up only when it changes.
+    std::uint32_t lastTag = kNoTag;
+    std::string_view lastName = names.adGroup;
+    return AddRows(writer, lineText, names, checker, [&](std::size_t n) {
+        const std::uint32_t tag = n < lineTags.size() ? lineTags[n] : kNoTag;
+        if (tag == lastTag) return lastName;
+        lastTag = tag;
+        const std::string_view name = tag < adGroups.Size() ? Trim(adGroups[tag]) : "";
+        lastName = name.empty() ? names.adGroup : name;
+        return lastName;
+    });
+}
+
 std::uint64_t WriteCheckReportCsv(std::string& out, Platform platform,
-                                  std::string_view lineText) {
-    out += kByteOrderMark;
-    out += "Keyword,Match Type,Reasons\r\n";
+                                  std::string_view lineText, bool header) {
+    if (header) {
+        out += kByteOrderMark;
+        out += "Keyword,Match Type,Reasons\r\n";
+    }
     std::uint64_t failing = 0;
     ForEachBoxLine(lineText, [&](std::string_view line) {
         const std::optional<KeywordLine> parsed = ParseKeywordLine(line);

@@ -16,9 +16,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "keyword_list.h"
 #include "keyword_rules.h"
 #include "match_forms.h"
 
@@ -104,8 +106,18 @@ struct RowNames {
 std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineText,
                              const RowNames& names, CKeywordChecker* checker = nullptr);
 
+// The same, with each row's ad group named after a keyword of a list: the n-th non-blank line
+// takes adGroups[lineTags[n]], trimmed (ResultSources gives such tags for the results). A
+// line whose tag is past the list's end (ResultSources::kNoSource), or past the tags, or
+// whose keyword is blank, takes names.adGroup instead.
+//   lines "red shoes", "shoes red"; tags {0, 0}; list "red" gives two rows in ad group red.
+std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineText,
+                             const RowNames& names, std::span<const std::uint32_t> lineTags,
+                             const CKeywordList& adGroups, CKeywordChecker* checker = nullptr);
+
 // The failing lines of a result text as a CSV report: a byte-order mark, the header
 // Keyword,Match Type,Reasons, then one row per failing line, its reasons joined by "; ".
-// Returns the number of failing lines.
+// Returns the number of failing lines. Without header, only the rows are appended, so the
+// failing lines of several results can follow one header.
 std::uint64_t WriteCheckReportCsv(std::string& out, Platform platform,
-                                  std::string_view lineText);
+                                  std::string_view lineText, bool header = true);

@@ -288,7 +288,8 @@ std::string CKeywordChecker::Summary() const {
     return out;
 }
 
-DropResult DropFailingKeywords(Platform platform, std::string_view lineText) {
+DropResult DropFailingKeywords(Platform platform, std::string_view lineText,
+                               std::vector<std::uint32_t>* lineTags) {
     // Which keywords fail is known only once every line is seen, since the one form that fails
     // may come after forms already passed.
     std::unordered_set<std::string_view> failing;
@@ -299,16 +300,22 @@ DropResult DropFailingKeywords(Platform platform, std::string_view lineText) {
 
     DropResult result;
     result.text.reserve(lineText.size() + 2);
+    std::size_t lineNumber = 0;
     ForEachBoxLine(lineText, [&](std::string_view line) {
         const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
         if (!parsed) return;
+        const std::size_t n = lineNumber++;
         if (!failing.empty() && failing.contains(parsed->keyword)) {
             ++result.dropped;
             return;
         }
         result.text += Trim(line);
         result.text += kLineBreak;
+        // Kept entries move forward in place; n never falls behind the kept count.
+        if (lineTags && n < lineTags->size()) (*lineTags)[result.kept] = (*lineTags)[n];
         ++result.kept;
     });
+    if (lineTags && lineTags->size() > result.kept)
+        lineTags->resize(static_cast<std::size_t>(result.kept));
     return result;
 }

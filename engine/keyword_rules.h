@@ -134,4 +134,7 @@ struct DropResult {
     std::uint64_t dropped = 0;  // lines removed for a failed rule
 };
 
-DropResult DropFailingKeywords(Platform platform, std::string_view lineText);
+// lineTags, if given, holds an entry for each non-blank line (as ResultSources does); the
+// entries of the dropped lines are removed with them, so it stays in step with text.
+DropResult DropFailingKeywords(Platform platform, std::string_view lineText,
+                               std::vector<std::uint32_t>* lineTags = nullptr);

@@ -150,7 +150,7 @@ void CUniqueLineWriter::AddKeyword(std::string_view keyword, unsigned forms) {
 void CUniqueLineWriter::Stage(std::string_view body, unsigned forms) {
     const std::size_t start = m_stage.size();
     m_stage.append(body);
-    m_staged.push_back({start, body.size(), HashKeyword(body), forms});
+    m_staged.push_back({start, body.size(), HashKeyword(body), forms, m_tag});
     if (m_staged.size() == kBatch) FlushStage();
 }
 
@@ -163,8 +163,7 @@ void CUniqueLineWriter::FlushStage() {
     for (std::size_t k = 0; k < n; ++k) {
         if (k + kPrefetchAhead < n) Prefetch(&m_slots[SlotOf(m_staged[k + kPrefetchAhead].hash)]);
         if (TooFull(m_keywords + 1, m_slotCount)) Grow();
-        const Staged& s = m_staged[k];
-        Insert(std::string_view(m_stage.data() + s.offset, s.length), s.hash, s.forms);
+        Insert(m_staged[k]);
     }
     m_staged.clear();
     m_stage.clear();
@@ -192,18 +191,21 @@ std::string_view CUniqueLineWriter::BodyOf(std::uint64_t entry) const noexcept {
         offset, end - offset - (ClosingMarkerAfter(entry) != 0 ? 1 : 0));
 }
 
-void CUniqueLineWriter::Insert(std::string_view body, std::uint64_t hash, unsigned forms) {
+void CUniqueLineWriter::Insert(const Staged& staged) {
+    const std::string_view body(m_stage.data() + staged.offset, staged.length);
+    const std::uint64_t hash = staged.hash;
+    const unsigned forms = staged.forms;
     for (std::size_t i = SlotOf(hash);; i = NextSlot(i)) {
         const std::uint64_t entry = m_slots[i];
         if (entry == 0) {
-            const std::size_t offset = WriteForms(body, forms);
+            const std::size_t offset = WriteForms(body, forms, staged.tag);
             m_slots[i] = EntryOf(hash, FirstFormIndex(forms), forms, offset);
             ++m_keywords;
             return;
         }
         if (SameTag(entry, hash) && Matches(entry, body)) {
             if (const unsigned fresh = forms & ~FormsOf(entry); fresh != 0) {
-                WriteForms(body, fresh);
+                WriteForms(body, fresh, staged.tag);
                 m_slots[i] = entry | std::uint64_t{fresh} << kFormsShift;
             }
             return;
@@ -212,7 +214,8 @@ void CUniqueLineWriter::Insert(std::string_view body, std::uint64_t hash, unsign
 }
 
 // Writes body in each of the forms and returns where its bytes are in the first line.
-std::size_t CUniqueLineWriter::WriteForms(std::string_view body, unsigned forms) {
+std::size_t CUniqueLineWriter::WriteForms(std::string_view body, unsigned forms,
+                                          std::uint32_t tag) {
     // Every offset must fit a slot; the last byte written bounds them all.
     const std::size_t lineBytes = body.size() + 2 + kLineBreak.size();
     if (m_out.size() + 3 * lineBytes >= kOffsetMask)
@@ -230,6 +233,8 @@ std::size_t CUniqueLineWriter::WriteForms(std::string_view body, unsigned forms)
         m_out.append(1, '[').append(body).append(1, ']').append(kLineBreak);
         ++m_lines;
     }
+    if (m_tags)
+        for (unsigned form = forms; form != 0; form &= form - 1) m_tags->push_back(tag);
     return first;
 }
 

@@ -711,6 +711,298 @@ case_option_values() {
     done
 }
 
+# skip_unless_python: ends a case that reads tables back with Python's csv module, when the
+# machine has no python3.
+skip_unless_python() {
+    if ! command -v python3 >/dev/null; then
+        echo "$case_name: skipped (no python3 to read the tables back)"
+        exit 0
+    fi
+}
+# table FILE: prints FILE's rows, fields joined by |, with CR and LF inside fields shown as
+# \r and \n. Fails unless FILE is UTF-8 with a byte-order mark, every row ends in CR LF, and
+# the quoting is RFC 4180's minimal one: Python's csv module must write the rows it read back
+# byte for byte.
+table() {
+    python3 - "$1" <<'PY'
+import csv, io, sys
+data = open(sys.argv[1], 'rb').read()
+if not data.startswith(b'\xef\xbb\xbf'):
+    sys.exit('no byte-order mark')
+text = data[3:].decode('utf-8')
+rows = list(csv.reader(io.StringIO(text, newline='')))
+again = io.StringIO(newline='')
+csv.writer(again, lineterminator='\r\n').writerows(rows)
+if again.getvalue() != text:
+    sys.exit('rows not ended by CR LF or quoted other than RFC 4180 asks')
+for row in rows:
+    print('|'.join(f.replace('\r', '\\r').replace('\n', '\\n') for f in row))
+PY
+}
+# expect_table FILE EXPECTED_ROWS: FILE read back by table gives exactly the rows (one a line).
+expect_table() {
+    local got
+    got=$(table "$1" 2>&1) || { fail "$1 is not a proper table: $got"; return; }
+    [[ $got == "$2" ]] || fail "$1 holds other rows than expected:
+$(diff <(printf '%s\n' "$2") <(printf '%s\n' "$got") | head -20)"
+}
+# rows TEXT PREFIX SUFFIX: each line of TEXT as PREFIX|line|SUFFIX (either may be empty).
+rows() {
+    printf '%s' "$1" | while IFS= read -r line; do
+        printf '%s%s%s\n' "${2:+$2|}" "$line" "${3:+|$3}"
+    done
+}
+google_header='Campaign|Ad group|Keyword|Criterion Type'
+microsoft_header=$'Type|Status|Id|Parent Id|Campaign|Ad Group|Client Id|Modified Time|Keyword|Match Type|Name\nFormat Version||||||||||6.0'
+# microsoft_rows TEXT TYPE CAMPAIGN ADGROUP MATCH: the bulk records of TEXT's keywords.
+microsoft_rows() {
+    rows "$1" "$2|Active|||$3|$4||" "$5|"
+}
+
+case_export_formats() {
+    skip_unless_python
+    worked_lists
+    # The default is today's text, and --format text is the same.
+    run --eol lf -b -e list1.txt list2.txt list3.txt
+    expect_rc 0
+    cp out default.txt
+    run --eol lf -b -e --format text list1.txt list2.txt list3.txt
+    expect_rc 0
+    expect_same out default.txt
+    expect_file out "$(in_forms "$triples_broad" be)"$'\n'
+
+    # Each table, for Results 2 and (with --pairs) Results 1; --eol leaves tables in CR LF.
+    run --eol lf -b -e --format google-ads-editor list1.txt list2.txt list3.txt \
+        -o triples.csv --pairs pairs.csv --count
+    expect_rc 0
+    expect_file err $'16\n'
+    expect_table triples.csv "$google_header
+$(rows "$triples_broad" 'Campaign 1|Ad group 1' Broad)
+$(rows "$triples_broad" 'Campaign 1|Ad group 1' Exact)"
+    expect_table pairs.csv "$google_header
+$(rows "$pairs_broad" 'Campaign 1|Ad group 1' Broad)
+$(rows "$pairs_broad" 'Campaign 1|Ad group 1' Exact)"
+
+    run -p --format microsoft-ads --campaign Shoes --ad-group All list1.txt list2.txt \
+        list3.txt -o triples.csv
+    expect_rc 0
+    expect_no_err
+    expect_table triples.csv "$microsoft_header
+$(microsoft_rows "$triples_broad" Keyword Shoes All Phrase)"
+
+    run -bpe --format csv list1.txt list2.txt -o pairs.csv
+    expect_rc 0
+    local expected
+    expected=$(printf '%s' "$pairs_broad" | while IFS= read -r line; do
+        printf '%s|Broad\n%s|Phrase\n%s|Exact\n' "$line" "$line" "$line"
+    done)
+    expect_table pairs.csv "Keyword|Match Type
+$expected"
+}
+
+case_export_negatives() {
+    skip_unless_python
+    printf 'red\n' >list1.txt
+    printf 'shoes\n' >list2.txt
+    local both=$'red shoes\nshoes red\n'
+    run --eol lf --negative -bpe list1.txt list2.txt
+    expect_rc 0
+    expect_file out $'-red shoes\n-"red shoes"\n-[red shoes]\n-shoes red\n-"shoes red"\n-[shoes red]\n'
+    local flag type
+    for flag in b p e; do
+        case $flag in b) type=Broad ;; p) type=Phrase ;; e) type=Exact ;; esac
+        run --eol lf --negative -$flag list1.txt list2.txt
+        expect_rc 0
+        expect_file out "$(in_forms "$both" $flag | sed 's/^/-/')"$'\n'
+        run --negative -$flag --format google-ads-editor list1.txt list2.txt -o g.csv
+        expect_rc 0
+        expect_table g.csv "$google_header
+$(rows "$both" 'Campaign 1|Ad group 1' "Negative $type")"
+        run --negative -$flag --format csv list1.txt list2.txt -o c.csv
+        expect_rc 0
+        expect_table c.csv "Keyword|Match Type
+$(rows "$both" '' "Negative $type")"
+    done
+    # Microsoft Advertising has no negative broad match: those rows are left out, and said so.
+    run --negative -bpe --format microsoft-ads list1.txt list2.txt -o m.csv --count
+    expect_rc 0
+    expect_err "2 negative broad keywords left out"
+    expect_err "^4$"
+    expect_table m.csv "$microsoft_header
+Ad Group Negative Keyword|Active|||Campaign 1|Ad group 1|||red shoes|Phrase|
+Ad Group Negative Keyword|Active|||Campaign 1|Ad group 1|||red shoes|Exact|
+Ad Group Negative Keyword|Active|||Campaign 1|Ad group 1|||shoes red|Phrase|
+Ad Group Negative Keyword|Active|||Campaign 1|Ad group 1|||shoes red|Exact|"
+}
+
+# A keyword over Google's limits, one with a refused character, and a fine one.
+failing_lists() {
+    printf 'shoes!\nboots\n%s\n' "$(printf 'x%.0s' {1..78})" >list1.txt
+    printf 'red\n' >list2.txt
+}
+
+case_check_report() {
+    skip_unless_python
+    failing_lists
+    local long
+    long=$(printf 'x%.0s' {1..78})
+    printf 'keep\n' >report.csv
+    run --eol lf -b -e --check google --report report.csv list1.txt list2.txt -o result.txt
+    expect_rc 0
+    # Nothing is dropped without --drop-invalid.
+    expect_file result.txt "$(in_forms $'shoes! red\nred shoes!\nboots red\nred boots\n'"$long red"$'\n'"red $long"$'\n' be)"$'\n'
+    expect_err "^Results 2: Google Ads: 8 of 12 lines fail$"
+    expect_err "more than 80 characters: 4 \($long red, red $long, \[$long red\], \.\.\.\)"
+    expect_err "characters other than letters.*: 4 \(shoes! red, red shoes!, \[shoes! red\], \.\.\.\)"
+    local reason='characters other than letters, digits, space and # $ & _ - " [ ] '"'"' + . / :'
+    expect_table report.csv "Keyword|Match Type|Reasons
+shoes! red|Broad|$reason
+red shoes!|Broad|$reason
+$long red|Broad|more than 80 characters
+red $long|Broad|more than 80 characters
+shoes! red|Exact|$reason
+red shoes!|Exact|$reason
+$long red|Exact|more than 80 characters
+red $long|Exact|more than 80 characters"
+
+    # Results 1 is checked and reported as well; an export table is checked as it is written.
+    run -e --check amazon --negative --report report.csv --format csv list1.txt list2.txt \
+        -o result.csv --pairs pairs.csv
+    expect_rc 0
+    expect_err "^Results 1: Amazon Ads: 2 of 6 lines fail$"
+    expect_err "^Results 2: Amazon Ads: 2 of 6 lines fail$"
+    [[ $(table report.csv | wc -l) == 5 ]] || fail "the report should hold 4 rows: $(table report.csv)"
+    run -b --check microsoft --negative list1.txt list2.txt -o result.txt
+    expect_rc 0
+    expect_err "^Results 2: Microsoft Advertising: 6 of 6 lines fail$"
+    expect_err "negative broad match is not offered: 6"
+
+    # The report is an output like the others: checked first, never half written, never the
+    # same file as a result.
+    printf 'keep\n' >report.csv
+    run --check google --report no-such-folder/report.csv list1.txt list2.txt -o result.txt
+    expect_rc 1
+    expect_err "cannot write 'no-such-folder/report.csv'"
+    run --check google --report result.txt list1.txt list2.txt -o result.txt
+    expect_rc 2
+    expect_err "same file"
+    expect_file report.csv $'keep\n'
+    expect_no_temporaries
+    run --check yahoo list1.txt
+    expect_rc 2
+    expect_err "google, microsoft, amazon"
+    run --report report.csv list1.txt
+    expect_rc 2
+    expect_err "--report needs --check"
+    expect_file report.csv $'keep\n'
+}
+
+case_drop_invalid() {
+    skip_unless_python
+    failing_lists
+    run --eol lf -bpe --check google --drop-invalid --count list1.txt list2.txt
+    expect_rc 0
+    # A keyword fails as a whole: none of its forms stays, and the count says what is left.
+    expect_file out "$(in_forms $'boots red\nred boots\n' bpe)"$'\n'
+    expect_err "^Results 2: 12 lines of failing keywords dropped \(every form of such a keyword\); 6 kept$"
+    expect_err "^6$"
+    run -b --check google --drop-invalid --format google-ads-editor --ad-group-from 1 \
+        list1.txt list2.txt -o kept.csv --count
+    expect_rc 0
+    expect_err "^2$"
+    expect_table kept.csv "$google_header
+Campaign 1|boots|boots red|Broad
+Campaign 1|boots|red boots|Broad"
+    run --drop-invalid list1.txt list2.txt
+    expect_rc 2
+    expect_err "--drop-invalid needs --check"
+}
+
+case_export_names_quoted() {
+    skip_unless_python
+    worked_lists
+    # A quote at either end of a line is taken as a marker, so this one stands inside.
+    printf 'red, dark\nsay "hi" now\n' >list1.txt
+    run -e --format google-ads-editor --campaign 'Shoes, "Best"' --ad-group $'Two\r\nlines' \
+        list1.txt list2.txt -o g.csv
+    expect_rc 0
+    expect_table g.csv "$google_header
+Shoes, \"Best\"|Two\\r\\nlines|red, dark shoes|Exact
+Shoes, \"Best\"|Two\\r\\nlines|shoes red, dark|Exact
+Shoes, \"Best\"|Two\\r\\nlines|say \"hi\" now shoes|Exact
+Shoes, \"Best\"|Two\\r\\nlines|shoes say \"hi\" now|Exact"
+    run -e --format microsoft-ads --campaign $'a\nb' --ad-group-from 1 list1.txt list2.txt -o m.csv
+    expect_rc 0
+    expect_table m.csv "$microsoft_header
+Keyword|Active|||a\\nb|red, dark|||red, dark shoes|Exact|
+Keyword|Active|||a\\nb|red, dark|||shoes red, dark|Exact|
+Keyword|Active|||a\\nb|say \"hi\" now|||say \"hi\" now shoes|Exact|
+Keyword|Active|||a\\nb|say \"hi\" now|||shoes say \"hi\" now|Exact|"
+}
+
+case_ad_group_from() {
+    skip_unless_python
+    worked_lists
+    local n group
+    for n in 1 2 3; do
+        run --format google-ads-editor --ad-group-from $n list1.txt list2.txt list3.txt \
+            -o triples.csv --pairs pairs.csv
+        expect_rc 0
+        case $n in
+            1) group=(red red red red blue blue blue blue) ;;
+            2) group=(shoes shoes shoes shoes shoes shoes shoes shoes) ;;
+            3) group=(cheap cheap cheap cheap cheap cheap cheap cheap) ;;
+        esac
+        local i=0 expected=$google_header line
+        while IFS= read -r line; do
+            expected+=$'\n'"Campaign 1|${group[i]}|$line|Broad"
+            i=$((i + 1))
+        done <<<"${triples_broad%$'\n'}"
+        expect_table triples.csv "$expected"
+        # Results 1 holds no keyword of LIST3: its rows take the --ad-group name.
+        if [[ $n == 3 ]]; then
+            expect_table pairs.csv "$google_header
+$(rows "$pairs_broad" 'Campaign 1|Ad group 1' Broad)"
+        fi
+    done
+    # "b a" is made first by a with b (reversed), later by b with a: it keeps a's group, in
+    # every form.
+    printf 'a\nb\n' >list1.txt
+    printf 'b\na\n' >list2.txt
+    run -b -e --format csv list1.txt list2.txt --ad-group-from 1
+    expect_rc 2
+    expect_err "--ad-group-from needs --format google-ads-editor or microsoft-ads"
+    run -b -e --format google-ads-editor --ad-group G list1.txt list2.txt --ad-group-from 1 -o g.csv
+    expect_rc 0
+    expect_table g.csv "$google_header
+Campaign 1|a|a b|Broad
+Campaign 1|a|b a|Broad
+Campaign 1|a|a a|Broad
+Campaign 1|b|b b|Broad
+Campaign 1|a|a b|Exact
+Campaign 1|a|b a|Exact
+Campaign 1|a|a a|Exact
+Campaign 1|b|b b|Exact"
+    run --format google-ads-editor --ad-group-from 3 list1.txt list2.txt
+    expect_rc 2
+    expect_err "--ad-group-from 3 needs LIST3"
+    run --format google-ads-editor --ad-group-from 4 list1.txt list2.txt
+    expect_rc 2
+}
+
+case_help_campaign_options() {
+    run --help
+    expect_rc 0
+    local option
+    for option in --check --drop-invalid --report --negative --format --campaign --ad-group \
+                  --ad-group-from google-ads-editor microsoft-ads; do
+        grep -q -- "$option" out || fail "--help does not mention $option"
+    done
+    grep -q -- "--format google-ads-editor.*--check google" out ||
+        fail "--help shows no example of a checked editor export"
+    awk 'length($0) > 80 { exit 1 }' out || fail "--help has lines over 80 columns"
+}
+
 if ! declare -F "case_$case_name" >/dev/null; then
     echo "no such case: $case_name"
     exit 2

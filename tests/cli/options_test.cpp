@@ -74,6 +74,20 @@ TEST(Options, BadUsageIsOneMessageAndStatus2) {
         {"-", "b.txt", "-"},
         {"a.txt", "--pairs", "-"},
         {"a", "b", "c", "d"},
+        {"a.txt", "--check", "yahoo"},
+        {"a.txt", "--check", ""},
+        {"a.txt", "--drop-invalid"},
+        {"a.txt", "--report", "r.csv"},
+        {"a.txt", "--check", "google", "--report", "--negative"},
+        {"a.txt", "-o", "-", "--check", "google", "--report", "-"},
+        {"a.txt", "--format", "xml"},
+        {"a.txt", "--campaign", "Shoes"},
+        {"a.txt", "--format", "csv", "--ad-group", "Red"},
+        {"a.txt", "--format", "text", "--ad-group-from", "1"},
+        {"a.txt", "--format", "google-ads-editor", "--campaign", ""},
+        {"a.txt", "--format", "google-ads-editor", "--ad-group-from", "4"},
+        {"a.txt", "--format", "google-ads-editor", "--ad-group-from", "2"},
+        {"a.txt", "b.txt", "--format", "microsoft-ads", "--ad-group-from", "3"},
     };
     for (const auto& args : cases) {
         std::string shown;
@@ -86,6 +100,29 @@ TEST(Options, BadUsageIsOneMessageAndStatus2) {
         EXPECT_TRUE(parse.err.starts_with("lexiweave: ") || parse.err.starts_with("lexiweave-cli: "))
             << parse.err;
     }
+}
+
+TEST(Options, CampaignOptionsTakeTheirValues) {
+    const Parse parse({"a.txt", "b.txt", "c.txt", "--check", "Amazon", "--drop-invalid",
+                       "--report", "r.csv", "--negative", "--format", "microsoft-ads",
+                       "--campaign", "Shoes, \"Best\"", "--ad-group", "Two\nlines",
+                       "--ad-group-from", "3"});
+    ASSERT_TRUE(parse.result.request) << parse.err;
+    const CampaignOptions& c = parse.result.request->campaign;
+    EXPECT_EQ(c.check, Platform::Amazon);
+    EXPECT_TRUE(c.dropInvalid && c.negative);
+    EXPECT_EQ(c.report, "r.csv");
+    EXPECT_EQ(c.format, ExportFormat::MicrosoftAds);
+    EXPECT_EQ(c.campaign, "Shoes, \"Best\"");
+    EXPECT_EQ(c.adGroup, "Two\nlines");
+    EXPECT_EQ(c.adGroupFrom, 3);
+
+    const Parse defaults({"a.txt"});
+    ASSERT_TRUE(defaults.result.request);
+    const CampaignOptions& d = defaults.result.request->campaign;
+    EXPECT_EQ(d.format, ExportFormat::Lines);
+    EXPECT_FALSE(d.check || d.report || d.dropInvalid || d.negative);
+    EXPECT_EQ(d.adGroupFrom, 0);
 }
 
 TEST(Options, HelpAndVersionFailWhenTheyCannotBeWritten) {

@@ -85,4 +85,65 @@ TEST(Differential, WrapAndUniqueLinesMatchTheDescribedAlgorithm) {
     }
 }
 
+// The keyword a line names its group after must be in the line: its text, less what making
+// the line may take off its ends (white space and one marker at each end), must be a piece of
+// the line. A tag out of step with its line fails this on such varied lists almost at once.
+std::string_view Core(std::string_view keyword) {
+    keyword = Trim(keyword);
+    if (!keyword.empty() && (keyword.front() == '"' || keyword.front() == '['))
+        keyword.remove_prefix(1);
+    if (!keyword.empty() && (keyword.back() == '"' || keyword.back() == ']'))
+        keyword.remove_suffix(1);
+    return Trim(keyword);
+}
+
+TEST(Differential, SourcesNameAKeywordOfEveryLineAndChangeNoResult) {
+    std::mt19937 rng(515);
+    CKeywordCombiner combiner, plain;
+    for (int round = 0; round < 400; ++round) {
+        const std::string lists[3] = {RandomList(rng, 12), RandomList(rng, 10),
+                                      RandomList(rng, 8)};
+        for (int forms = 1; forms < 8; ++forms) {
+            std::string want1, want2;
+            const std::uint64_t wantCount = plain.Generate(
+                lists[0], lists[1], lists[2], &want1, &want2, forms & 1, forms & 2, forms & 4);
+            for (int list = 1; list <= 3; ++list) {
+                std::string got1, got2;
+                ResultSources sources;
+                const std::uint64_t count =
+                    combiner.Generate(lists[0], lists[1], lists[2], &got1, &got2,
+                                      MatchForms::FromBits(static_cast<unsigned>(forms)), list,
+                                      &sources);
+                const auto where = [&] {
+                    return "round " + std::to_string(round) + ", forms " +
+                           std::to_string(forms) + ", list " + std::to_string(list) +
+                           "\n list1: " + Escaped(lists[0]) + "\n list2: " + Escaped(lists[1]) +
+                           "\n list3: " + Escaped(lists[2]);
+                };
+                ASSERT_TRUE(got1 == want1 && got2 == want2 && count == wantCount) << where();
+                const std::pair<const std::string*, const std::vector<std::uint32_t>*> results[] =
+                    {{&got1, &sources.results1}, {&got2, &sources.results2}};
+                for (const auto& result : results) {
+                    const std::string* const text = result.first;
+                    const std::vector<std::uint32_t>* const tags = result.second;
+                    ASSERT_EQ(tags->size(), CountLineBreaks(*text)) << where();
+                    std::size_t n = 0;
+                    ForEachLine(*text, [&](std::string_view line) {
+                        const std::uint32_t tag = (*tags)[n++];
+                        if (tag == ResultSources::kNoSource) {
+                            EXPECT_TRUE(list == 3 && text == &got1) << where();
+                            return;
+                        }
+                        ASSERT_LT(tag, combiner.List(list).Size()) << where();
+                        const std::string_view core = Core(combiner.List(list)[tag]);
+                        EXPECT_NE(line.find(core), std::string_view::npos)
+                            << where() << "\n line " << Escaped(std::string(line))
+                            << " named after " << Escaped(std::string(core));
+                    });
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

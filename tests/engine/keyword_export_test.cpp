@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "keyword_combiner.h"
 #include "keyword_export.h"
 
 namespace {
@@ -269,6 +271,152 @@ TEST(KeywordExport, CheckReportListsEachFailingLineWithItsReasons) {
     std::string none;
     EXPECT_EQ(WriteCheckReportCsv(none, Platform::Amazon, "fine\r\n"), 0u);
     EXPECT_EQ(ReadTable(none), (std::vector<Row>{{"Keyword", "Match Type", "Reasons"}}));
+}
+
+// Each line of a result text with the ad group its row names, as "red shoes cheap/red".
+struct Grouped {
+    std::vector<std::string> results1, results2;
+};
+
+std::vector<std::string> GroupedRows(std::string_view text,
+                                     const std::vector<std::uint32_t>& tags,
+                                     const CKeywordList& list) {
+    EXPECT_EQ(tags.size(), CountLineBreaks(text));
+    std::string out;
+    CKeywordTableWriter w(ExportFormat::GoogleAdsEditor, out);
+    AddResultLines(w, text, {.campaign = "C", .adGroup = "fixed"}, tags, list);
+    const std::vector<Row> table = ReadTable(out);
+    std::vector<std::string> rows;
+    std::size_t i = 1;
+    ForEachLine(text, [&](std::string_view line) {
+        rows.push_back(std::string(line) + "/" + (i < table.size() ? table[i++][1] : "?"));
+    });
+    EXPECT_EQ(i, table.size());
+    return rows;
+}
+
+Grouped GenerateGrouped(std::string l1, std::string l2, std::string l3, MatchForms forms,
+                        int sourceList) {
+    CKeywordCombiner combiner;
+    std::string r1, r2, plain1, plain2;
+    ResultSources sources;
+    const std::uint64_t count =
+        combiner.Generate(l1, l2, l3, &r1, &r2, forms, sourceList, &sources);
+    // Naming the groups leaves the results as they were.
+    EXPECT_EQ(CKeywordCombiner().Generate(l1, l2, l3, &plain1, &plain2, forms.Broad(),
+                                          forms.Phrase(), forms.Exact()),
+              count);
+    EXPECT_EQ(r1, plain1);
+    EXPECT_EQ(r2, plain2);
+    const CKeywordList& list = combiner.List(sourceList);
+    return {GroupedRows(r1, sources.results1, list), GroupedRows(r2, sources.results2, list)};
+}
+
+TEST(AdGroupsFromLists, EachLineIsGroupedByTheChosenListsKeyword) {
+    const std::string l1 = "red\r\nblue", l2 = "shoes", l3 = "cheap";
+    const MatchForms broad = MatchForm::Broad;
+    struct Case {
+        int list;
+        std::vector<std::string> results1, results2;
+    };
+    const Case cases[] = {
+        {1,
+         {"red shoes/red", "shoes red/red", "blue shoes/blue", "shoes blue/blue"},
+         {"red shoes cheap/red", "cheap red shoes/red", "shoes red cheap/red",
+          "cheap shoes red/red", "blue shoes cheap/blue", "cheap blue shoes/blue",
+          "shoes blue cheap/blue", "cheap shoes blue/blue"}},
+        {2,
+         {"red shoes/shoes", "shoes red/shoes", "blue shoes/shoes", "shoes blue/shoes"},
+         {"red shoes cheap/shoes", "cheap red shoes/shoes", "shoes red cheap/shoes",
+          "cheap shoes red/shoes", "blue shoes cheap/shoes", "cheap blue shoes/shoes",
+          "shoes blue cheap/shoes", "cheap shoes blue/shoes"}},
+        // Results 1 holds no keyword of list 3: its rows take the fixed name.
+        {3,
+         {"red shoes/fixed", "shoes red/fixed", "blue shoes/fixed", "shoes blue/fixed"},
+         {"red shoes cheap/cheap", "cheap red shoes/cheap", "shoes red cheap/cheap",
+          "cheap shoes red/cheap", "blue shoes cheap/cheap", "cheap blue shoes/cheap",
+          "shoes blue cheap/cheap", "cheap shoes blue/cheap"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("list " + std::to_string(c.list));
+        const Grouped g = GenerateGrouped(l1, l2, l3, broad, c.list);
+        EXPECT_EQ(g.results1, c.results1);
+        EXPECT_EQ(g.results2, c.results2);
+    }
+}
+
+// "b a" is made first by (a, b) in reverse order and again later by (b, a): it stays with a
+// from list 1 and b from list 2, in every choice of forms.
+TEST(AdGroupsFromLists, ALineRepeatedLaterKeepsItsFirstOccurrencesGroup) {
+    for (const MatchForms forms : {MatchForms(MatchForm::Broad), MatchForms(MatchForm::Exact),
+                                   MatchForms::FromFlags(true, false, true),
+                                   MatchForms::All()}) {
+        SCOPED_TRACE(FormatMatchForms(forms));
+        const Grouped byList1 = GenerateGrouped("a\r\nb", "b\r\na", "", forms, 1);
+        const Grouped byList2 = GenerateGrouped("a\r\nb", "b\r\na", "", forms, 2);
+        std::vector<std::string> want1, want2;
+        const auto add = [&](const std::string& line, const char* g1, const char* g2) {
+            if (forms.Broad()) want1.push_back(line + "/" + g1), want2.push_back(line + "/" + g2);
+            if (forms.Phrase())
+                want1.push_back("\"" + line + "\"/" + g1), want2.push_back("\"" + line + "\"/" + g2);
+            if (forms.Exact())
+                want1.push_back("[" + line + "]/" + g1), want2.push_back("[" + line + "]/" + g2);
+        };
+        // With all three forms each line comes out in its three forms together, otherwise form
+        // by form, so compare as sets of rows in each order the writer may use.
+        add("a b", "a", "b");
+        add("b a", "a", "b");
+        add("a a", "a", "a");
+        add("b b", "b", "b");
+        std::vector<std::string> got1 = byList1.results1, got2 = byList2.results1;
+        for (auto* v : {&want1, &want2, &got1, &got2}) std::sort(v->begin(), v->end());
+        EXPECT_EQ(got1, want1);
+        EXPECT_EQ(got2, want2);
+        // An empty list 3 leaves Results 2 the same as Results 1, groups included.
+        EXPECT_EQ(byList1.results2, byList1.results1);
+        EXPECT_EQ(byList2.results2, byList2.results1);
+    }
+}
+
+// With all three forms, " a b" (quote typed in list 1) gives the broad line a b first; the
+// later plain "a b" then only adds "a b" and [a b], which are its own first occurrences.
+TEST(AdGroupsFromLists, AFormFirstWrittenByAnotherCombinationKeepsThatOnesGroup) {
+    const Grouped g = GenerateGrouped("\" a\r\na", "b", "", MatchForms::All(), 1);
+    EXPECT_EQ(g.results1, (std::vector<std::string>{
+                              "a b/\" a", "\" a b\"/\" a", "[ a b]/\" a", "b \" a/\" a",
+                              "\"b \" a\"/\" a", "[b \" a]/\" a", "\"a b\"/a", "[a b]/a",
+                              "b a/a", "\"b a\"/a", "[b a]/a"}));
+    // Two forms are written one after the other: broad a b still belongs to the first.
+    const Grouped two =
+        GenerateGrouped("\" a\r\na", "b", "", MatchForms::FromFlags(true, false, true), 1);
+    EXPECT_EQ(two.results1, (std::vector<std::string>{"a b/\" a", "b \" a/\" a", "b a/a",
+                                                      "[ a b]/\" a", "[b \" a]/\" a",
+                                                      "[a b]/a", "[b a]/a"}));
+}
+
+// Dropping failing keywords takes their tags with them, so the kept lines keep their groups.
+TEST(AdGroupsFromLists, DroppingFailingKeywordsKeepsTheRestInStep) {
+    CKeywordCombiner combiner;
+    std::string r1, r2;
+    ResultSources sources;
+    combiner.Generate("shoes!\r\nboots", "red\r\nblue", "", &r1, &r2,
+                      MatchForms::FromFlags(true, true, false), 2, &sources);
+    const DropResult kept = DropFailingKeywords(Platform::Google, r1, &sources.results1);
+    EXPECT_EQ(kept.dropped, 8u);
+    EXPECT_EQ(kept.kept, 8u);
+    EXPECT_EQ(GroupedRows(kept.text, sources.results1, combiner.List(2)),
+              (std::vector<std::string>{"boots red/red", "red boots/red", "boots blue/blue",
+                                        "blue boots/blue", "\"boots red\"/red",
+                                        "\"red boots\"/red", "\"boots blue\"/blue",
+                                        "\"blue boots\"/blue"}));
+}
+
+// A blank keyword of the chosen list names no group; the fixed name stands in.
+TEST(AdGroupsFromLists, ABlankKeywordTakesTheFixedName) {
+    const Grouped g = GenerateGrouped("red\r\n \r\nblue", "shoes", "", MatchForm::Broad, 1);
+    EXPECT_EQ(g.results1, (std::vector<std::string>{"red shoes/red", "shoes red/red",
+                                                    "shoes/fixed", "blue shoes/blue",
+                                                    "shoes blue/blue"}));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -66,6 +68,52 @@ TEST(UniqueLineWriter, MatchesAPlainSetForLinesFullOfMarkers) {
     writer.Finish();
     EXPECT_EQ(out, model.out);
     EXPECT_EQ(writer.Count(), model.seen.size());
+}
+
+// Tags must follow the lines actually written, in output order, across staged batches (far
+// more keywords than one batch), across a keyword written first in some forms and later in
+// others, and through broad lines that are another keyword's phrase form.
+TEST(UniqueLineWriter, RecordsTheTagOfEachLineItWritesWhereItFirstCameFrom) {
+    std::mt19937 random(8);
+    const std::string alphabet = "ab\"[] ";
+    std::string out;
+    CUniqueLineWriter writer(out);
+    std::vector<std::uint32_t> tags;
+    writer.RecordTags(&tags);
+    std::unordered_map<std::string, std::uint32_t> firstTag;
+    std::vector<std::string> order;
+    const auto modelAdd = [&](const std::string& line, std::uint32_t tag) {
+        if (firstTag.emplace(line, tag).second) order.push_back(line);
+    };
+    for (std::uint32_t tag = 0; tag < 20000; ++tag) {
+        std::string keyword;
+        const int length = 1 + static_cast<int>(random() % 6);
+        for (int c = 0; c < length; ++c) keyword += alphabet[random() % alphabet.size()];
+        while (!keyword.empty() && keyword.back() == ' ') keyword.pop_back();
+        while (!keyword.empty() && keyword.front() == ' ') keyword.erase(0, 1);
+        if (keyword.empty()) continue;
+        const unsigned forms = random() % 8;
+        writer.SetTag(tag);
+        if (forms == 0) {
+            writer.Add(keyword);
+            modelAdd(keyword, tag);
+        } else {
+            writer.AddKeyword(keyword, forms);
+            if (forms & kBroadForm) modelAdd(keyword, tag);
+            if (forms & kPhraseForm) modelAdd("\"" + keyword + "\"", tag);
+            if (forms & kExactForm) modelAdd("[" + keyword + "]", tag);
+        }
+    }
+    writer.Finish();
+    std::string modelOut;
+    std::vector<std::uint32_t> modelTags;
+    for (const std::string& line : order) {
+        modelOut += line + "\r\n";
+        modelTags.push_back(firstTag.at(line));
+    }
+    ASSERT_EQ(out, modelOut);
+    EXPECT_EQ(tags.size(), writer.Count());
+    EXPECT_EQ(tags, modelTags);
 }
 
 TEST(UniqueLineWriter, TellsKeywordsApartByTheirFormsAndTheirEnds) {
