@@ -123,7 +123,7 @@ int Run(const std::vector<std::string>& args) {
 
     CKeywordCombiner combiner;
     const GenerationEstimate estimate = combiner.Estimate(
-        lists[0], lists[1], lists[2], request.broad, request.phrase, request.exact);
+        lists[0], lists[1], lists[2], request.Forms());
     if (request.maxLines != 0 && estimate.lines > request.maxLines) {
         Complain("this request would make " + std::to_string(estimate.lines) +
                  " lines before duplicates are removed (up to " + SizeText(estimate.bytes) +
@@ -147,8 +147,7 @@ int Run(const std::vector<std::string>& args) {
     std::uint64_t count = 0;
     std::string messages;
     try {
-        const MatchForms forms =
-            MatchForms::FromFlags(request.broad, request.phrase, request.exact);
+        const MatchForms forms = request.Forms();
         ResultSources sources;
         const int groupList = campaign.adGroupFrom;
         combiner.Generate(std::move(lists[0]), std::move(lists[1]), std::move(lists[2]),

@@ -14,6 +14,7 @@
 
 #include "campaign_output.h"
 #include "list_text.h"
+#include "match_forms.h"
 
 enum ExitCode : int {
     kSuccess = 0,
@@ -31,6 +32,7 @@ struct Request {
     bool broad = false;  // at least one of the three is set after parsing
     bool phrase = false;
     bool exact = false;
+    MatchForms Forms() const { return MatchForms::FromFlags(broad, phrase, exact); }
     std::string output = "-";  // Results 2; "-" for standard output
     std::optional<std::string> pairs;  // Results 1, when asked for
     CampaignOptions campaign;  // format, negatives, the check and the names of editor tables

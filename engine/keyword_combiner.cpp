@@ -57,33 +57,27 @@ std::uint64_t WithAllocatorSlack(std::uint64_t bytes) {
     return SatAdd(SatAdd(bytes, bytes / 32), std::uint64_t{8} << 20);
 }
 
-struct Forms {
-    bool broad, phrase, exact;
+// Wrapping only removes bytes, except for the two markers phrase and exact put around each
+// line; each line also gets its line break.
+std::uint64_t BytesBound(MatchForms forms, ListShape lines) noexcept {
+    const std::uint64_t perLine = kLineBreak.size();
+    const std::uint64_t plain = SatAdd(lines.bytes, SatMul(lines.count, perLine));
+    const std::uint64_t enclosed = SatAdd(plain, SatMul(lines.count, 2));
+    std::uint64_t total = forms.Broad() ? plain : 0;
+    if (forms.Phrase()) total = SatAdd(total, enclosed);
+    if (forms.Exact()) total = SatAdd(total, enclosed);
+    return total;
+}
 
-    unsigned Count() const noexcept { return unsigned{broad} + phrase + exact; }
-
-    // Wrapping only removes bytes, except for the two markers phrase and exact put around
-    // each line; each line also gets its line break.
-    std::uint64_t BytesBound(ListShape lines) const noexcept {
-        const std::uint64_t perLine = kLineBreak.size();
-        const std::uint64_t plain = SatAdd(lines.bytes, SatMul(lines.count, perLine));
-        const std::uint64_t enclosed = SatAdd(plain, SatMul(lines.count, 2));
-        std::uint64_t total = broad ? plain : 0;
-        if (phrase) total = SatAdd(total, enclosed);
-        if (exact) total = SatAdd(total, enclosed);
-        return total;
-    }
-
-    // All three forms at once are written keyword by keyword, otherwise form by form.
-    std::vector<WrapMode> Modes() const {
-        if (broad && phrase && exact) return {WRAP_ALL};
-        std::vector<WrapMode> modes;
-        if (broad) modes.push_back(WRAP_BROAD);
-        if (phrase) modes.push_back(WRAP_PHRASE);
-        if (exact) modes.push_back(WRAP_EXACT);
-        return modes;
-    }
-};
+// All three forms at once are written keyword by keyword, otherwise form by form.
+std::vector<WrapMode> ModesOf(MatchForms forms) {
+    if (forms == MatchForms::All()) return {WRAP_ALL};
+    std::vector<WrapMode> modes;
+    if (forms.Broad()) modes.push_back(WRAP_BROAD);
+    if (forms.Phrase()) modes.push_back(WRAP_PHRASE);
+    if (forms.Exact()) modes.push_back(WRAP_EXACT);
+    return modes;
+}
 
 unsigned LinesPerKeyword(WrapMode mode) noexcept { return mode == WRAP_ALL ? 3 : 1; }
 
@@ -188,7 +182,7 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
                                          ResultSources* sources) {
     if (sources && (sourceList < 1 || sourceList > 3))
         throw std::invalid_argument("a keyword list is numbered 1, 2 or 3");
-    const Forms forms{matchForms.Broad(), matchForms.Phrase(), matchForms.Exact()};
+    const MatchForms forms = MatchForms::FromBits(matchForms.Bits());
     results1->clear();
     results2->clear();
     if (sources) {
@@ -216,8 +210,8 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
     // Combined with an empty list 3, a pair gives two lines that trim back to the pair
     // itself, so Results 2 would be Results 1 line for line.
     const bool triplesArePairs = m_list3.IsOnlyEmpty();
-    TryReserve(*results1, forms.BytesBound(results.results1));
-    if (!triplesArePairs) TryReserve(*results2, forms.BytesBound(results.results2));
+    TryReserve(*results1, BytesBound(forms, results.results1));
+    if (!triplesArePairs) TryReserve(*results2, BytesBound(forms, results.results2));
     if (sources) {
         TryReserve(sources->results1, SatMul(results.results1.count, forms.Count()));
         if (!triplesArePairs)
@@ -225,7 +219,7 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
     }
 
     std::uint64_t count = 0;
-    for (const WrapMode mode : forms.Modes()) {
+    for (const WrapMode mode : ModesOf(forms)) {
         // The writers' tables are sized for the distinct lines the lists can give at most.
         const std::uint64_t written =
             WritePairs(mode, results.results1.count, *results1, pairTags);
@@ -302,7 +296,12 @@ void CKeywordCombiner::ReportProgress() {
 GenerationEstimate CKeywordCombiner::Estimate(std::string_view list1, std::string_view list2,
                                               std::string_view list3, bool broad, bool phrase,
                                               bool exact) const {
-    const Forms forms{broad, phrase, exact};
+    return Estimate(list1, list2, list3, MatchForms::FromFlags(broad, phrase, exact));
+}
+
+GenerationEstimate CKeywordCombiner::Estimate(std::string_view list1, std::string_view list2,
+                                              std::string_view list3, MatchForms forms) const {
+    forms = MatchForms::FromBits(forms.Bits());
     const ListShape shapes[3] = {ShapeOf(list1), ShapeOf(list2), ShapeOf(list3)};
     const ListShape pairs = Combine(shapes[0], shapes[1]);
     const ListShape triples = Combine(pairs, shapes[2]);
@@ -313,7 +312,7 @@ GenerationEstimate CKeywordCombiner::Estimate(std::string_view list1, std::strin
     estimate.lines = SatMul(SatAdd(pairs.count, triples.count), forms.Count());
     const ResultShapes results = ResultShapesOf(shapes[0], shapes[1], shapes[2]);
     estimate.bytes =
-        SatAdd(forms.BytesBound(results.results1), forms.BytesBound(results.results2));
+        SatAdd(BytesBound(forms, results.results1), BytesBound(forms, results.results2));
 
     // The lists are held to the end; the sets that drop their repeats are gone before the
     // results start, and only one de-duplication table is alive at a time.

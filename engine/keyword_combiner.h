@@ -75,6 +75,8 @@ public:
     GenerationEstimate Estimate(std::string_view list1, std::string_view list2,
                                 std::string_view list3, bool broad, bool phrase,
                                 bool exact) const;
+    GenerationEstimate Estimate(std::string_view list1, std::string_view list2,
+                                std::string_view list3, MatchForms forms) const;
 
     void SetProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
 

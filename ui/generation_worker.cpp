@@ -50,8 +50,8 @@ void CGenerationWorker::Run(HWND notify, GenerationRequest request) noexcept {
             ReportProgress(notify, done, total);
         });
         result.count = combiner.Generate(request.list1, request.list2, request.list3,
-                                         &result.results1, &result.results2, request.broad,
-                                         request.phrase, request.exact);
+                                         &result.results1, &result.results2, request.forms,
+                                         0, nullptr);
         if (m_cancel) throw GenerationCancelled{};
         if (!request.saveTo.empty()) {
             result.saveError = SaveResultFiles(request.saveTo, result.results1, result.results2);

@@ -17,9 +17,11 @@
 #include <string>
 #include <thread>
 
+#include "match_forms.h"
+
 struct GenerationRequest {
     std::string list1, list2, list3;  // CR LF line texts
-    bool broad = true, phrase = false, exact = false;
+    MatchForms forms = MatchForm::Broad;
     // Set: the results go to this file (Results 2) and its pairs file (Results 1) instead of
     // being returned.
     std::string saveTo;

@@ -186,8 +186,8 @@ void CMainDialog::OnGenerate() {
     // Pasted text may break lines with a bare LF or CR; the box shows those as separate
     // lines, so they must be separate keywords too.
     GenerationRequest request{NormaliseLineBreaks(m_strList1), NormaliseLineBreaks(m_strList2),
-                              NormaliseLineBreaks(m_strList3), m_bBroad, m_bPhrase, m_bExact,
-                              {}};
+                              NormaliseLineBreaks(m_strList3),
+                              MatchForms::FromFlags(m_bBroad, m_bPhrase, m_bExact), {}};
     if (!ChooseWhereResultsGo(request)) return;
     StartRun(std::move(request));
 }
@@ -198,7 +198,7 @@ void CMainDialog::OnGenerate() {
 // to a file.
 bool CMainDialog::ChooseWhereResultsGo(GenerationRequest& request) {
     const GenerationEstimate estimate = m_combiner.Estimate(
-        request.list1, request.list2, request.list3, m_bBroad, m_bPhrase, m_bExact);
+        request.list1, request.list2, request.list3, request.forms);
     const std::uint64_t available = AvailableMemory();
     const std::string boxRefusal = RefusalFor(estimate, available, ResultsGo::ToBoxes);
     if (!RefusalFor(estimate, available, ResultsGo::ToFiles).empty()) return Refuse(boxRefusal);
