@@ -275,8 +275,10 @@ std::string CKeywordChecker::Summary() const {
            (m_lines == 1 ? " line fails" : " lines fail");
     for (const RuleResult& result : m_results) {
         if (result.failingLines == 0) continue;
-        out += "\n  " + DescribeRule(m_platform, result.rule) + ": " +
-               std::to_string(result.failingLines);
+        // The count comes first: a rule's own wording may end in a colon.
+        out += "\n  " + std::to_string(result.failingLines) +
+               (result.failingLines == 1 ? " line: " : " lines: ") +
+               DescribeRule(m_platform, result.rule);
         if (result.examples.empty()) continue;
         out += " (";
         for (std::size_t i = 0; i < result.examples.size(); ++i) {

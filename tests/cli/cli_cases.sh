@@ -852,8 +852,8 @@ case_check_report() {
     # Nothing is dropped without --drop-invalid.
     expect_file result.txt "$(in_forms $'shoes! red\nred shoes!\nboots red\nred boots\n'"$long red"$'\n'"red $long"$'\n' be)"$'\n'
     expect_err "^Results 2: Google Ads: 8 of 12 lines fail$"
-    expect_err "more than 80 characters: 4 \($long red, red $long, \[$long red\], \.\.\.\)"
-    expect_err "characters other than letters.*: 4 \(shoes! red, red shoes!, \[shoes! red\], \.\.\.\)"
+    expect_err "4 lines: more than 80 characters \($long red, red $long, \[$long red\], \.\.\.\)"
+    expect_err "4 lines: characters other than letters.*: \(shoes! red, red shoes!, \[shoes! red\], \.\.\.\)"
     local reason='characters other than letters, digits, space and # $ & _ - " [ ] '"'"' + . / :'
     expect_table report.csv "Keyword|Match Type|Reasons
 shoes! red|Broad|$reason
@@ -875,7 +875,7 @@ red $long|Exact|more than 80 characters"
     run -b --check microsoft --negative list1.txt list2.txt -o result.txt
     expect_rc 0
     expect_err "^Results 2: Microsoft Advertising: 6 of 6 lines fail$"
-    expect_err "negative broad match is not offered: 6"
+    expect_err "6 lines: negative broad match is not offered"
 
     # The report is an output like the others: checked first, never half written, never the
     # same file as a result.

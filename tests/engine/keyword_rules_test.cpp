@@ -225,8 +225,8 @@ TEST(KeywordChecker, CountsFailingLinesPerRuleWithTheFirstExamples) {
     }
     const std::string summary = check.Summary();
     EXPECT_NE(summary.find("Google Ads: 5 of 7 lines fail"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("more than 80 characters: 1"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("more than 10 words: 1"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("1 line: more than 80 characters"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("1 line: more than 10 words"), std::string::npos) << summary;
     EXPECT_NE(summary.find("shoes!, \"50%\", ...)"), std::string::npos) << summary;
 }
 
