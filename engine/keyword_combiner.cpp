@@ -222,12 +222,14 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
     for (const WrapMode mode : ModesOf(forms)) {
         // The writers' tables are sized for the distinct lines the lists can give at most.
         const std::uint64_t written =
-            WritePairs(mode, results.results1.count, *results1, pairTags);
+            WriteCombinations(Combinations::Pairs, mode, results.results1.count, *results1,
+                              pairTags);
         if (triplesArePairs) {
             count += written;
             Advance(SatMul(triples.count, LinesPerKeyword(mode)));
         } else {
-            count += WriteTriples(mode, results.results2.count, *results2, tripleTags);
+            count += WriteCombinations(Combinations::Triples, mode, results.results2.count,
+                                       *results2, tripleTags);
         }
     }
     if (triplesArePairs) {
@@ -242,31 +244,21 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
     return count;
 }
 
-std::uint64_t CKeywordCombiner::WritePairs(WrapMode mode, std::uint64_t distinctPairs,
-                                           Text& out, Recording recording) {
-    CUniqueLineWriter writer(out, ExpectedKeywords(distinctPairs));
+std::uint64_t CKeywordCombiner::WriteCombinations(Combinations which, WrapMode mode,
+                                                  std::uint64_t distinct, Text& out,
+                                                  Recording recording) {
+    CUniqueLineWriter writer(out, ExpectedKeywords(distinct));
     writer.RecordTags(recording.tags);
     const unsigned perLine = LinesPerKeyword(mode);
-    ForEachPair([&](std::string_view line, const Source& source) {
+    const auto write = [&](std::string_view line, const Source& source) {
         if (recording.tags) writer.SetTag(TagOf(source, recording.list));
         m_tools.WrapLine(line, mode, writer);
         Advance(perLine);
-    });
-    writer.Finish();
-    ReportProgress();
-    return writer.Count();
-}
-
-std::uint64_t CKeywordCombiner::WriteTriples(WrapMode mode, std::uint64_t distinctTriples,
-                                             Text& out, Recording recording) {
-    CUniqueLineWriter writer(out, ExpectedKeywords(distinctTriples));
-    writer.RecordTags(recording.tags);
-    const unsigned perLine = LinesPerKeyword(mode);
-    ForEachTriple([&](std::string_view line, const Source& source) {
-        if (recording.tags) writer.SetTag(TagOf(source, recording.list));
-        m_tools.WrapLine(line, mode, writer);
-        Advance(perLine);
-    });
+    };
+    if (which == Combinations::Pairs)
+        ForEachPair(write);
+    else
+        ForEachTriple(write);
     writer.Finish();
     ReportProgress();
     return writer.Count();

@@ -105,10 +105,10 @@ private:
         int list = 0;
     };
 
-    std::uint64_t WritePairs(WrapMode mode, std::uint64_t distinctPairs, Text& out,
-                             Recording recording);
-    std::uint64_t WriteTriples(WrapMode mode, std::uint64_t distinctTriples, Text& out,
-                               Recording recording);
+    enum class Combinations { Pairs, Triples };
+    // Writes every pair or every triple in one form, de-duplicated; returns the lines written.
+    std::uint64_t WriteCombinations(Combinations which, WrapMode mode, std::uint64_t distinct,
+                                    Text& out, Recording recording);
     void StartProgress(std::uint64_t total, std::uint64_t work);
     void Advance(std::uint64_t work) {
         m_progressPending += work;
