@@ -3,7 +3,8 @@
 // WM_NULL unanswered meanwhile (asked every 10 ms from another thread), and a bare
 // WM_SETTEXT of the same texts for comparison, at about 10 k, 100 k and 1 M lines of
 // Results 2. With "pieces" it times the piece-by-piece filling of one box alone at 1 M lines,
-// for several time budgets a piece (see bench/README.md).
+// for several time budgets a piece (see bench/README.md); with "room", what one append costs
+// as the box fills, with and without room given for the whole text.
 #include <windows.h>
 
 #include <algorithm>
@@ -11,8 +12,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "big_results_question.h"
 #include "main_dialog.h"
@@ -72,18 +75,36 @@ public:
                   m_longest = std::max(m_longest.load(), Seconds(Clock::now() - start));
                   ::Sleep(10);
               }
+              m_done = true;
           }) {}
+    // The window's thread answers until the probe is done: a WM_NULL sent just before the
+    // stop would otherwise wait for a thread that waits for the probe.
     ~CProbe() {
         m_stop = true;
+        PumpWhile([this] { return !m_done; });
         m_thread.join();
     }
     double Longest() const { return m_longest; }
 
 private:
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_done{false};
     std::atomic<double> m_longest{0};
     std::thread m_thread;
 };
+
+// Clicks Generate and waits until both boxes are filled and painted: the seconds that took,
+// and the longest the window left a WM_NULL unanswered meanwhile.
+std::pair<double, double> ClickToShown(CMainDialog& dialog) {
+    const HWND hwnd = dialog.GetSafeHwnd();
+    CProbe probe(hwnd);
+    const auto clickStart = Clock::now();
+    ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, IDC_GENERATE)));
+    PumpWhile([&] { return dialog.IsRunning(); });
+    ShowNow(hwnd);
+    return {Seconds(Clock::now() - clickStart), probe.Longest()};
+}
 
 struct Size {
     int list1, list2, list3;
@@ -103,17 +124,7 @@ int WindowTable() {
         ::SetDlgItemTextW(hwnd, IDC_LIST3, KeywordList(size.list3, L'c').c_str());
         ShowNow(hwnd);
 
-        double click = 0, longest = 0;
-        {
-            CProbe probe(hwnd);
-            const auto clickStart = Clock::now();
-            ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED),
-                           reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, IDC_GENERATE)));
-            PumpWhile([&] { return dialog.IsRunning(); });
-            ShowNow(hwnd);
-            click = Seconds(Clock::now() - clickStart);
-            longest = probe.Longest();
-        }
+        const auto [click, longest] = ClickToShown(dialog);
 
         const HWND results1 = ::GetDlgItem(hwnd, IDC_RESULTS1);
         const HWND results2 = ::GetDlgItem(hwnd, IDC_RESULTS2);
@@ -136,6 +147,11 @@ int WindowTable() {
         std::printf("| %ls | %.1f | %.2f | %.2f | %.2f | %.2f |\n", count.c_str(), megabytes,
                     click, longest, bare, click / bare);
         std::fflush(stdout);
+        if (&size != &sizes[std::size(sizes) - 1]) continue;
+        // Once more, over the same results already shown: the boxes are emptied first.
+        const auto [again, againLongest] = ClickToShown(dialog);
+        std::printf("| %ls again, replacing them | %.1f | %.2f | %.2f | | |\n", count.c_str(),
+                    megabytes, again, againLongest);
     }
     return 0;
 }
@@ -168,6 +184,45 @@ int PiecesTable(int argc, char** argv) {
     return 0;
 }
 
+// What an append costs as the box fills: pieces of 4,000 lines appended to a result box of
+// the real template until it holds 1 M lines, as it is and given room for them all first.
+int RoomTable() {
+    constexpr int kPieceLines = 4000;
+    constexpr int kLines = 1'000'000;
+    std::wstring piece;
+    for (int i = 0; i < kPieceLines; ++i) piece += L"akwbcdefg bkwcdefgh ckwdefghi\r\n";
+    std::printf("| lines already in the box | plain box, ms a piece | given its room, ms a piece |\n");
+    std::printf("|---:|---:|---:|\n");
+    double took[2][kLines / kPieceLines] = {};
+    for (const bool room : {false, true}) {
+        CMainDialog dialog;
+        if (!dialog.Create()) return 1;
+        const HWND box = ::GetDlgItem(dialog.GetSafeHwnd(), IDC_RESULTS2);
+        ::SendMessageW(box, WM_SETREDRAW, FALSE, 0);
+        if (room) GiveEditRoomFor(box, piece.size() * (kLines / kPieceLines));
+        for (int p = 0; p < kLines / kPieceLines; ++p) {
+            const auto end = static_cast<WPARAM>(p) * piece.size();
+            const auto start = Clock::now();
+            ::SendMessageW(box, EM_SETSEL, end, static_cast<LPARAM>(end));
+            ::SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
+            took[room][p] = Seconds(Clock::now() - start) * 1000;
+        }
+        if (!room) continue;
+        const auto end = static_cast<WPARAM>(::GetWindowTextLengthW(box));
+        auto start = Clock::now();
+        ::SendMessageW(box, EM_SETSEL, end, static_cast<LPARAM>(end));
+        ::SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L"one more\r\n"));
+        const double oneLine = Seconds(Clock::now() - start) * 1000;
+        start = Clock::now();
+        ::SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+        std::printf("At 1 M lines: one line appended %.0f ms, the box emptied %.0f ms\n", oneLine,
+                    Seconds(Clock::now() - start) * 1000);
+    }
+    for (int p = 0; p < kLines / kPieceLines; p += 25)
+        std::printf("| %d | %.0f | %.0f |\n", p * kPieceLines, took[0][p], took[1][p]);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,5 +230,6 @@ int main(int argc, char** argv) {
     // The big results are shown here, as when the user answers "Show Here".
     SetBigResultsQuestionHandler([](HWND, std::uint64_t) { return BigResultsAnswer::ShowHere; });
     if (argc > 1 && std::strcmp(argv[1], "pieces") == 0) return PiecesTable(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "room") == 0) return RoomTable();
     return WindowTable();
 }

@@ -314,8 +314,7 @@ LRESULT CMainDialog::OnTimer(WPARAM id, LPARAM) {
         ::KillTimer(m_hWnd, kFillTimer);
         return 0;
     }
-    CEditFiller& filler = m_fill1.IsFilling() ? m_fill1 : m_fill2;
-    filler.Step(kPieceBudget);
+    NextFiller().Step(kPieceBudget);
     if (m_fill1.IsFilling() || m_fill2.IsFilling()) {
         if (m_run == RunState::Showing) {
             const double total = static_cast<double>(m_fill1.Total() + m_fill2.Total());
@@ -335,6 +334,14 @@ LRESULT CMainDialog::OnTimer(WPARAM id, LPARAM) {
     }
     FinishRun();
     return 0;
+}
+
+// Both boxes are emptied first, so neither goes on showing earlier results beside new ones;
+// then they are filled in turn.
+CEditFiller& CMainDialog::NextFiller() {
+    const bool firstReady = !m_fill1.IsFilling() || m_fill1.HasEmptiedBox();
+    if (firstReady && m_fill2.IsFilling() && !m_fill2.HasEmptiedBox()) return m_fill2;
+    return m_fill1.IsFilling() ? m_fill1 : m_fill2;
 }
 
 // Ends any run; the total label shows m_strTotal again, the new count or the earlier one.

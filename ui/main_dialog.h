@@ -73,6 +73,7 @@ private:
     void StartRun(GenerationRequest request);
     void CancelRun();
     void StartFilling(std::wstring results1, std::wstring results2);
+    CEditFiller& NextFiller();
     void FinishRun();
     void SetBusy(bool busy);
     void ShowProgress(unsigned percent);

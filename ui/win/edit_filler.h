@@ -1,21 +1,26 @@
 #pragma once
 // Puts a long text into an edit box a piece at a time, so the window can answer its messages
 // between pieces. An edit box lays out every line it receives, and under Wine a single
-// WM_SETTEXT of a million lines keeps the thread busy for half a minute; appended piece by
-// piece, each piece takes about the time budget given to Step.
+// WM_SETTEXT of a million lines keeps the thread busy for most of a minute; appended piece
+// by piece, each piece takes about the time budget given to Step.
 //
 //   CEditFiller filler;
-//   filler.Start(box, std::move(text));               // the box is emptied at once
-//   while (!filler.Step(std::chrono::milliseconds(150))) { /* handle messages */ }
+//   filler.Start(box, std::move(text));
+//   while (!filler.Step(std::chrono::milliseconds(250))) { /* handle messages */ }
 //
-// The box does not redraw until the last piece is in (or Stop), then shows the text from its
-// first line, as after WM_SETTEXT.
+// The first steps empty the box (a long text is cut from its end a piece at a time) and give
+// it room for the whole text; the box does not redraw from then until the last piece is in
+// (or Stop), then shows the text from its first line, as after WM_SETTEXT.
 
 #include <windows.h>
 
 #include <chrono>
 #include <cstddef>
 #include <string>
+
+// Gives an empty multi-line edit box a buffer with room for this many characters, so text
+// appended to it up to that length is never moved to a larger one.
+void GiveEditRoomFor(HWND edit, std::size_t characters);
 
 class CEditFiller {
 public:
@@ -27,27 +32,43 @@ public:
     ~CEditFiller() { Stop(); }
 
     void Start(HWND edit, std::wstring text);
-    // Appends the next piece; true once the whole text is in (at once for an empty text).
+    // Empties the box, then appends the text, a piece a call; true once the whole text is in.
     bool Step(Duration budget);
     // Leaves the box with what it has so far and lets it redraw.
     void Stop() noexcept;
 
     bool IsFilling() const noexcept { return m_edit != nullptr; }
+    // Whether the box has been emptied for the new text (by the first steps).
+    bool HasEmptiedBox() const noexcept { return m_emptied; }
     std::size_t Shown() const noexcept { return m_shown; }
     std::size_t Total() const noexcept { return m_total; }
-    // The size of the next piece in characters, and how many pieces went in so far.
-    std::size_t PieceSize() const noexcept { return m_piece; }
+    // How many pieces went in so far.
     std::size_t Pieces() const noexcept { return m_pieces; }
 
 private:
+    // Sizes pieces to take about the time budget, from how long the earlier ones took.
+    class CPieceSizer {
+    public:
+        void Reset(std::size_t first) noexcept;
+        void Took(std::size_t length, Duration took, Duration budget) noexcept;
+        std::size_t Size() const noexcept { return m_size; }
+
+    private:
+        std::size_t m_size = 0;
+        double m_secondsPerCharacter = 0;
+    };
+
+    void EmptySome(Duration budget);
+    void AppendPiece(Duration budget);
     std::size_t PieceEnd() const noexcept;
-    std::size_t NextPiece(std::size_t length, Duration took, Duration budget);
 
     HWND m_edit = nullptr;
     std::wstring m_text;
+    bool m_touched = false;  // redrawing turned off
+    bool m_emptied = false;
     std::size_t m_total = 0;
     std::size_t m_shown = 0;
-    std::size_t m_piece = 0;
     std::size_t m_pieces = 0;
-    double m_secondsPerCharacter = 0;
+    CPieceSizer m_cuts;
+    CPieceSizer m_appends;
 };
