@@ -150,6 +150,7 @@ TEST_F(GenerationRunTest, CancellingARunKeepsTheListsAndTheEarlierResults) {
         const char* name;
         When when;
         How how;
+        bool emptyBefore = false;  // the result boxes cleared before the run
     };
     const Case cases[] = {
         {"Escape at once", When::RightAfterTheClick, How::Escape},
@@ -157,11 +158,13 @@ TEST_F(GenerationRunTest, CancellingARunKeepsTheListsAndTheEarlierResults) {
         {"close box while filling", When::WhileFilling, How::CloseBox},
         {"Exit while filling", When::WhileFilling, How::ExitButton},
         {"Escape twice while filling", When::WhileFilling, How::EscapeTwice},
+        {"Escape while filling empty boxes", When::WhileFilling, How::Escape, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Lists("a", "b", "c");
         GenerateAndWait();
+        if (c.emptyBefore) Click(m_hwnd, IDC_CLEAR);
         const std::string earlier1 = ControlText(m_hwnd, IDC_RESULTS1);
         const std::string earlier2 = ControlText(m_hwnd, IDC_RESULTS2);
         ASSERT_EQ(ControlText(m_hwnd, IDC_TOTAL), "4");

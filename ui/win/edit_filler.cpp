@@ -98,7 +98,7 @@ bool CEditFiller::Step(Duration budget) {
         EmptySome(budget);
     else if (m_shown < m_text.size())
         AppendPiece(budget);
-    if (m_shown < m_text.size()) return false;
+    if (!m_emptied || m_shown < m_text.size()) return false;
     Stop();
     return true;
 }
