@@ -30,6 +30,9 @@ constexpr UINT WM_GENERATION_PROGRESS = WM_APP + 1;
 constexpr UINT WM_GENERATION_DONE = WM_APP + 2;
 constexpr UINT_PTR kFillTimer = 1;
 constexpr UINT kFillTimerMilliseconds = 1;
+// How long after it is first shown a window restored to maximised stays so, whoever restores it.
+constexpr UINT_PTR kHoldMaximisedTimer = 2;
+constexpr UINT kHoldMaximisedMilliseconds = 1000;
 
 // Each piece is sized to take about this long, inside the half second after which a window
 // counts as hanging; see the window section of bench/README.md.
@@ -152,13 +155,35 @@ void CMainDialog::OnSysCommand(UINT id, LPARAM) {
 // and says what became of a session file that could not be read.
 void CMainDialog::OnWindowPosChanged(const WINDOWPOS* position) {
     if (m_pAbout && (position->flags & SWP_HIDEWINDOW)) m_pAbout->EndDialog(IDCANCEL);
-    if (m_bMaximiseWhenShown && (position->flags & SWP_SHOWWINDOW)) {
-        m_bMaximiseWhenShown = false;
-        ::PostMessageW(m_hWnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-    }
+    KeepMaximisedAtStart(position->flags);
     if (!m_strSessionWarning.empty() && (position->flags & SWP_SHOWWINDOW))
         ::PostMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SHOW_SESSION_WARNING, BN_CLICKED), 0);
     Default();
+}
+
+// The dialog manager shows a modal window in its normal state once its queue first runs
+// empty, which comes after it was first shown and maximised here: the window is maximised
+// again once, if that happens soon after the start.
+void CMainDialog::KeepMaximisedAtStart(UINT positionFlags) {
+    const auto maximise = [this] { ::PostMessageW(m_hWnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0); };
+    switch (m_startMaximised) {
+        case StartMaximised::WhenShown:
+            if (!(positionFlags & SWP_SHOWWINDOW)) return;
+            m_startMaximised = StartMaximised::Asked;
+            ::SetTimer(m_hWnd, kHoldMaximisedTimer, kHoldMaximisedMilliseconds, nullptr);
+            maximise();
+            return;
+        case StartMaximised::Asked:
+            if (::IsZoomed(m_hWnd)) m_startMaximised = StartMaximised::Held;
+            return;
+        case StartMaximised::Held:
+            if (::IsZoomed(m_hWnd) || ::IsIconic(m_hWnd)) return;
+            m_startMaximised = StartMaximised::No;
+            maximise();
+            return;
+        case StartMaximised::No:
+            return;
+    }
 }
 
 void CMainDialog::OnPaint() {
@@ -306,6 +331,11 @@ void CMainDialog::StartFilling(std::wstring results1, std::wstring results2) {
 }
 
 LRESULT CMainDialog::OnTimer(WPARAM id, LPARAM) {
+    if (id == kHoldMaximisedTimer) {
+        ::KillTimer(m_hWnd, kHoldMaximisedTimer);
+        m_startMaximised = StartMaximised::No;
+        return 0;
+    }
     if (id != kFillTimer) {
         Default();
         return 0;

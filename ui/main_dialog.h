@@ -74,6 +74,7 @@ private:
     void CancelRun();
     void StartFilling(std::wstring results1, std::wstring results2);
     CEditFiller& NextFiller();
+    void KeepMaximisedAtStart(UINT positionFlags);
     void FinishRun();
     void SetBusy(bool busy);
     void ShowProgress(unsigned percent);
@@ -98,7 +99,9 @@ private:
     HWND m_hSizeGrip = nullptr;
     CBitmap m_bannerAtScale;
     CAboutDialog* m_pAbout = nullptr;  // while the About box is open
-    bool m_bMaximiseWhenShown = false;
+    // Maximised as it was saved: once first shown, then kept so through the start.
+    enum class StartMaximised { No, WhenShown, Asked, Held };
+    StartMaximised m_startMaximised = StartMaximised::No;
     std::string m_strSessionWarning;  // shown once the window is
     CGenerationWorker m_worker;
     CEditFiller m_fill1;

@@ -57,7 +57,7 @@ void CMainDialog::RestoreSession() {
         // so it is maximised once it has been shown.
         ::SetWindowPos(m_hWnd, nullptr, fitted.x, fitted.y, fitted.width, fitted.height,
                        SWP_NOZORDER | SWP_NOACTIVATE);
-        m_bMaximiseWhenShown = fitted.maximised;
+        m_startMaximised = fitted.maximised ? StartMaximised::WhenShown : StartMaximised::No;
     }
 
     // Said once the window is on screen (OnWindowPosChanged), not over an empty desktop.

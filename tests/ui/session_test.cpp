@@ -206,17 +206,22 @@ TEST_F(SessionTest, SizePositionAndMaximisedStateAreRestored) {
         ::ShowWindow(window, SW_MAXIMIZE);
         ASSERT_TRUE(::IsZoomed(window));
     }
-    // As the program runs it: the dialog manager shows a modal window only once its queue
-    // runs empty, in its normal state, which must not undo the maximising.
+    // As the program runs it: the dialog manager shows a modal window in its normal state
+    // once its queue first runs empty, which must not undo the maximising. Looked at well
+    // after that, and after the start, when the user's own restoring must hold.
     CMainDialog dialog;
     dialog.KeepSessionIn(CSessionStore(m_folder.Path()));
-    bool zoomed = false;
-    RECT restored{};
-    ASSERT_TRUE(RunModal(dialog, L"Free Lexiweave and Wrapper", [&](HWND window) {
-        zoomed = ::IsZoomed(window) != FALSE;
-        ::ShowWindow(window, SW_RESTORE);
-        ::GetWindowRect(window, &restored);
-        ::SendMessageW(::GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
+    static bool zoomed = false;
+    static RECT restored{};
+    zoomed = false;
+    ASSERT_TRUE(RunModal(dialog, L"Free Lexiweave and Wrapper", [](HWND window) {
+        ::SetTimer(window, 0x5E55, 1500, [](HWND later, UINT, UINT_PTR id, DWORD) {
+            ::KillTimer(later, id);
+            zoomed = ::IsZoomed(later) != FALSE;
+            ::ShowWindow(later, SW_RESTORE);
+            ::GetWindowRect(later, &restored);
+            ::SendMessageW(::GetDlgItem(later, IDCANCEL), BM_CLICK, 0, 0);
+        });
     }));
     EXPECT_TRUE(zoomed);
     EXPECT_EQ(restored.right - restored.left, normal.right - normal.left)
