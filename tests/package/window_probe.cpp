@@ -78,7 +78,10 @@ int wmain(int argc, wchar_t** argv) {
     Search search{process.dwProcessId, argv[2]};
     for (int waited = 0; !search.found && waited < 600; ++waited) {
         if (::WaitForSingleObject(process.hProcess, 100) == WAIT_OBJECT_0) {
-            std::fwprintf(stderr, L"%ls ended before showing \"%ls\"\n", argv[1], argv[2]);
+            DWORD status = 0;
+            ::GetExitCodeProcess(process.hProcess, &status);
+            std::fwprintf(stderr, L"%ls ended with status 0x%lx before showing \"%ls\"\n",
+                          argv[1], status, argv[2]);
             return 1;
         }
         ::EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&search));
