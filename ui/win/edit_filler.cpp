@@ -39,9 +39,17 @@ void GiveEditRoomFor(HWND edit, std::size_t characters) {
     }
     text[0] = L'\0';
     ::LocalUnlock(room);
-    const auto old = reinterpret_cast<HLOCAL>(::SendMessageW(edit, EM_GETHANDLE, 0, 0));
+    const auto bufferOf = [edit] {
+        return reinterpret_cast<HLOCAL>(::SendMessageW(edit, EM_GETHANDLE, 0, 0));
+    };
+    const HLOCAL old = bufferOf();
     ::SendMessageW(edit, EM_SETHANDLE, reinterpret_cast<WPARAM>(room), 0);
-    if (old && old != room) ::LocalFree(old);
+    // A box that did not take it (one of a single line) still uses its own.
+    if (bufferOf() != room) {
+        ::LocalFree(room);
+        return;
+    }
+    if (old) ::LocalFree(old);
 }
 
 void CEditFiller::Start(HWND edit, std::wstring text) {
