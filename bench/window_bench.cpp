@@ -22,6 +22,7 @@
 #include "resource.h"
 #include "win/edit_filler.h"
 #include "win/module.h"
+#include "win/wnd.h"
 
 namespace {
 
@@ -37,13 +38,6 @@ std::wstring KeywordList(int count, wchar_t tag) {
         list += L"\r\n";
     }
     return list;
-}
-
-std::wstring TextOf(HWND control) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        ::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 void ShowNow(HWND dialog) {
@@ -129,9 +123,9 @@ int WindowTable() {
         const HWND results1 = ::GetDlgItem(hwnd, IDC_RESULTS1);
         const HWND results2 = ::GetDlgItem(hwnd, IDC_RESULTS2);
         const HWND total = ::GetDlgItem(hwnd, IDC_TOTAL);
-        const std::wstring text1 = TextOf(results1);
-        const std::wstring text2 = TextOf(results2);
-        const std::wstring count = TextOf(total);
+        const std::wstring text1 = CWnd::WideWindowText(results1);
+        const std::wstring text2 = CWnd::WideWindowText(results2);
+        const std::wstring count = CWnd::WideWindowText(total);
         ::SetWindowTextW(results1, L"");
         ::SetWindowTextW(results2, L"");
         ShowNow(hwnd);

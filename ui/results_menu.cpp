@@ -5,7 +5,6 @@
 #include "win/clipboard.h"
 #include "win/file_dialog.h"
 #include "win/hooks.h"
-#include "win/unicode.h"
 #include "win/wnd.h"
 
 namespace {
@@ -26,13 +25,6 @@ bool CanPaste(const ResultsBox&) { return ::IsClipboardFormatAvailable(CF_UNICOD
 template <UINT Message, WPARAM wParam = 0, LPARAM lParam = 0>
 void Send(ResultsBox& box) {
     ::SendMessageW(box.edit, Message, wParam, lParam);
-}
-
-std::wstring TextOf(HWND edit) {
-    const int length = ::GetWindowTextLengthW(edit);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(edit, text.data(), length + 1)));
-    return text;
 }
 
 constexpr ResultsMenuItem kItems[] = {
@@ -69,7 +61,7 @@ void ShowResultsMenu(ResultsBox box, POINT at) {
 }
 
 void CopyAllOf(ResultsBox& box) {
-    if (!SetClipboardText(box.owner, TextOf(box.edit)))
+    if (!SetClipboardText(box.owner, CWnd::WideWindowText(box.edit)))
         ShowMessageBox(box.owner, "The results could not be put on the clipboard.", "Lexiweave",
                        MB_OK | MB_ICONWARNING);
 }
@@ -80,6 +72,6 @@ void SaveBoxAs(ResultsBox& box) {
                                     "keywords.txt"};
     const std::string path = AskSaveFileName(box.owner, question);
     if (path.empty()) return;
-    const std::string why = SaveTextFile(path, Narrow(TextOf(box.edit)));
+    const std::string why = SaveTextFile(path, CWnd::GetWindowText(box.edit));
     if (!why.empty()) ShowMessageBox(box.owner, why, "Lexiweave", MB_OK | MB_ICONWARNING);
 }

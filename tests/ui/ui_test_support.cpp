@@ -11,11 +11,7 @@
 namespace ui_test {
 
 std::string ControlText(HWND dialog, int id) {
-    const HWND control = ::GetDlgItem(dialog, id);
-    const int length = ::GetWindowTextLengthW(control);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(control, text.data(), length + 1)));
-    return Narrow(text);
+    return CWnd::GetWindowText(::GetDlgItem(dialog, id));
 }
 
 void SetText(HWND dialog, int id, const std::string& utf8) {

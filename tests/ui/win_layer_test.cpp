@@ -82,11 +82,7 @@ HWND MakeResultLikeBox(HWND parent) {
     return box;
 }
 
-std::wstring BoxText(HWND box) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(box)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+std::wstring BoxText(HWND box) { return CWnd::WideWindowText(box); }
 
 // Keywords in several scripts, some outside the BMP, so a piece cut in the wrong place shows.
 std::wstring ResultLines(int count, std::string_view tag) {

@@ -8,13 +8,15 @@
 #include "hooks.h"
 #include "unicode.h"
 
-std::string CWnd::GetWindowText(HWND window) {
+std::string CWnd::GetWindowText(HWND window) { return Narrow(WideWindowText(window)); }
+
+std::wstring CWnd::WideWindowText(HWND window) {
     const int length = ::GetWindowTextLengthW(window);
     if (length <= 0) return {};
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const int copied = ::GetWindowTextW(window, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return Narrow(text);
+    return text;
 }
 
 void CWnd::SetWindowText(HWND window, std::string_view text) {

@@ -27,6 +27,8 @@ public:
     void CenterWindow() const;
 
     static std::string GetWindowText(HWND window);
+    // The text as the window holds it, for callers that hand it on to Windows again.
+    static std::wstring WideWindowText(HWND window);
     static void SetWindowText(HWND window, std::string_view text);
 
     // Runs a message through OnWndMsg. Returns false when nothing handled it, or when the
