@@ -25,4 +25,8 @@ find_program(LEXIWEAVE_WINE_LOADER NAMES wine64 wine
              DOC "The Wine loader that runs the Windows tests")
 if(LEXIWEAVE_WINE_LOADER)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${LEXIWEAVE_WINE_LOADER})
+else()
+  # The programs still build; only their tests need Wine.
+  message(WARNING "No Wine loader found (Debian package wine64): the Windows tests cannot run. "
+                  "Install it or set LEXIWEAVE_WINE_LOADER.")
 endif()

@@ -4,7 +4,8 @@
 LEXIWEAVE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # find_wine_tool NAME...: the first of the names on PATH or where Debian and the Wine builds
-# for other distributions put them (the same places CMake searches for the loader).
+# for other distributions put them (the same places CMake searches for the loader); nothing
+# when none is there.
 find_wine_tool() {
   local name dir
   for name in "$@"; do
@@ -13,12 +14,30 @@ find_wine_tool() {
       [ -x "$dir/$name" ] && { echo "$dir/$name"; return; }
     done
   done
-  echo "$1"
+  return 1
 }
-# The loader and the server may be chosen with WINE_LOADER and WINESERVER; 64-bit first, since
-# the programs are 64-bit.
-WINE_LOADER=${WINE_LOADER:-$(find_wine_tool wine64 wine)}
-WINESERVER=${WINESERVER:-$(find_wine_tool wineserver64 wineserver)}
+
+# require_wine: sets WINE_LOADER and WINESERVER (the environment may choose them), 64-bit
+# first since the programs are 64-bit. Looked up when first needed, after ensure_packages has
+# installed Wine, never when this file is sourced: a name that could not be resolved must not
+# be kept and handed on. Stops the script with the package to install when Wine is missing.
+require_wine() {
+  local tool
+  if [ -z "${WINE_LOADER:-}" ]; then
+    WINE_LOADER=$(find_wine_tool wine64 wine) || WINE_LOADER=""
+  fi
+  if [ -z "${WINESERVER:-}" ]; then
+    WINESERVER=$(find_wine_tool wineserver64 wineserver) || WINESERVER=""
+  fi
+  for tool in "$WINE_LOADER" "$WINESERVER"; do
+    if [ -z "$tool" ] || ! command -v "$tool" >/dev/null; then
+      echo "Wine was not found${tool:+ at $tool}: install the Debian package wine64" \
+           "(or set WINE_LOADER and WINESERVER)." >&2
+      exit 1
+    fi
+  done
+  export WINE_LOADER WINESERVER
+}
 
 # Installs the named packages that are not installed yet, so a second run costs nothing.
 ensure_packages() {
@@ -48,6 +67,7 @@ configure_native() {
 }
 
 configure_windows() {
+  require_wine
   cmake -S "$LEXIWEAVE_ROOT" -B "$LEXIWEAVE_ROOT/build/windows" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$LEXIWEAVE_ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DLEXIWEAVE_WINE_LOADER="$WINE_LOADER" "$@" >/dev/null
@@ -59,6 +79,7 @@ configure_windows() {
 # for a manager that never answers, which costs two seconds a window.
 use_wine_prefix() {
   local kind=${1:-managed}
+  require_wine
   export WINEPREFIX="${WINEPREFIX:-$LEXIWEAVE_ROOT/build/wine-$kind}"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -76,5 +97,6 @@ use_wine_prefix() {
 }
 
 wineserver_wait() {
+  require_wine
   "$WINESERVER" -w
 }

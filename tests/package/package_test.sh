@@ -11,8 +11,9 @@
 # The version expected everywhere is the one res/version.h holds. Needs an X display for
 # Wine; makes a private one when there is none.
 set -uo pipefail
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a "$0" "$@"; fi
 source "$(dirname "$0")/../../scripts/common.sh"
+ensure_packages "${NATIVE_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a "$0" "$@"; fi
 cd "$LEXIWEAVE_ROOT" || exit 1
 
 failures=0
