@@ -17,7 +17,7 @@
 #include <thread>
 #include <utility>
 
-#include "big_results_question.h"
+#include "run/big_results_question.h"
 #include "main_dialog.h"
 #include "resource.h"
 #include "win/edit_filler.h"

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "about_dialog.h"
-#include "big_results_question.h"
+#include "run/big_results_question.h"
 #include "line_breaks.h"
 #include "main_layout.h"
 #include "resource.h"
 #include "saturating.h"
-#include "size_check.h"
+#include "run/size_check.h"
 #include "text_box_commands.h"
 #include "win/file_dialog.h"
 #include "win/gdi.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "generation_worker.h"
+#include "run/generation_worker.h"
 #include "keyword_combiner.h"
 #include "link_controls.h"
-#include "session.h"
+#include "session/session.h"
 #include "win/dialog.h"
 #include "win/gdi.h"
 #include "win/layout.h"

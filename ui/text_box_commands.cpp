@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "resource.h"
-#include "results_menu.h"
+#include "results/results_menu.h"
 #include "win/message_map.h"
 
 namespace {

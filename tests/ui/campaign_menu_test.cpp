@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "campaign_menu.h"
-#include "export_dialog.h"
+#include "results/campaign_menu.h"
+#include "results/export_dialog.h"
 #include "main_dialog.h"
 #include "resource.h"
 #include "ui_test_support.h"

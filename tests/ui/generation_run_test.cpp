@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "big_results_question.h"
+#include "run/big_results_question.h"
 #include "main_dialog.h"
 #include "resource.h"
-#include "results_menu.h"
+#include "results/results_menu.h"
 #include "ui_test_support.h"
 #include "win/file_dialog.h"
 #include "win/unicode.h"

@@ -10,7 +10,7 @@
 
 #include "main_dialog.h"
 #include "resource.h"
-#include "size_check.h"
+#include "run/size_check.h"
 #include "ui_test_support.h"
 #include "win/unicode.h"
 

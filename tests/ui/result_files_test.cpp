@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "result_files.h"
+#include "run/result_files.h"
 #include "win/file_replacement.h"
 
 namespace {

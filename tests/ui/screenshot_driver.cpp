@@ -12,8 +12,8 @@
 #include <string>
 
 #include "about_dialog.h"
-#include "campaign_menu.h"
-#include "export_dialog.h"
+#include "results/campaign_menu.h"
+#include "results/export_dialog.h"
 #include "main_dialog.h"
 #include "resource.h"
 #include "win/module.h"

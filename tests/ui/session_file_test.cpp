@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "session_file.h"
+#include "session/session_file.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "main_dialog.h"
 #include "resource.h"
-#include "session.h"
+#include "session/session.h"
 #include "ui_test_support.h"
 #include "win/unicode.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "session_file.h"
+#include "session/session_file.h"
 
 class CSessionStore {
 public:

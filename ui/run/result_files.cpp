@@ -1,4 +1,4 @@
-#include "result_files.h"
+#include "run/result_files.h"
 
 #include "line_breaks.h"
 #include "win/file_replacement.h"

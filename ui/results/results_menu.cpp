@@ -1,7 +1,7 @@
-#include "results_menu.h"
+#include "results/results_menu.h"
 
-#include "campaign_menu.h"
-#include "result_files.h"
+#include "results/campaign_menu.h"
+#include "run/result_files.h"
 #include "win/clipboard.h"
 #include "win/file_dialog.h"
 #include "win/hooks.h"

@@ -1,4 +1,4 @@
-#include "size_check.h"
+#include "run/size_check.h"
 
 #include <windows.h>
 

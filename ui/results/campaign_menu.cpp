@@ -1,14 +1,14 @@
-#include "campaign_menu.h"
+#include "results/campaign_menu.h"
 
 #include <string>
 #include <string_view>
 
-#include "export_dialog.h"
+#include "results/export_dialog.h"
 #include "keyword_export.h"
 #include "keyword_rules.h"
 #include "resource.h"
-#include "result_files.h"
-#include "size_check.h"
+#include "run/result_files.h"
+#include "run/size_check.h"
 #include "win/file_dialog.h"
 #include "win/hooks.h"
 #include "win/unicode.h"

@@ -1,4 +1,4 @@
-#include "export_dialog.h"
+#include "results/export_dialog.h"
 
 #include "resource.h"
 #include "text.h"

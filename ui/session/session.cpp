@@ -1,4 +1,4 @@
-#include "session.h"
+#include "session/session.h"
 
 #include <knownfolders.h>
 #include <objbase.h>

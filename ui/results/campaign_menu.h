@@ -4,7 +4,7 @@
 // box as an editor's import table or as CSV. Each reads the box's text as it stands, so the
 // user's own edits count.
 
-#include "results_menu.h"
+#include "results/results_box.h"
 
 // Shows, per platform, how many lines fail each rule with a few of them; when any fail, offers
 // to remove from the box every keyword that fails on any of the three platforms.

@@ -7,13 +7,8 @@
 
 #include <span>
 
+#include "results/results_box.h"
 #include "win/popup_menu.h"
-
-// The box the menu was opened on, and the window that owns any dialog a command shows.
-struct ResultsBox {
-    HWND owner = nullptr;
-    HWND edit = nullptr;
-};
 
 using ResultsMenuItem = MenuItem<ResultsBox>;
 

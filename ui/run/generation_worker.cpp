@@ -1,9 +1,9 @@
-#include "generation_worker.h"
+#include "run/generation_worker.h"
 
 #include <utility>
 
 #include "keyword_combiner.h"
-#include "result_files.h"
+#include "run/result_files.h"
 #include "win/unicode.h"
 
 namespace {

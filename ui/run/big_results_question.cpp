@@ -1,10 +1,10 @@
-#include "big_results_question.h"
+#include "run/big_results_question.h"
 
 #include <commctrl.h>
 
 #include <string>
 
-#include "size_check.h"
+#include "run/size_check.h"
 #include "win/unicode.h"
 
 namespace {
