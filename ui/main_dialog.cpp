@@ -9,7 +9,6 @@
 #include "resource.h"
 #include "saturating.h"
 #include "run/size_check.h"
-#include "text_box_commands.h"
 #include "win/file_dialog.h"
 #include "win/gdi.h"
 #include "win/hooks.h"
@@ -23,27 +22,15 @@ constexpr int kTextBoxes[] = {IDC_LIST1, IDC_LIST2, IDC_LIST3, IDC_RESULTS1, IDC
 
 // A command the window posts to itself, to speak once it is on screen.
 constexpr UINT IDC_SHOW_SESSION_WARNING = 1014;
-// The worker's messages, and the timer that puts the results into the boxes piece by piece.
-// The timer's message comes only when no input or painting waits, so the window stays
-// answering however fast the pieces follow.
-constexpr UINT WM_GENERATION_PROGRESS = WM_APP + 1;
-constexpr UINT WM_GENERATION_DONE = WM_APP + 2;
-constexpr UINT_PTR kFillTimer = 1;
-constexpr UINT kFillTimerMilliseconds = 1;
+
 // How long after it is first shown a window restored to maximised stays so, whoever restores it.
 constexpr UINT_PTR kHoldMaximisedTimer = 2;
+static_assert(kHoldMaximisedTimer != CGenerationRun::FillTimer);
 constexpr UINT kHoldMaximisedMilliseconds = 1000;
-
-// Each piece is sized to take about this long, inside the half second after which a window
-// counts as hanging; see the window section of bench/README.md.
-constexpr auto kPieceBudget = std::chrono::milliseconds(250);
 
 // More Results 2 lines than this take many seconds to show (see bench/README.md), so the
 // user is offered a file first.
 constexpr std::uint64_t kAskAboveLines = 200'000;
-
-// The engine's share of the progress shown; the boxes take the rest, and far longer.
-constexpr unsigned kEnginePercent = 10;
 
 // Controls that take no input while a generation runs; Exit stays, as the way to cancel.
 constexpr int kBusyButtons[] = {IDC_GENERATE, IDC_CLEAR, IDC_BROAD, IDC_PHRASE, IDC_EXACT};
@@ -52,8 +39,7 @@ constexpr int kBusyButtons[] = {IDC_GENERATE, IDC_CLEAR, IDC_BROAD, IDC_PHRASE, 
 
 CMainDialog::CMainDialog(HWND parent)
     : CMessageMapped(IDD_MAIN_DIALOG, parent),
-      m_hIcon(::LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(IDI_APP_ICON))),
-      m_worker(WM_GENERATION_PROGRESS, WM_GENERATION_DONE) {}
+      m_hIcon(::LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(IDI_APP_ICON))) {}
 
 // A window made with Create ends here, while this object can still save its session; by
 // the base class's destructor only the base would be left to receive WM_DESTROY.
@@ -77,9 +63,10 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
         OnMessage<WM_DPICHANGED, &CMainDialog::OnDpiChanged>(),
         OnMessage<WM_WINDOWPOSCHANGED, &CMainDialog::OnWindowPosChanged>(),
         OnCommand<IDC_SHOW_SESSION_WARNING, &CMainDialog::OnShowSessionWarning>(),
-        OnRawMessage<WM_GENERATION_PROGRESS, &CMainDialog::OnGenerationProgress>(),
-        OnRawMessage<WM_GENERATION_DONE, &CMainDialog::OnGenerationDone>(),
-        OnRawMessage<WM_TIMER, &CMainDialog::OnTimer>(),
+        OnRawMessage<CGenerationRun::ProgressMessage, &CMainDialog::OnGenerationProgress>(),
+        OnRawMessage<CGenerationRun::DoneMessage, &CMainDialog::OnGenerationDone>(),
+        OnTimer<CGenerationRun::FillTimer, &CMainDialog::OnFillTimer>(),
+        OnTimer<kHoldMaximisedTimer, &CMainDialog::OnHoldMaximisedTimer>(),
     };
     return kMap;
 }
@@ -107,7 +94,7 @@ BOOL CMainDialog::OnInitDialog() {
 
     InitLayout();
     RestoreSession();
-    AttachTextBoxCommands(m_hWnd);
+    m_textBoxes.Attach(m_hWnd);
     return TRUE;
 }
 
@@ -245,145 +232,68 @@ bool CMainDialog::ChooseWhereResultsGo(GenerationRequest& request) {
 }
 
 void CMainDialog::StartRun(GenerationRequest request) {
-    const bool savingToFile = !request.saveTo.empty();
-    // Started first: a thread that cannot start throws before the window is made busy. Its
-    // messages wait in the queue until this handler returns.
-    m_worker.Start(m_hWnd, std::move(request));
-    m_cancelRequested = false;
-    m_savingToFile = savingToFile;
-    m_run = RunState::Generating;
+    m_run.Start({m_hWnd, GetDlgItem(IDC_RESULTS1), GetDlgItem(IDC_RESULTS2)}, std::move(request));
     SetBusy(true);
-    ShowProgress(0);
 }
 
 // Escape, Exit and the close box all arrive here. During a run the first press cancels it
 // and the window stays; only when nothing runs does the dialog end.
 void CMainDialog::OnCancel() {
     if (IsRunning()) {
-        CancelRun();
+        // The members still hold what the boxes showed before Generate.
+        m_run.Cancel(m_strResults1, m_strResults2);
         return;
     }
     CDialog::OnCancel();
 }
 
-void CMainDialog::CancelRun() {
-    if (m_cancelRequested) return;
-    m_cancelRequested = true;
-    switch (m_run) {
-        case RunState::Generating:
-            // The done message follows as soon as the engine next reports progress.
-            m_worker.Cancel();
-            break;
-        case RunState::Showing:
-            // The members still hold what the boxes showed before Generate.
-            m_shown = {};
-            m_run = RunState::Restoring;
-            StartFilling(Widen(m_strResults1), Widen(m_strResults2));
-            break;
-        case RunState::Restoring:
-        case RunState::Idle:
-            break;
-    }
-}
-
 LRESULT CMainDialog::OnGenerationProgress(WPARAM perMille, LPARAM) {
-    m_worker.ProgressSeen();
-    if (m_run != RunState::Generating || m_cancelRequested) return 0;
-    const unsigned share = m_savingToFile ? 100 : kEnginePercent;
-    ShowProgress(static_cast<unsigned>(perMille) * share / 1000);
+    m_run.OnProgress(static_cast<unsigned>(perMille));
     return 0;
 }
 
 LRESULT CMainDialog::OnGenerationDone(WPARAM, LPARAM) {
-    GenerationResult result = m_worker.TakeResult();
-    if (result.cancelled || m_cancelRequested) {
-        FinishRun();
-        return 0;
-    }
-    if (result.error) {
-        FinishRun();
-        std::rethrow_exception(result.error);
-    }
-    if (m_savingToFile) {
-        if (!result.saveError.empty()) {
-            FinishRun();
-            ShowMessageBox(m_hWnd, result.saveError, "Lexiweave", MB_OK | MB_ICONWARNING);
-            return 0;
-        }
-        // The boxes would otherwise show results that the count no longer describes.
-        m_strResults1.clear();
-        m_strResults2.clear();
-        m_strTotal = std::to_string(result.count);
-        FinishRun();
-        UpdateControls(false, {IDC_RESULTS1, IDC_RESULTS2});
-        return 0;
-    }
-    m_shown = std::move(result);
-    m_run = RunState::Showing;
-    StartFilling(std::move(m_shown.shown1), std::move(m_shown.shown2));
+    m_run.OnWorkerDone();
     return 0;
 }
 
-void CMainDialog::StartFilling(std::wstring results1, std::wstring results2) {
-    m_fill1.Start(GetDlgItem(IDC_RESULTS1), std::move(results1));
-    m_fill2.Start(GetDlgItem(IDC_RESULTS2), std::move(results2));
-    ::SetTimer(m_hWnd, kFillTimer, kFillTimerMilliseconds, nullptr);
+void CMainDialog::OnFillTimer() { m_run.OnFillTimer(); }
+
+void CMainDialog::OnHoldMaximisedTimer() {
+    ::KillTimer(m_hWnd, kHoldMaximisedTimer);
+    m_startMaximised = StartMaximised::No;
 }
 
-LRESULT CMainDialog::OnTimer(WPARAM id, LPARAM) {
-    if (id == kHoldMaximisedTimer) {
-        ::KillTimer(m_hWnd, kHoldMaximisedTimer);
-        m_startMaximised = StartMaximised::No;
-        return 0;
-    }
-    if (id != kFillTimer) {
-        Default();
-        return 0;
-    }
-    if (m_run != RunState::Showing && m_run != RunState::Restoring) {
-        ::KillTimer(m_hWnd, kFillTimer);
-        return 0;
-    }
-    NextFiller().Step(kPieceBudget);
-    if (m_fill1.IsFilling() || m_fill2.IsFilling()) {
-        if (m_run == RunState::Showing) {
-            const double total = static_cast<double>(m_fill1.Total() + m_fill2.Total());
-            const double shown = static_cast<double>(m_fill1.Shown() + m_fill2.Shown());
-            ShowProgress(kEnginePercent +
-                         static_cast<unsigned>((100 - kEnginePercent) * shown / total));
-        }
-        return 0;
-    }
-    ::KillTimer(m_hWnd, kFillTimer);
-    if (m_run == RunState::Showing) {
-        ShowProgress(100);
-        m_strResults1 = std::move(m_shown.results1);
-        m_strResults2 = std::move(m_shown.results2);
-        m_strTotal = std::to_string(m_shown.count);
-        m_shown = {};
-    }
-    FinishRun();
-    return 0;
+// The total label shows the percent done while a run lasts; when it ends, m_strTotal again,
+// the new count or the earlier one.
+void CMainDialog::ShowRunProgress(unsigned percent) {
+    SetDlgItemTextW(m_hWnd, IDC_TOTAL, (std::to_wstring(percent) + L"%").c_str());
 }
 
-// Both boxes are emptied first, so neither goes on showing earlier results beside new ones;
-// then they are filled in turn.
-CEditFiller& CMainDialog::NextFiller() {
-    const bool firstReady = !m_fill1.IsFilling() || m_fill1.HasEmptiedBox();
-    if (firstReady && m_fill2.IsFilling() && !m_fill2.HasEmptiedBox()) return m_fill2;
-    return m_fill1.IsFilling() ? m_fill1 : m_fill2;
-}
-
-// Ends any run; the total label shows m_strTotal again, the new count or the earlier one.
-void CMainDialog::FinishRun() {
-    ::KillTimer(m_hWnd, kFillTimer);
-    m_fill1.Stop();
-    m_fill2.Stop();
-    m_run = RunState::Idle;
-    m_cancelRequested = false;
+void CMainDialog::RunEnded(RunOutcome outcome) {
     SetBusy(false);
-    m_percentShown = ~0u;
+    if (auto* shown = std::get_if<generation::Shown>(&outcome)) TakeResults(std::move(*shown));
+    if (auto* saved = std::get_if<generation::Saved>(&outcome)) TakeSavedCount(saved->count);
     UpdateControls(false, {IDC_TOTAL});
+    if (auto* notSaved = std::get_if<generation::SaveFailed>(&outcome))
+        ShowMessageBox(m_hWnd, notSaved->message, "Lexiweave", MB_OK | MB_ICONWARNING);
+    if (auto* failed = std::get_if<generation::Failed>(&outcome))
+        std::rethrow_exception(failed->error);
+}
+
+// The boxes hold the new results already; the members follow them.
+void CMainDialog::TakeResults(generation::Shown shown) {
+    m_strResults1 = std::move(shown.results1);
+    m_strResults2 = std::move(shown.results2);
+    m_strTotal = std::to_string(shown.count);
+}
+
+// The boxes would otherwise show results that the count no longer describes.
+void CMainDialog::TakeSavedCount(std::uint64_t count) {
+    m_strResults1.clear();
+    m_strResults2.clear();
+    m_strTotal = std::to_string(count);
+    UpdateControls(false, {IDC_RESULTS1, IDC_RESULTS2});
 }
 
 // Read-only boxes and disabled buttons drop what is typed or clicked at once, so nothing is
@@ -403,12 +313,6 @@ void CMainDialog::SetBusy(bool busy) {
     if (!busy && m_focusBeforeRun && focus == GetDlgItem(IDCANCEL) && m_focusBeforeRun != focus)
         SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_focusBeforeRun), TRUE);
     if (!busy) m_focusBeforeRun = nullptr;
-}
-
-void CMainDialog::ShowProgress(unsigned percent) {
-    if (percent == m_percentShown) return;
-    m_percentShown = percent;
-    SetDlgItemTextW(m_hWnd, IDC_TOTAL, (std::to_wstring(percent) + L"%").c_str());
 }
 
 // Always false, so a caller can return it.

@@ -5,18 +5,18 @@
 #include <string>
 #include <string_view>
 
-#include "run/generation_worker.h"
 #include "keyword_combiner.h"
 #include "link_controls.h"
+#include "run/generation_run.h"
 #include "session/session.h"
+#include "text_box_commands.h"
 #include "win/dialog.h"
 #include "win/gdi.h"
 #include "win/layout.h"
 
 class CAboutDialog;
-#include "win/edit_filler.h"
 
-class CMainDialog : public CMessageMapped<CMainDialog, CDialog> {
+class CMainDialog : public CMessageMapped<CMainDialog, CDialog>, private CGenerationRun::Host {
 public:
     explicit CMainDialog(HWND parent = nullptr);
     ~CMainDialog() override;
@@ -29,7 +29,7 @@ public:
     SessionState CaptureSession() const;
     // True from Generate until the results are shown (or the run is cancelled and the
     // earlier results are back); meanwhile the boxes and buttons take no input.
-    bool IsRunning() const noexcept { return m_run != RunState::Idle; }
+    bool IsRunning() const noexcept { return m_run.IsRunning(); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -44,7 +44,8 @@ protected:
     void OnCancel() override;
     LRESULT OnGenerationProgress(WPARAM perMille, LPARAM);
     LRESULT OnGenerationDone(WPARAM, LPARAM);
-    LRESULT OnTimer(WPARAM id, LPARAM);
+    void OnFillTimer();
+    void OnHoldMaximisedTimer();
 
     // The window frame: saving at every end, resizing, scale (main_session.cpp and
     // main_layout.cpp).
@@ -66,18 +67,15 @@ private:
     void ShowBannerAtScale(UINT dpi);
     bool Refuse(const std::string& refusal);
 
-    // The generation's run: engine on the worker, then the results into the boxes piece by
-    // piece; a cancel during the filling puts the earlier results back the same way.
-    enum class RunState { Idle, Generating, Showing, Restoring };
+    // Generate: where the results go, then the run, and the window's answer to its end.
     bool ChooseWhereResultsGo(GenerationRequest& request);
     void StartRun(GenerationRequest request);
-    void CancelRun();
-    void StartFilling(std::wstring results1, std::wstring results2);
-    CEditFiller& NextFiller();
+    void ShowRunProgress(unsigned percent) override;
+    void RunEnded(RunOutcome outcome) override;
+    void TakeResults(generation::Shown shown);
+    void TakeSavedCount(std::uint64_t count);
     void KeepMaximisedAtStart(UINT positionFlags);
-    void FinishRun();
     void SetBusy(bool busy);
-    void ShowProgress(unsigned percent);
 
     CKeywordCombiner m_combiner;
     CBannerLink m_banner;
@@ -103,13 +101,7 @@ private:
     enum class StartMaximised { No, WhenShown, Asked, Held };
     StartMaximised m_startMaximised = StartMaximised::No;
     std::string m_strSessionWarning;  // shown once the window is
-    CGenerationWorker m_worker;
-    CEditFiller m_fill1;
-    CEditFiller m_fill2;
-    GenerationResult m_shown;  // the results being put into the boxes
-    RunState m_run = RunState::Idle;
-    bool m_cancelRequested = false;
-    bool m_savingToFile = false;
-    unsigned m_percentShown = ~0u;
-    HWND m_focusBeforeRun = nullptr;
+    CTextBoxCommands m_textBoxes;
+    CGenerationRun m_run{*this};
+    HWND m_focusBeforeRun = nullptr;  // given back when a run ends
 };

@@ -20,6 +20,7 @@
 #include "results/results_menu.h"
 #include "ui_test_support.h"
 #include "win/file_dialog.h"
+#include "win/hooks.h"
 #include "win/unicode.h"
 
 namespace {
@@ -126,6 +127,18 @@ protected:
     void PressKey(HWND target, WPARAM key) {
         ::PostMessageW(target, WM_KEYDOWN, key, 1);
         ::PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+    }
+    // As the keyboard sends it: the key, then the line feed it also makes.
+    void PressCtrlEnter(HWND box) {
+        ::SetFocus(box);
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_CONTROL] = 0x80;
+        ::SetKeyboardState(keys);
+        ::SendMessageW(box, WM_KEYDOWN, VK_RETURN, 1);
+        ::SendMessageW(box, WM_CHAR, L'\n', 1);
+        keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
     }
     void Type(HWND target, const wchar_t* text) {
         for (; *text; ++text) ::PostMessageW(target, WM_CHAR, *text, 1);
@@ -380,15 +393,7 @@ TEST_F(GenerationRunTest, CtrlEnterInAnyBoxGenerates) {
         SetText(m_hwnd, IDC_RESULTS1, "");
         const HWND box = ::GetDlgItem(m_hwnd, id);
         const std::string before = ControlText(m_hwnd, id);
-        ::SetFocus(box);
-        BYTE keys[256] = {};
-        ::GetKeyboardState(keys);
-        keys[VK_CONTROL] = 0x80;
-        ::SetKeyboardState(keys);
-        ::SendMessageW(box, WM_KEYDOWN, VK_RETURN, 1);
-        ::SendMessageW(box, WM_CHAR, L'\n', 1);
-        keys[VK_CONTROL] = 0;
-        ::SetKeyboardState(keys);
+        PressCtrlEnter(box);
         ASSERT_TRUE(PumpDialogUntil([&] { return ControlText(m_hwnd, IDC_TOTAL) == "2"; }));
         ASSERT_TRUE(WaitUntilIdle());
         if (id != IDC_RESULTS1 && id != IDC_RESULTS2) {
@@ -424,6 +429,36 @@ TEST_F(GenerationRunTest, TheResultBoxesMenuHasTheEditCommandsCopyAllSaveAsAndTh
             EXPECT_EQ(items[i].second, expected[i].second);
         }
     }
+}
+
+// Running out of memory in the middle of a menu command: here the message box the command
+// shows first. The command stops, the user is told, and the window goes on working.
+int g_throwingBoxes = 0;
+int ThrowOnceThenRecord(HWND, std::string_view text, std::string_view, UINT) {
+    if (g_throwingBoxes-- > 0) throw std::bad_alloc();
+    Recorder().messages.emplace_back(text);
+    return IDOK;
+}
+
+TEST_F(GenerationRunTest, AMenuCommandThatThrowsLeavesTheWindowWorking) {
+    Lists("red", "shoes", "");
+    GenerateAndWait();
+    const HWND box = ::GetDlgItem(m_hwnd, IDC_RESULTS1);
+    g_throwingBoxes = 1;
+    const MessageBoxHandler previous = SetMessageBoxHandler(&ThrowOnceThenRecord);
+    ChooseFromContextMenu(box, L'h');  // C&heck Against Platform Rules
+    SetMessageBoxHandler(previous);
+    EXPECT_EQ(g_throwingBoxes, -1) << "the command ran and reached its message";
+    ASSERT_EQ(Recorder().messages.size(), 1u);
+    EXPECT_NE(Recorder().messages[0].find("not enough memory"), std::string::npos)
+        << Recorder().messages[0];
+
+    // The box keeps its own keys and menu, and the window generates again.
+    EXPECT_FALSE(ReadContextMenu(box).empty());
+    Lists("blue", "boots", "");
+    PressCtrlEnter(box);
+    EXPECT_TRUE(PumpDialogUntil(
+        [&] { return ControlText(m_hwnd, IDC_RESULTS1) == Lines({"blue boots", "boots blue"}); }));
 }
 
 void RunMenuItem(std::string_view item, ResultsBox box) {

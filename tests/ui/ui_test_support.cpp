@@ -99,6 +99,29 @@ std::vector<std::pair<std::string, bool>> ReadContextMenu(HWND box) {
     return items;
 }
 
+namespace {
+
+wchar_t g_mnemonic = 0;
+
+void PressMnemonicInOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    const HWND menuWindow = ::FindWindowW(L"#32768", nullptr);
+    if (!menuWindow || !g_mnemonic) return;
+    ::KillTimer(nullptr, timer);
+    // The menu's own loop reads the thread's keyboard messages, whichever window they name.
+    ::PostMessageW(menuWindow, WM_CHAR, g_mnemonic, 1);
+    g_mnemonic = 0;
+}
+
+}  // namespace
+
+void ChooseFromContextMenu(HWND box, wchar_t mnemonic) {
+    g_mnemonic = mnemonic;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &PressMnemonicInOpenMenu);
+    ::SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), MAKELPARAM(100, 100));
+    ::KillTimer(nullptr, timer);
+    g_mnemonic = 0;
+}
+
 Recorded& Recorder() {
     static Recorded recorded;
     return recorded;

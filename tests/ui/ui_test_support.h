@@ -34,6 +34,9 @@ std::string FileBytes(const std::filesystem::path& path);
 // Sends box WM_CONTEXTMENU and reads the menu that opens, then closes it: each item's text
 // (empty for a separator) and whether it is enabled.
 std::vector<std::pair<std::string, bool>> ReadContextMenu(HWND box);
+// Opens the box's own menu and chooses the item whose underlined letter is mnemonic, as a
+// user pressing that key would; returns when the menu and its command are done.
+void ChooseFromContextMenu(HWND box, wchar_t mnemonic);
 
 // What the program asked the shell to open and which message boxes it showed, since the
 // last Reset.

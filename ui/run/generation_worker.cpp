@@ -23,13 +23,13 @@ void CGenerationWorker::Start(HWND notify, GenerationRequest request) {
     m_cancel = false;
     m_progressPending = false;
     m_lastPerMille = 0;
-    m_result = {};
+    m_result = generation::Cancelled{};
     m_thread = std::thread(&CGenerationWorker::Run, this, notify, std::move(request));
 }
 
 GenerationResult CGenerationWorker::TakeResult() {
     if (m_thread.joinable()) m_thread.join();
-    return std::exchange(m_result, {});
+    return std::exchange(m_result, generation::Cancelled{});
 }
 
 void CGenerationWorker::ReportProgress(HWND notify, std::uint64_t done, std::uint64_t total) {
@@ -42,33 +42,35 @@ void CGenerationWorker::ReportProgress(HWND notify, std::uint64_t done, std::uin
     ::PostMessageW(notify, m_progressMessage, perMille, 0);
 }
 
+GenerationResult CGenerationWorker::Generate(HWND notify, const GenerationRequest& request) {
+    CKeywordCombiner combiner;
+    combiner.SetProgressHandler([&](std::uint64_t done, std::uint64_t total) {
+        ReportProgress(notify, done, total);
+    });
+    generation::Made made;
+    made.count = combiner.Generate(request.list1, request.list2, request.list3,
+                                   &made.results1, &made.results2, request.forms, 0, nullptr);
+    if (m_cancel) throw GenerationCancelled{};
+    if (!request.saveTo.empty()) {
+        std::string why = SaveResultFiles(request.saveTo, made.results1, made.results2);
+        if (!why.empty()) return generation::SaveFailed{std::move(why)};
+        return generation::Saved{made.count};
+    }
+    // Converted here rather than on the window's thread, which has the boxes to fill.
+    made.shown1 = Widen(made.results1);
+    if (m_cancel) throw GenerationCancelled{};
+    made.shown2 = Widen(made.results2);
+    return made;
+}
+
 void CGenerationWorker::Run(HWND notify, GenerationRequest request) noexcept {
-    GenerationResult result;
+    GenerationResult result = generation::Cancelled{};
     try {
-        CKeywordCombiner combiner;
-        combiner.SetProgressHandler([&](std::uint64_t done, std::uint64_t total) {
-            ReportProgress(notify, done, total);
-        });
-        result.count = combiner.Generate(request.list1, request.list2, request.list3,
-                                         &result.results1, &result.results2, request.forms,
-                                         0, nullptr);
-        if (m_cancel) throw GenerationCancelled{};
-        if (!request.saveTo.empty()) {
-            result.saveError = SaveResultFiles(request.saveTo, result.results1, result.results2);
-            result.results1 = {};
-            result.results2 = {};
-        } else {
-            // Converted here rather than on the window's thread, which has the boxes to fill.
-            result.shown1 = Widen(result.results1);
-            if (m_cancel) throw GenerationCancelled{};
-            result.shown2 = Widen(result.results2);
-        }
+        result = Generate(notify, request);
     } catch (const GenerationCancelled&) {
-        result = {};
-        result.cancelled = true;
+        result = generation::Cancelled{};
     } catch (...) {
-        result = {};
-        result.error = std::current_exception();
+        result = generation::Failed{std::current_exception()};
     }
     m_result = std::move(result);
     ::PostMessageW(notify, m_doneMessage, 0, 0);

@@ -6,7 +6,7 @@
 //   doneMessage      the result is ready for TakeResult
 //
 // Cancel asks the engine to stop at its next progress report; the done message still comes,
-// with cancelled set.
+// with generation::Cancelled.
 
 #include <windows.h>
 
@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <variant>
 
 #include "match_forms.h"
 
@@ -27,14 +28,34 @@ struct GenerationRequest {
     std::string saveTo;
 };
 
-struct GenerationResult {
-    std::string results1, results2;     // UTF-8, empty when saved to a file
-    std::wstring shown1, shown2;        // the same as UTF-16, ready for the boxes
+// What a generation came to: exactly one of these.
+namespace generation {
+
+// The results, ready for the boxes (UTF-8 for the window's members, UTF-16 for the boxes).
+struct Made {
+    std::string results1, results2;
+    std::wstring shown1, shown2;
     std::uint64_t count = 0;
-    bool cancelled = false;
-    std::string saveError;              // why the files could not be written
-    std::exception_ptr error;           // what the engine threw (out of memory...)
 };
+// The results went to the request's files.
+struct Saved {
+    std::uint64_t count = 0;
+};
+// The files could not be written; the message names the file and why.
+struct SaveFailed {
+    std::string message;
+};
+struct Cancelled {};
+// What the engine threw (out of memory...), to be raised again on the window's thread.
+struct Failed {
+    std::exception_ptr error;
+};
+
+}  // namespace generation
+
+using GenerationResult = std::variant<generation::Made, generation::Saved,
+                                      generation::SaveFailed, generation::Cancelled,
+                                      generation::Failed>;
 
 class CGenerationWorker {
 public:
@@ -58,6 +79,7 @@ public:
 
 private:
     void Run(HWND notify, GenerationRequest request) noexcept;
+    GenerationResult Generate(HWND notify, const GenerationRequest& request);
     void ReportProgress(HWND notify, std::uint64_t done, std::uint64_t total);
 
     const UINT m_progressMessage;

@@ -25,13 +25,14 @@ inline constexpr UINT WM_REFLECT_CTLCOLOR = WM_REFLECT_BASE + 0x0019;
 template <typename Window>
 struct MessageEntry {
     UINT message;
-    UINT commandId;  // WM_COMMAND only
+    UINT id;  // WM_COMMAND: the command; WM_TIMER: the timer; otherwise unused
     LRESULT (*call)(Window&, WPARAM, LPARAM);
 
     constexpr bool Matches(UINT msg, WPARAM wParam) const noexcept {
         if (msg != message) return false;
-        return msg != WM_COMMAND ||
-               (LOWORD(wParam) == commandId && HIWORD(wParam) == BN_CLICKED);
+        if (msg == WM_COMMAND) return LOWORD(wParam) == id && HIWORD(wParam) == BN_CLICKED;
+        if (msg == WM_TIMER) return wParam == id;
+        return true;
     }
 };
 
@@ -109,6 +110,29 @@ struct Crack<WM_REFLECT_CTLCOLOR> {
     static LRESULT Call(T& w, HBRUSH (T::*f)(HDC, UINT), WPARAM wParam, LPARAM lParam) {
         return reinterpret_cast<LRESULT>(
             (w.*f)(reinterpret_cast<HDC>(wParam), static_cast<UINT>(lParam)));
+    }
+};
+
+// Keys: the virtual key or the character, and the repeat count and flags as they come.
+template <>
+struct Crack<WM_KEYDOWN> {
+    template <typename T>
+    static LRESULT Call(T& w, void (T::*f)(UINT, UINT, UINT), WPARAM wParam, LPARAM lParam) {
+        (w.*f)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    }
+};
+
+template <>
+struct Crack<WM_CHAR> : Crack<WM_KEYDOWN> {};
+
+// (-1, -1) when the menu was asked for from the keyboard.
+template <>
+struct Crack<WM_CONTEXTMENU> {
+    template <typename T>
+    static LRESULT Call(T& w, void (T::*f)(HWND, POINT), WPARAM wParam, LPARAM lParam) {
+        (w.*f)(reinterpret_cast<HWND>(wParam), PointFrom(lParam));
+        return 0;
     }
 };
 
@@ -194,6 +218,16 @@ constexpr MessageEntry<Window> OnMessage() {
 template <UINT Id, auto Method>
 constexpr MessageEntry<ClassOf<Method>> OnCommand() {
     return {WM_COMMAND, Id, [](ClassOf<Method>& w, WPARAM, LPARAM) -> LRESULT {
+                (w.*Method)();
+                return 0;
+            }};
+}
+
+// The timer with the given id (SetTimer on this window, without a timer procedure).
+template <UINT_PTR Id, auto Method>
+constexpr MessageEntry<ClassOf<Method>> OnTimer() {
+    static_assert(Id <= 0xFFFFFFFFu, "a table's timer ids fit in a UINT");
+    return {WM_TIMER, static_cast<UINT>(Id), [](ClassOf<Method>& w, WPARAM, LPARAM) -> LRESULT {
                 (w.*Method)();
                 return 0;
             }};

@@ -1,6 +1,6 @@
 #pragma once
 // Message-table entries for messages whose parameters need no unpacking: the program's own
-// messages (WM_APP and up), whose WPARAM and LPARAM it defines itself, and WM_TIMER.
+// messages (WM_APP and up), whose WPARAM and LPARAM it defines itself.
 //
 //   OnRawMessage<WM_APP + 1, &CMainDialog::OnWorkDone>(),   // LRESULT OnWorkDone(WPARAM, LPARAM)
 

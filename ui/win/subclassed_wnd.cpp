@@ -1,4 +1,4 @@
-#include "static_control.h"
+#include "subclassed_wnd.h"
 
 #include <commctrl.h>
 
@@ -6,29 +6,29 @@ namespace {
 constexpr UINT_PTR kSubclassId = 1;
 }
 
-CStatic::~CStatic() { Detach(); }
+CSubclassedWnd::~CSubclassedWnd() { Detach(); }
 
-void CStatic::SubclassWindow(HWND window) {
+void CSubclassedWnd::SubclassWindow(HWND window) {
     m_hWnd = window;
     PreSubclassWindow();
-    ::SetWindowSubclass(window, &CStatic::SubclassProc, kSubclassId,
+    ::SetWindowSubclass(window, &CSubclassedWnd::SubclassProc, kSubclassId,
                         reinterpret_cast<DWORD_PTR>(this));
 }
 
-void CStatic::Detach() noexcept {
+void CSubclassedWnd::Detach() noexcept {
     if (!m_hWnd) return;
-    ::RemoveWindowSubclass(m_hWnd, &CStatic::SubclassProc, kSubclassId);
+    ::RemoveWindowSubclass(m_hWnd, &CSubclassedWnd::SubclassProc, kSubclassId);
     m_hWnd = nullptr;
 }
 
-LRESULT CStatic::Default() {
+LRESULT CSubclassedWnd::Default() {
     const CurrentMessage& current = Current();
     return ::DefSubclassProc(m_hWnd, current.message, current.wParam, current.lParam);
 }
 
-LRESULT CALLBACK CStatic::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+LRESULT CALLBACK CSubclassedWnd::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR, DWORD_PTR self) {
-    auto* control = reinterpret_cast<CStatic*>(self);
+    auto* control = reinterpret_cast<CSubclassedWnd*>(self);
     if (message == WM_NCDESTROY) {
         control->Detach();
         return ::DefSubclassProc(window, message, wParam, lParam);
