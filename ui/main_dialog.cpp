@@ -1,6 +1,8 @@
 #include "main_dialog.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "about_dialog.h"
 #include "run/big_results_question.h"
@@ -28,9 +30,31 @@ constexpr UINT_PTR kHoldMaximisedTimer = 2;
 static_assert(kHoldMaximisedTimer != CGenerationRun::FillTimer);
 constexpr UINT kHoldMaximisedMilliseconds = 1000;
 
+// Results 2 is counted again this long after its last change, not at every key: a box of
+// millions of lines takes a moment to read.
+constexpr UINT_PTR kRecountTimer = 3;
+static_assert(kRecountTimer != CGenerationRun::FillTimer && kRecountTimer != kHoldMaximisedTimer);
+constexpr UINT kRecountMilliseconds = 200;
+
 // More Results 2 lines than this take many seconds to show (see bench/README.md), so the
 // user is offered a file first.
 constexpr std::uint64_t kAskAboveLines = 200'000;
+
+// Lines holding anything but white space: what the total counts, as the engine counts the
+// lines it writes and the check counts the lines it checks.
+std::uint64_t CountFilledLines(std::wstring_view text) {
+    std::uint64_t lines = 0;
+    bool filled = false;
+    for (const wchar_t c : text) {
+        if (c == L'\n') {
+            lines += filled;
+            filled = false;
+        } else if (c != L' ' && (c < L'\t' || c > L'\r')) {
+            filled = true;
+        }
+    }
+    return lines + filled;
+}
 
 // Controls that take no input while a generation runs; Exit stays, as the way to cancel.
 constexpr int kBusyButtons[] = {IDC_GENERATE, IDC_CLEAR, IDC_BROAD, IDC_PHRASE, IDC_EXACT};
@@ -67,6 +91,8 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
         OnRawMessage<CGenerationRun::DoneMessage, &CMainDialog::OnGenerationDone>(),
         OnTimer<CGenerationRun::FillTimer, &CMainDialog::OnFillTimer>(),
         OnTimer<kHoldMaximisedTimer, &CMainDialog::OnHoldMaximisedTimer>(),
+        OnControlNotify<IDC_RESULTS2, EN_CHANGE, &CMainDialog::OnResults2Changed>(),
+        OnTimer<kRecountTimer, &CMainDialog::OnRecountTimer>(),
     };
     return kMap;
 }
@@ -86,7 +112,9 @@ void CMainDialog::DoDataExchange(CDataExchange& dx) {
 }
 
 BOOL CMainDialog::OnInitDialog() {
+    m_settingResults = true;
     CDialog::OnInitDialog();
+    m_settingResults = false;
     AddAboutToSystemMenu();
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
@@ -232,6 +260,7 @@ bool CMainDialog::ChooseWhereResultsGo(GenerationRequest& request) {
 }
 
 void CMainDialog::StartRun(GenerationRequest request) {
+    ::KillTimer(m_hWnd, kRecountTimer);
     m_run.Start({m_hWnd, GetDlgItem(IDC_RESULTS1), GetDlgItem(IDC_RESULTS2)}, std::move(request));
     SetBusy(true);
 }
@@ -293,7 +322,7 @@ void CMainDialog::TakeSavedCount(std::uint64_t count) {
     m_strResults1.clear();
     m_strResults2.clear();
     m_strTotal = std::to_string(count);
-    UpdateControls(false, {IDC_RESULTS1, IDC_RESULTS2});
+    ShowResultMembers();
 }
 
 // Read-only boxes and disabled buttons drop what is typed or clicked at once, so nothing is
@@ -322,9 +351,33 @@ bool CMainDialog::Refuse(const std::string& refusal) {
 }
 
 // Only the results change, so only they are transferred: the lists keep their caret and
-// scroll position, and a long list is not read back for nothing.
+// scroll position, and a long list is not read back for nothing. The total stays: it still
+// tells what the last generation made.
 void CMainDialog::OnClearResults() {
     m_strResults1.clear();
     m_strResults2.clear();
+    ShowResultMembers();
+}
+
+// The count of a generation, or of a file save, belongs to what the window put in the boxes;
+// only what happens to Results 2 afterwards is counted again.
+void CMainDialog::ShowResultMembers() {
+    const bool wasSetting = std::exchange(m_settingResults, true);
     UpdateControls(false, {IDC_RESULTS1, IDC_RESULTS2});
+    m_settingResults = wasSetting;
+}
+
+// Whatever changes Results 2 once it is shown (removing the keywords that fail the platforms'
+// rules, Undo, Cut, Paste, typing) leaves the total describing the box, not the generation.
+void CMainDialog::OnResults2Changed() {
+    if (m_settingResults || IsRunning()) return;
+    ::SetTimer(m_hWnd, kRecountTimer, kRecountMilliseconds, nullptr);
+}
+
+void CMainDialog::OnRecountTimer() {
+    ::KillTimer(m_hWnd, kRecountTimer);
+    // A run under way shows its progress there, and ends with its own count.
+    if (IsRunning()) return;
+    m_strTotal = std::to_string(CountFilledLines(CWnd::WideWindowText(GetDlgItem(IDC_RESULTS2))));
+    UpdateControls(false, {IDC_TOTAL});
 }

@@ -46,6 +46,8 @@ protected:
     LRESULT OnGenerationDone(WPARAM, LPARAM);
     void OnFillTimer();
     void OnHoldMaximisedTimer();
+    void OnResults2Changed();
+    void OnRecountTimer();
 
     // The window frame: saving at every end, resizing, scale (main_session.cpp and
     // main_layout.cpp).
@@ -76,6 +78,7 @@ private:
     void TakeSavedCount(std::uint64_t count);
     void KeepMaximisedAtStart(UINT positionFlags);
     void SetBusy(bool busy);
+    void ShowResultMembers();
 
     CKeywordCombiner m_combiner;
     CBannerLink m_banner;
@@ -104,4 +107,5 @@ private:
     CTextBoxCommands m_textBoxes;
     CGenerationRun m_run{*this};
     HWND m_focusBeforeRun = nullptr;  // given back when a run ends
+    bool m_settingResults = false;    // the window itself is filling the result boxes
 };

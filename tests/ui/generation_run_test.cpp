@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -353,13 +354,16 @@ TEST_F(GenerationRunTest, ASaveThatFailsSaysWhyAndKeepsTheResults) {
     EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "4");
 }
 
-// The real question, under Wine as on Windows: a task dialog with three buttons.
+// The real question, under Wine as on Windows: a task dialog with three buttons, which
+// counts what it counts, lines.
 TEST_F(GenerationRunTest, TheRealQuestionOffersThreeButtons) {
     SetBigResultsQuestionHandler(nullptr);
     Lists("red", "shoes", Repeated("c", 60000));
     static std::vector<std::string> buttons;
+    static std::vector<std::string> texts;
     static bool seen = false;
     buttons.clear();
+    texts.clear();
     seen = false;
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
         const HWND question = ::FindWindowW(L"#32770", L"Lexiweave");
@@ -368,10 +372,12 @@ TEST_F(GenerationRunTest, TheRealQuestionOffersThreeButtons) {
         ::EnumChildWindows(question, [](HWND child, LPARAM) -> BOOL {
             wchar_t cls[32] = {};
             ::GetClassNameW(child, cls, 32);
+            std::string text = CWnd::GetWindowText(child);
             if (std::wstring(cls) == L"Button") {
-                std::string text = ControlText(::GetParent(child), ::GetDlgCtrlID(child));
                 std::erase(text, '&');
                 buttons.push_back(text);
+            } else {
+                texts.push_back(text);
             }
             return TRUE;
         }, 0);
@@ -383,7 +389,64 @@ TEST_F(GenerationRunTest, TheRealQuestionOffersThreeButtons) {
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Save to File\u2026"), buttons.end());
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Show Here"), buttons.end());
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Cancel"), buttons.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "These lists make up to 240,000 lines in Results 2."),
+              texts.end());
     EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "4") << "Show Here generated";
+}
+
+int AnswerYes(HWND, std::string_view text, std::string_view, UINT) {
+    Recorder().messages.emplace_back(text);
+    return IDYES;
+}
+
+// The total used to keep the generation's count after "remove failing" took lines out.
+TEST_F(GenerationRunTest, TheTotalFollowsResults2AfterEachCommandThatChangesIt) {
+    const MessageBoxHandler previous = SetMessageBoxHandler(&AnswerYes);
+    // List 3 empty: Results 2 is Results 1, six lines, two of them failing Google's characters.
+    Lists("red\r\nblue\r\nshoes!", "boots", "");
+    GenerateAndWait();
+    ASSERT_EQ(ControlText(m_hwnd, IDC_TOTAL), "6");
+    const HWND results1 = ::GetDlgItem(m_hwnd, IDC_RESULTS1);
+    const HWND results2 = ::GetDlgItem(m_hwnd, IDC_RESULTS2);
+    const auto select = [](HWND box, int from, int to) {
+        return [=] { ::SendMessageW(box, EM_SETSEL, from, to); };
+    };
+    const struct {
+        const char* name;
+        HWND box;
+        std::function<void()> prepare;
+        wchar_t mnemonic;
+        const char* total;
+    } steps[] = {
+        {"remove the failing keywords", results2, [] {}, L'h', "4"},
+        {"Undo", results2, [] {}, L'u', "6"},
+        {"Cut a line", results2, select(results2, 0, 11), L't', "5"},
+        {"Paste it at the end", results2,
+         [=] {
+             const int end = ::GetWindowTextLengthW(results2);
+             ::SendMessageW(results2, EM_SETSEL, end, end);
+         },
+         L'p', "6"},
+        {"a change to Results 1 leaves it", results1, select(results1, 0, 11), L't', "6"},
+        {"Delete everything", results2, select(results2, 0, -1), L'd', "0"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.prepare();
+        ChooseFromContextMenu(step.box, step.mnemonic);
+        // Counted a moment after the change; a wrong count has that long to show too.
+        PumpUntil([] { return false; }, 500);
+        EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), step.total);
+    }
+    SetMessageBoxHandler(previous);
+
+    // Clear Results keeps the count of what the window made.
+    Lists("red", "boots", "");
+    GenerateAndWait();
+    Click(m_hwnd, IDC_CLEAR);
+    PumpUntil([] { return false; }, 500);
+    EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "2");
 }
 
 TEST_F(GenerationRunTest, CtrlEnterInAnyBoxGenerates) {

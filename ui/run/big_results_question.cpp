@@ -11,7 +11,7 @@ namespace {
 
 BigResultsAnswer AskWithTaskDialog(HWND owner, std::uint64_t lines) {
     const std::wstring instruction =
-        Widen("These lists make up to " + WithThousands(lines) + " keywords.");
+        Widen("These lists make up to " + WithThousands(lines) + " lines in Results 2.");
     const wchar_t* content =
         L"Showing that many here takes a long time. Save them to a file instead? Results 1 "
         L"is saved beside it, with \u201c-pairs\u201d added to the name.";

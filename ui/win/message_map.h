@@ -27,10 +27,12 @@ struct MessageEntry {
     UINT message;
     UINT id;  // WM_COMMAND: the command; WM_TIMER: the timer; otherwise unused
     LRESULT (*call)(Window&, WPARAM, LPARAM);
+    // WM_COMMAND: the control's notification; a click, a menu item and our own commands are 0.
+    UINT code = BN_CLICKED;
 
     constexpr bool Matches(UINT msg, WPARAM wParam) const noexcept {
         if (msg != message) return false;
-        if (msg == WM_COMMAND) return LOWORD(wParam) == id && HIWORD(wParam) == BN_CLICKED;
+        if (msg == WM_COMMAND) return LOWORD(wParam) == id && HIWORD(wParam) == code;
         if (msg == WM_TIMER) return wParam == id;
         return true;
     }
@@ -221,6 +223,17 @@ constexpr MessageEntry<ClassOf<Method>> OnCommand() {
                 (w.*Method)();
                 return 0;
             }};
+}
+
+// A control's notification other than a click: OnControlNotify<IDC_LIST1, EN_CHANGE, &C::OnEdited>().
+template <UINT Id, UINT Code, auto Method>
+constexpr MessageEntry<ClassOf<Method>> OnControlNotify() {
+    return {WM_COMMAND, Id,
+            [](ClassOf<Method>& w, WPARAM, LPARAM) -> LRESULT {
+                (w.*Method)();
+                return 0;
+            },
+            Code};
 }
 
 // The timer with the given id (SetTimer on this window, without a timer procedure).
