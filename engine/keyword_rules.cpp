@@ -103,6 +103,58 @@ std::size_t CountWords(std::string_view s) noexcept {
     return words;
 }
 
+std::string Hex(unsigned value, int digits) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
+    return out;
+}
+
+// How a refused character is named: itself in quotes where it can be seen, its code point
+// where it cannot (controls, spaces other than the plain one, format characters).
+std::string NameCharacter(std::string_view encoded, char32_t cp) {
+    const bool invisible = cp < 0x21 || (cp >= 0x7F && cp <= 0xA0) || cp == 0xAD ||
+                           cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200F) ||
+                           (cp >= 0x2028 && cp <= 0x202F) || (cp >= 0x205F && cp <= 0x206F) ||
+                           cp == 0x3000 || cp == 0xFEFF;
+    if (!invisible) return "'" + std::string(encoded) + "'";
+    return "U+" + Hex(static_cast<unsigned>(cp), cp > 0xFFFF ? 6 : 4);
+}
+
+// The first character of the keyword that breaks the encoding or the platform's characters,
+// with its place in the line, or nothing.
+std::string FirstRefusedCharacter(KeywordRule rule, std::string_view line,
+                                  std::string_view keyword) {
+    const std::size_t keywordStart = static_cast<std::size_t>(keyword.data() - line.data());
+    const std::size_t keywordEnd = keywordStart + keyword.size();
+    std::size_t place = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        ++place;
+        const bool inKeyword = i >= keywordStart && i < keywordEnd;
+        char32_t cp = 0;
+        const std::size_t length = DecodeUtf8(line.substr(i), cp);
+        if (length == 0) {
+            // Not a character at all: the encoding's rule points at it, the characters' rule
+            // leaves it to that one.
+            if (inKeyword && rule == KeywordRule::InvalidUtf8)
+                return "byte 0x" + Hex(static_cast<unsigned char>(line[i]), 2) + " at " +
+                       std::to_string(place);
+            ++i;
+            continue;
+        }
+        const bool refused = cp < 0x80 ? !kAllowedAscii[static_cast<unsigned char>(cp)]
+                                       : ClassifyCodePoint(cp) == CharClass::Other;
+        if (inKeyword && rule == KeywordRule::InvalidCharacters && refused)
+            return NameCharacter(line.substr(i, length), cp) + " at " + std::to_string(place);
+        i += length;
+    }
+    return {};
+}
+
+std::string Counted(std::size_t count, std::string_view unit) {
+    return std::to_string(count) + " " + std::string(unit);
+}
+
 }  // namespace
 
 std::string_view PlatformName(Platform platform) noexcept {
@@ -240,6 +292,25 @@ std::string DescribeFailures(Platform platform, unsigned failedRules) {
         out += DescribeRule(platform, rule);
     }
     return out;
+}
+
+std::string DescribeBreach(Platform platform, KeywordRule rule, std::string_view line) {
+    line = Trim(line);
+    const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
+    if (!parsed || !(CheckKeyword(platform, *parsed) & RuleBit(rule))) return {};
+    const KeywordMeasure measure = MeasureKeyword(parsed->keyword);
+    switch (rule) {
+    case KeywordRule::InvalidUtf8:
+    case KeywordRule::InvalidCharacters:
+        return FirstRefusedCharacter(rule, line, parsed->keyword);
+    case KeywordRule::TooManyCharacters: return Counted(measure.characters, "characters");
+    case KeywordRule::TooManyWords:
+    case KeywordRule::NegativePhraseWords:
+    case KeywordRule::NegativeExactWords: return Counted(measure.words, "words");
+    case KeywordRule::Empty:
+    case KeywordRule::NegativeBroad: return {};
+    }
+    return {};
 }
 
 CKeywordChecker::CKeywordChecker(Platform platform, std::size_t maxExamples)

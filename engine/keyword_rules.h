@@ -85,6 +85,14 @@ std::string DescribeRule(Platform platform, KeywordRule rule);
 // Every failed rule described, joined by "; ".
 std::string DescribeFailures(Platform platform, unsigned failedRules);
 
+// Where a result line breaks a rule, for a person looking for it in the line: the first
+// character the rule refuses and its place, counted in characters from 1 on the line trimmed
+// ("'!' at 6", or "U+00A0 at 4" for one that cannot be seen), the first byte that is not
+// UTF-8 ("byte 0xFF at 3"), or how far the keyword goes over a limit ("90 characters",
+// "5 words"). Empty where there is nothing to point at: an empty keyword, a negative broad
+// line, a line that does not break the rule.
+std::string DescribeBreach(Platform platform, KeywordRule rule, std::string_view line);
+
 // Checks result lines one after another and keeps, per rule, how many lines fail it and the
 // first few of them as examples. Blank lines are neither checked nor counted.
 class CKeywordChecker {

@@ -241,6 +241,47 @@ TEST(KeywordChecker, DescribesFailuresWithThePlatformsLimits) {
     EXPECT_EQ(ParsePlatform("bing"), std::nullopt);
 }
 
+// The place is counted in characters of the line as shown, syntax included, so a user can
+// count along the example to the character.
+TEST(KeywordRules, ABreachNamesTheFirstRefusedCharacterOrHowFarOverTheLimit) {
+    const struct {
+        const char* name;
+        Platform platform;
+        KeywordRule rule;
+        std::string line;
+        std::string breach;
+    } cases[] = {
+        {"a comma", Platform::Google, KeywordRule::InvalidCharacters, "shoe, red", "',' at 5"},
+        {"the first of several", Platform::Google, KeywordRule::InvalidCharacters, "a!b?", "'!' at 2"},
+        {"inside the syntax", Platform::Google, KeywordRule::InvalidCharacters, "-\"shoes!\"",
+         "'!' at 8"},
+        {"trimmed first", Platform::Google, KeywordRule::InvalidCharacters, "  50% off", "'%' at 3"},
+        {"after letters of another script", Platform::Google, KeywordRule::InvalidCharacters,
+         "обувь\xE2\x84\xA2", "'\xE2\x84\xA2' at 6"},
+        {"emoji", Platform::Google, KeywordRule::InvalidCharacters, "run \xF0\x9F\x91\x9F",
+         "'\xF0\x9F\x91\x9F' at 5"},
+        {"an invisible space", Platform::Google, KeywordRule::InvalidCharacters,
+         "red\xC2\xA0shoes", "U+00A0 at 4"},
+        {"a tab", Platform::Google, KeywordRule::InvalidCharacters, "red\tshoes", "U+0009 at 4"},
+        {"a byte that is no UTF-8", Platform::Microsoft, KeywordRule::InvalidUtf8, "ab\xFF",
+         "byte 0xFF at 3"},
+        {"length", Platform::Google, KeywordRule::TooManyCharacters, Repeat("a", 90),
+         "90 characters"},
+        {"words", Platform::Amazon, KeywordRule::TooManyWords, Words(11), "11 words"},
+        {"negative phrase words", Platform::Amazon, KeywordRule::NegativePhraseWords,
+         "-\"" + Words(5) + "\"", "5 words"},
+        {"nothing to point at", Platform::Microsoft, KeywordRule::NegativeBroad, "-shoes", ""},
+        {"a rule the line keeps", Platform::Google, KeywordRule::InvalidCharacters, "shoes", ""},
+        {"a rule the platform does not have", Platform::Microsoft,
+         KeywordRule::InvalidCharacters, "shoes!", ""},
+        {"blank", Platform::Google, KeywordRule::InvalidCharacters, "  ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DescribeBreach(c.platform, c.rule, c.line), c.breach);
+    }
+}
+
 TEST(KeywordRules, DropRemovesEveryFormOfAFailingKeywordAndCountsHonestly) {
     struct Case {
         const char* name;

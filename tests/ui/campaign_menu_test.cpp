@@ -261,20 +261,27 @@ TEST_F(CampaignMenuTest, TheCheckCountsEachPlatformsRulesAndOffersTheRemoval) {
     m_answers.messageAnswer = IDNO;
     Run(&CheckAgainstPlatformRules);
     ASSERT_EQ(m_answers.messages.size(), 1u);
-    const std::string shortLong = std::string(24, 'a') + "\u2026";
+    // Examples as long as the platform allows (80 characters and room for the syntax).
+    const std::string shortLong = std::string(83, 'a') + "\u2026";
     EXPECT_EQ(m_answers.messages[0].first,
               "The keywords of Results 2 against the platforms' rules:\n"
               "\n"
               "Google Ads: 4 of 8 lines fail\n"
-              "      1 line: more than 80 characters (\u201c" + shortLong + "\u201d)\n"
+              "      1 line: more than 80 characters\n"
+              "            \u201c" + shortLong + "\u201d (90 characters)\n"
               "      3 lines: characters other than letters, digits, space and # $ & _ - \" [ ] "
-              "' + . / : (\u201cshoes!\u201d, \u201c\"shoes!\"\u201d, \u2026)\n"
+              "' + . / :\n"
+              "            \u201cshoes!\u201d ('!' at 6)\n"
+              "            \u201c\"shoes!\"\u201d ('!' at 7)\n"
+              "            \u2026 and 1 more\n"
               "Microsoft Advertising: 1 of 8 lines fails\n"
-              "      1 line: negative broad match is not offered (\u201c-blue shoes\u201d)\n"
+              "      1 line: negative broad match is not offered\n"
+              "            \u201c-blue shoes\u201d\n"
               "Amazon Ads: 2 of 8 lines fail\n"
-              "      1 line: more than 80 characters (\u201c" + shortLong + "\u201d)\n"
-              "      1 line: negative phrase keyword with more than 4 words "
-              "(\u201c-\"one two three four fiv\u2026\u201d)\n"
+              "      1 line: more than 80 characters\n"
+              "            \u201c" + shortLong + "\u201d (90 characters)\n"
+              "      1 line: negative phrase keyword with more than 4 words\n"
+              "            \u201c-\"one two three four five\"\u201d (5 words)\n"
               "\n"
               "Remove the keywords that fail on any of these platforms from Results 2? 6 lines "
               "would go (every match type of such a keyword), 2 lines would stay. Undo brings "

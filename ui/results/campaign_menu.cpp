@@ -17,9 +17,16 @@
 namespace {
 
 constexpr std::string_view kCaption = "Lexiweave";
-// Examples are few and cut short: the message box wraps long lines and loses their indent.
 constexpr std::size_t kExamples = 2;
-constexpr std::size_t kExampleCharacters = 24;
+// An example is shown as long as the platform lets a keyword be, with room for the syntax
+// around it (-"..."), so the character it names is there to be seen; a platform without a
+// limit gets the longest any of them allows.
+constexpr std::size_t kSyntaxCharacters = 3;
+constexpr std::size_t kLongestLimit = 100;
+// Each example stands on a line of its own below its rule: at a platform's length, one fills
+// a line.
+constexpr std::string_view kRuleIndent = "\n      ";
+constexpr std::string_view kExampleIndent = "\n            ";
 
 std::string BoxName(const ResultsBox& box) {
     switch (::GetDlgCtrlID(box.edit)) {
@@ -40,13 +47,12 @@ bool HoldsKeywords(std::string_view text) {
     return found;
 }
 
-// The first kExampleCharacters code points, and an ellipsis when there were more.
-std::string Shortened(std::string_view text) {
-    std::size_t characters = 0;
+// The first `characters` code points, and an ellipsis when there were more.
+std::string Shortened(std::string_view text, std::size_t characters) {
+    std::size_t seen = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (characters++ == kExampleCharacters)
-            return std::string(TrimRight(text.substr(0, i))) + "\u2026";
+        if (seen++ == characters) return std::string(TrimRight(text.substr(0, i))) + "\u2026";
     }
     return std::string(text);
 }
@@ -55,10 +61,13 @@ std::string Lines(std::uint64_t count) {
     return WithThousands(count) + (count == 1 ? " line" : " lines");
 }
 
-// "Google Ads: 2 of 10 lines fail", then each failing rule: "1 line: more than 80 characters
-// (“cheap red leather shoes…”)".
+// "Google Ads: 2 of 10 lines fail", then each failing rule and below it its examples, each
+// with where it breaks the rule:
+//       1 line: characters other than letters, digits, space and # $ & _ - " [ ] ' + . / :
+//             “shoes, red” (',' at 6)
 std::string PlatformReport(const CKeywordChecker& checker) {
-    std::string out(PlatformTitle(checker.GetPlatform()));
+    const Platform platform = checker.GetPlatform();
+    std::string out(PlatformTitle(platform));
     if (checker.FailingLines() == 0) {
         out += checker.LinesChecked() == 1 ? ": the line passes"
                                            : ": all " + Lines(checker.LinesChecked()) + " pass";
@@ -66,15 +75,20 @@ std::string PlatformReport(const CKeywordChecker& checker) {
     }
     out += ": " + WithThousands(checker.FailingLines()) + " of " +
            Lines(checker.LinesChecked()) + (checker.FailingLines() == 1 ? " fails" : " fail");
+    const std::size_t limit = RulesOf(platform).maxCharacters;
+    const std::size_t shown = (limit ? limit : kLongestLimit) + kSyntaxCharacters;
     for (const CKeywordChecker::RuleResult& result : checker.Results()) {
         if (result.failingLines == 0) continue;
-        out += "\n      " + Lines(result.failingLines) + ": " +
-               DescribeRule(checker.GetPlatform(), result.rule) + " (";
-        for (std::size_t i = 0; i < result.examples.size(); ++i) {
-            if (i) out += ", ";
-            out += "\u201c" + Shortened(result.examples[i]) + "\u201d";
+        out += std::string(kRuleIndent) + Lines(result.failingLines) + ": " +
+               DescribeRule(platform, result.rule);
+        for (const std::string& example : result.examples) {
+            const std::string breach = DescribeBreach(platform, result.rule, example);
+            out += std::string(kExampleIndent) + "\u201c" + Shortened(example, shown) + "\u201d" +
+                   (breach.empty() ? "" : " (" + breach + ")");
         }
-        out += result.failingLines > result.examples.size() ? ", \u2026)" : ")";
+        if (result.failingLines > result.examples.size())
+            out += std::string(kExampleIndent) + "\u2026 and " +
+                   WithThousands(result.failingLines - result.examples.size()) + " more";
     }
     return out;
 }
