@@ -30,6 +30,9 @@
 #define IDC_NEGATIVE 1015
 #define IDC_EXPORT_NOTE 1016
 
+// Commands of the main window that no control of the template carries.
+#define IDM_WINDOW_HELP 1100
+
 // System-menu command of the About item; the low four bits stay clear for the system.
 #define IDM_ABOUT 0x0010
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "about_dialog.h"
+#include "window_help.h"
 #include "run/big_results_question.h"
 #include "line_breaks.h"
 #include "main_layout.h"
@@ -78,6 +79,7 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
         OnMessage<WM_QUERYDRAGICON, &CMainDialog::OnQueryDragIcon>(),
         OnCommand<IDC_GENERATE, &CMainDialog::OnGenerate>(),
         OnCommand<IDC_CLEAR, &CMainDialog::OnClearResults>(),
+        OnCommand<IDM_WINDOW_HELP, &CMainDialog::OnWindowHelp>(),
 
         OnMessage<WM_DESTROY, &CMainDialog::OnDestroy>(),
         OnMessage<WM_QUERYENDSESSION, &CMainDialog::OnQueryEndSession>(),
@@ -145,13 +147,17 @@ void CMainDialog::LiftTextLimits() {
 // would throw away every list typed so far. Exit, Escape and the close box still end it.
 void CMainDialog::OnOK() {}
 
-// One About box at a time, owned by this window: it stays in front of it, and this window
-// waits while it is open.
 void CMainDialog::OnSysCommand(UINT id, LPARAM) {
     if ((id & 0xFFF0) != IDM_ABOUT) {
         Default();
         return;
     }
+    ShowAbout();
+}
+
+// One About box at a time, owned by this window: it stays in front of it, and this window
+// waits while it is open.
+void CMainDialog::ShowAbout() {
     if (m_pAbout) {
         ::SetForegroundWindow(m_pAbout->GetSafeHwnd());
         return;
@@ -163,6 +169,17 @@ void CMainDialog::OnSysCommand(UINT id, LPARAM) {
         ~Forget() { open = nullptr; }
     } forget{m_pAbout};
     about.DoModal();
+}
+
+// F1: the installed README's section on the window; a program run from where it was built
+// has no README beside it, and shows the About box.
+void CMainDialog::OnWindowHelp() {
+    const std::string help = WindowHelp(ProgramFolder() + L"\\README.txt");
+    if (help.empty()) {
+        ShowAbout();
+        return;
+    }
+    ShowMessageBox(m_hWnd, help, "Lexiweave Help", MB_OK | MB_ICONINFORMATION);
 }
 
 // The window is hidden when it ends; an About box still open would keep the program alive

@@ -41,6 +41,7 @@ protected:
     HICON OnQueryDragIcon();
     void OnGenerate();
     void OnClearResults();
+    void OnWindowHelp();
     void OnCancel() override;
     LRESULT OnGenerationProgress(WPARAM perMille, LPARAM);
     LRESULT OnGenerationDone(WPARAM, LPARAM);
@@ -62,6 +63,7 @@ protected:
 
 private:
     void AddAboutToSystemMenu();
+    void ShowAbout();
     void LiftTextLimits();
     void RestoreSession();
     void SaveSession() const;

@@ -9,31 +9,54 @@ bool ControlIsDown() { return ::GetKeyState(VK_CONTROL) < 0; }
 
 bool IsReadOnly(HWND box) { return (::GetWindowLongW(box, GWL_STYLE) & ES_READONLY) != 0; }
 
+// Ctrl+Enter arrives as the key, then as a line feed.
+bool IsCtrlEnter(UINT message, WPARAM key) {
+    return ((message == WM_KEYDOWN && key == VK_RETURN) || (message == WM_CHAR && key == L'\n')) &&
+           ControlIsDown();
+}
+
+void PostCommand(HWND control, int id) {
+    const HWND dialog = ::GetParent(control);
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+
 }  // namespace
 
-std::span<const MessageEntry<CTextBox>> CTextBox::MessageMap() {
-    static constexpr MessageEntry<CTextBox> kMap[] = {
-        OnMessage<WM_KEYDOWN, &CTextBox::OnKeyDown>(),
-        OnMessage<WM_CHAR, &CTextBox::OnChar>(),
-        OnMessage<WM_CONTEXTMENU, &CTextBox::OnContextMenu>(),
+std::span<const MessageEntry<CWindowKeys>> CWindowKeys::MessageMap() {
+    static constexpr MessageEntry<CWindowKeys> kMap[] = {
+        OnMessage<WM_GETDLGCODE, &CWindowKeys::OnGetDlgCode>(),
+        OnMessage<WM_KEYDOWN, &CWindowKeys::OnKeyDown>(),
+        OnMessage<WM_CHAR, &CWindowKeys::OnChar>(),
     };
     return kMap;
 }
 
-void CTextBox::OnKeyDown(UINT key, UINT, UINT) {
-    if (key != VK_RETURN || !ControlIsDown()) {
-        Default();
-        return;
-    }
-    const HWND dialog = ::GetParent(m_hWnd);
-    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_GENERATE)));
+UINT CWindowKeys::OnGetDlgCode(UINT, const MSG* message) {
+    const auto code = static_cast<UINT>(Default());
+    if (message && IsCtrlEnter(message->message, message->wParam)) return code | DLGC_WANTMESSAGE;
+    return code;
 }
 
-// Ctrl+Enter also arrives as a line feed, which the box would take as a line break.
-void CTextBox::OnChar(UINT character, UINT, UINT) {
-    if (character == L'\n' && ControlIsDown()) return;
-    Default();
+void CWindowKeys::OnKeyDown(UINT key, UINT, UINT) {
+    if (IsCtrlEnter(WM_KEYDOWN, key))
+        PostCommand(m_hWnd, IDC_GENERATE);
+    else if (key == VK_F1)
+        PostCommand(m_hWnd, IDM_WINDOW_HELP);
+    else
+        Default();
+}
+
+// An edit box would take the line feed as a line break.
+void CWindowKeys::OnChar(UINT character, UINT, UINT) {
+    if (!IsCtrlEnter(WM_CHAR, character)) Default();
+}
+
+std::span<const MessageEntry<CTextBox>> CTextBox::MessageMap() {
+    static constexpr MessageEntry<CTextBox> kMap[] = {
+        OnMessage<WM_CONTEXTMENU, &CTextBox::OnContextMenu>(),
+    };
+    return kMap;
 }
 
 void CTextBox::OnContextMenu(HWND, POINT at) {
@@ -45,8 +68,12 @@ void CTextBox::OnContextMenu(HWND, POINT at) {
 }
 
 void CTextBoxCommands::Attach(HWND dialog) {
-    constexpr int kIds[] = {IDC_LIST1, IDC_LIST2, IDC_LIST3, IDC_RESULTS1, IDC_RESULTS2};
-    static_assert(std::size(kIds) == std::tuple_size_v<decltype(m_boxes)>);
+    constexpr int kBoxes[] = {IDC_LIST1, IDC_LIST2, IDC_LIST3, IDC_RESULTS1, IDC_RESULTS2};
+    constexpr int kButtons[] = {IDCANCEL, IDC_GENERATE, IDC_BROAD, IDC_PHRASE, IDC_EXACT, IDC_CLEAR};
+    static_assert(std::size(kBoxes) == std::tuple_size_v<decltype(m_boxes)>);
+    static_assert(std::size(kButtons) == std::tuple_size_v<decltype(m_buttons)>);
     for (std::size_t i = 0; i < m_boxes.size(); ++i)
-        m_boxes[i].SubclassWindow(::GetDlgItem(dialog, kIds[i]));
+        m_boxes[i].SubclassWindow(::GetDlgItem(dialog, kBoxes[i]));
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i].SubclassWindow(::GetDlgItem(dialog, kButtons[i]));
 }

@@ -89,28 +89,11 @@ protected:
         SetLists(m_hwnd, l1, l2, l3);
     }
     // Messages go through the dialog manager, as in the program's own loop, so keys become
-    // the dialog's commands (Escape becomes IDCANCEL).
-    void PumpDialog() {
-        while (PumpOne()) {
-        }
-    }
-    // The condition is looked at after every message: the pieces of a filling follow each
+    // the dialog's commands (Escape becomes IDCANCEL); the pieces of a filling follow each
     // other as long as the window has nothing else to do.
+    void PumpDialog() { ui_test::PumpDialog(m_hwnd); }
     bool PumpDialogUntil(const std::function<bool()>& done) {
-        const DWORD start = ::GetTickCount();
-        while (!done()) {
-            if (::GetTickCount() - start > 120000) return false;
-            if (!PumpOne()) ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
-        return true;
-    }
-    bool PumpOne() {
-        MSG msg;
-        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
-        if (::IsWindow(m_hwnd) && ::IsDialogMessageW(m_hwnd, &msg)) return true;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-        return true;
+        return ui_test::PumpDialogUntil(m_hwnd, done);
     }
     bool WaitUntilIdle() {
         return PumpDialogUntil([&] { return !::IsWindow(m_hwnd) || !m_dialog->IsRunning(); });

@@ -105,7 +105,7 @@ TEST_F(LayoutTest, ExtraSpaceGoesToTheListsAndResultsAndBackToTheMinimum) {
         EXPECT_EQ(Width(is), Width(was));
         EXPECT_EQ(Height(is), Height(was));
     }
-    for (const wchar_t* caption : {L"Total Number of KeyWord Results:", L"Wrap KeyWords To:"})
+    for (const wchar_t* caption : {L"Total Number of KeyWord Results:", L"&Wrap KeyWords To:"})
         EXPECT_EQ(after.at(caption).left, m_before.at(caption).left + dx);
 
     // The three lists share the extra width, keep their height, and stay apart.
@@ -133,12 +133,12 @@ TEST_F(LayoutTest, ExtraSpaceGoesToTheListsAndResultsAndBackToTheMinimum) {
 
     // Each group box still frames its box.
     const std::pair<const wchar_t*, int> frames[] = {
-        {L"KeyWord  List 1:", IDC_LIST1},
-        {L"KeyWord  List 2:", IDC_LIST2},
-        {L"KeyWord  List 3:", IDC_LIST3},
-        {L"Results 1: ( KeyWord List 1 + KeyWord List2  )", IDC_RESULTS1},
-        {L"Results 2: ( KeyWord List 1 + KeyWord List 2 +  KeyWord List 3)", IDC_RESULTS2},
-        {L"Wrap KeyWords To:", IDC_PHRASE},
+        {L"KeyWord  List &1:", IDC_LIST1},
+        {L"KeyWord  List &2:", IDC_LIST2},
+        {L"KeyWord  List &3:", IDC_LIST3},
+        {L"Res&ults 1: ( KeyWord List 1 + KeyWord List2  )", IDC_RESULTS1},
+        {L"Re&sults 2: ( KeyWord List 1 + KeyWord List 2 +  KeyWord List 3)", IDC_RESULTS2},
+        {L"&Wrap KeyWords To:", IDC_PHRASE},
     };
     for (const auto& [group, box] : frames) {
         SCOPED_TRACE(box);

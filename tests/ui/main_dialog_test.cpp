@@ -18,20 +18,8 @@ namespace {
 
 using namespace ui_test;
 
-class MainDialogTest : public testing::Test {
+class MainDialogTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        Recorder().Reset();
-        m_dialog = std::make_unique<CMainDialog>();
-        ASSERT_TRUE(m_dialog->Create());
-        m_hwnd = m_dialog->GetSafeHwnd();
-        PumpMessages();
-    }
-    void TearDown() override {
-        m_dialog.reset();
-        PumpMessages();
-    }
-
     void Lists(const std::string& l1, const std::string& l2, const std::string& l3) {
         SetText(m_hwnd, IDC_LIST1, l1);
         SetText(m_hwnd, IDC_LIST2, l2);
@@ -48,9 +36,6 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return !m_dialog->IsRunning(); }));
     }
     bool IsOpen() const { return ::IsWindow(m_hwnd) != FALSE; }
-
-    std::unique_ptr<CMainDialog> m_dialog;
-    HWND m_hwnd = nullptr;
 };
 
 std::string Lines(std::initializer_list<const char*> lines) {
@@ -67,7 +52,7 @@ TEST_F(MainDialogTest, StartsWithEmptyBoxesBroadOnlyAndExitFocused) {
     EXPECT_FALSE(IsChecked(m_hwnd, IDC_PHRASE));
     EXPECT_FALSE(IsChecked(m_hwnd, IDC_EXACT));
     EXPECT_EQ(::GetFocus(), ::GetDlgItem(m_hwnd, IDCANCEL));
-    EXPECT_EQ(ControlText(m_hwnd, IDCANCEL), "Exit");
+    EXPECT_EQ(ControlText(m_hwnd, IDCANCEL), "E&xit");
 }
 
 TEST_F(MainDialogTest, WorkedExampleInEveryChoiceOfForms) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "main_dialog.h"
 #include "win/dialog.h"
 #include "resource.h"
 #include "win/hooks.h"
@@ -52,6 +53,65 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMilliseconds) {
         PumpMessages();
     }
     return true;
+}
+
+namespace {
+
+bool PumpOneThroughDialog(HWND dialog) {
+    MSG msg;
+    if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    if (::IsWindow(dialog) && ::IsDialogMessageW(dialog, &msg)) return true;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+    return true;
+}
+
+// Sets or clears a modifier as GetKeyState sees it while the posted keys are handled.
+void HoldKey(UINT key, bool down) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[key] = down ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+HWND FocusIn(HWND dialog) {
+    const HWND focus = ::GetFocus();
+    return focus && ::IsChild(dialog, focus) ? focus : dialog;
+}
+
+}  // namespace
+
+bool PumpDialogUntil(HWND dialog, const std::function<bool()>& done, DWORD timeoutMilliseconds) {
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start > timeoutMilliseconds) return false;
+        if (!PumpOneThroughDialog(dialog)) ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+void PumpDialog(HWND dialog) {
+    while (PumpOneThroughDialog(dialog)) {
+    }
+}
+
+void PressAlt(HWND dialog, wchar_t letter) {
+    // The context code (bit 29) says Alt is down.
+    ::PostMessageW(FocusIn(dialog), WM_SYSCHAR, letter, 1 | (1 << 29));
+    PumpDialog(dialog);
+}
+
+void PressCtrl(HWND dialog, UINT key) {
+    HoldKey(VK_CONTROL, true);
+    PressKey(dialog, key);
+    HoldKey(VK_CONTROL, false);
+}
+
+void PressKey(HWND dialog, UINT key) {
+    const HWND target = FocusIn(dialog);
+    ::PostMessageW(target, WM_KEYDOWN, key, 1);
+    ::PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+    PumpDialog(dialog);
 }
 
 std::filesystem::path MakeTestFolder(const std::string& name) {
@@ -120,6 +180,50 @@ void ChooseFromContextMenu(HWND box, wchar_t mnemonic) {
     ::SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), MAKELPARAM(100, 100));
     ::KillTimer(nullptr, timer);
     g_mnemonic = 0;
+}
+
+namespace {
+
+struct MenuKeys {
+    std::wstring keys;
+    std::size_t next = 1;
+    int ticks = 0;
+};
+MenuKeys* g_menuKeys = nullptr;
+
+// The open menus, the last opened first.
+std::vector<HWND> OpenMenus() {
+    std::vector<HWND> menus;
+    for (HWND menu = ::FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
+         menu = ::FindWindowExW(nullptr, menu, L"#32768", nullptr))
+        if (::IsWindowVisible(menu)) menus.push_back(menu);
+    return menus;
+}
+
+void CALLBACK TypeIntoOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (!g_menuKeys) return;
+    const std::vector<HWND> menus = OpenMenus();
+    // The menu loop reads the thread's keys whichever window they name; one key a menu level.
+    if (g_menuKeys->next < g_menuKeys->keys.size() && menus.size() == g_menuKeys->next) {
+        ::PostMessageW(menus.front(), WM_CHAR, g_menuKeys->keys[g_menuKeys->next++], 1);
+        return;
+    }
+    // A key that opened nothing leaves the menus up: they are closed, and the test sees why.
+    if (++g_menuKeys->ticks > 100) {
+        ::KillTimer(nullptr, timer);
+        ::EndMenu();
+    }
+}
+
+}  // namespace
+
+void ChooseFromMenuBar(HWND dialog, const std::wstring& keys) {
+    MenuKeys typing{keys};
+    g_menuKeys = &typing;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &TypeIntoOpenMenu);
+    PressAlt(dialog, keys[0]);
+    ::KillTimer(nullptr, timer);
+    g_menuKeys = nullptr;
 }
 
 Recorded& Recorder() {
@@ -196,6 +300,30 @@ bool RunModal(CDialog& dialog, const std::wstring& caption, std::function<void(H
     ::KillTimer(nullptr, timer);
     g_run = nullptr;
     return !run.timedOut && run.window != nullptr;
+}
+
+MainWindowTest::MainWindowTest() = default;
+MainWindowTest::~MainWindowTest() = default;
+
+void MainWindowTest::SetUp() {
+    Recorder().Reset();
+    Reopen();
+}
+
+void MainWindowTest::TearDown() {
+    m_dialog.reset();
+    PumpMessages();
+}
+
+void MainWindowTest::Reopen() {
+    m_dialog = std::make_unique<CMainDialog>();
+    ASSERT_TRUE(m_dialog->Create());
+    m_hwnd = m_dialog->GetSafeHwnd();
+    PumpMessages();
+}
+
+bool MainWindowTest::WaitUntilIdle() {
+    return PumpDialogUntil(m_hwnd, [&] { return !::IsWindow(m_hwnd) || !m_dialog->IsRunning(); });
 }
 
 }  // namespace ui_test

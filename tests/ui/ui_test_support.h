@@ -2,14 +2,17 @@
 // Driving the real dialogs through window messages, and seeing what they hand to the shell
 // and to message boxes.
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CDialog;
+class CMainDialog;
 
 namespace ui_test {
 
@@ -25,6 +28,19 @@ void PumpMessages();
 // Handles messages until done() is true or the time is up; returns done().
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMilliseconds = 60000);
 
+// The same through the dialog manager, as the program's own loop runs them, so keys become the
+// dialog's commands (Escape becomes IDCANCEL, Alt+G presses "&Generate"). The condition is
+// looked at after every message. PumpDialog handles what is waiting and returns.
+bool PumpDialogUntil(HWND dialog, const std::function<bool()>& done,
+                     DWORD timeoutMilliseconds = 120000);
+void PumpDialog(HWND dialog);
+
+// Keys as the keyboard sends them to the control that has the focus, through the dialog
+// manager: the key with Alt (its mnemonic), with Ctrl, or alone.
+void PressAlt(HWND dialog, wchar_t letter);
+void PressCtrl(HWND dialog, UINT key);
+void PressKey(HWND dialog, UINT key);
+
 // An empty folder of its own under the temporary folder: lexiweave-<name>-<process id>.
 std::filesystem::path MakeTestFolder(const std::string& name);
 
@@ -37,6 +53,7 @@ std::vector<std::pair<std::string, bool>> ReadContextMenu(HWND box);
 // Opens the box's own menu and chooses the item whose underlined letter is mnemonic, as a
 // user pressing that key would; returns when the menu and its command are done.
 void ChooseFromContextMenu(HWND box, wchar_t mnemonic);
+
 
 // What the program asked the shell to open and which message boxes it showed, since the
 // last Reset.
@@ -59,5 +76,23 @@ bool RunModal(CDialog& dialog, const std::wstring& caption, std::function<void(H
 
 bool WhenWindowAppears(const std::wstring& caption, std::function<void(HWND)> inspect,
                        std::function<void()> startModal);
+
+// The main window made afresh for each test, keeping no session, with the recorded message
+// boxes and addresses cleared.
+class MainWindowTest : public testing::Test {
+protected:
+    MainWindowTest();
+    ~MainWindowTest() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // Closes the window and makes a new one.
+    void Reopen();
+    // Handles messages through the dialog manager until the window has ended its run.
+    bool WaitUntilIdle();
+
+    std::unique_ptr<CMainDialog> m_dialog;
+    HWND m_hwnd = nullptr;
+};
 
 }  // namespace ui_test

@@ -128,6 +128,16 @@ struct Crack<WM_KEYDOWN> {
 template <>
 struct Crack<WM_CHAR> : Crack<WM_KEYDOWN> {};
 
+// The key asked about and the message it comes in (nullptr when the dialog manager asks in
+// general); returns the DLGC_ flags.
+template <>
+struct Crack<WM_GETDLGCODE> {
+    template <typename T>
+    static LRESULT Call(T& w, UINT (T::*f)(UINT, const MSG*), WPARAM wParam, LPARAM lParam) {
+        return (w.*f)(static_cast<UINT>(wParam), reinterpret_cast<const MSG*>(lParam));
+    }
+};
+
 // (-1, -1) when the menu was asked for from the keyboard.
 template <>
 struct Crack<WM_CONTEXTMENU> {

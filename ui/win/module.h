@@ -3,9 +3,13 @@
 
 #include <windows.h>
 
+#include <string>
+
 class CWnd;
 
 HINSTANCE ModuleInstance() noexcept;
+// The folder the program was started from, without a closing backslash.
+std::wstring ProgramFolder();
 
 class CWinApp {
 public:
