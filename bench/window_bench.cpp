@@ -17,7 +17,9 @@
 #include <thread>
 #include <utility>
 
+#include "keyword_combiner.h"
 #include "run/big_results_question.h"
+#include "run/showing_time.h"
 #include "main_dialog.h"
 #include "resource.h"
 #include "win/edit_filler.h"
@@ -104,20 +106,33 @@ struct Size {
     int list1, list2, list3;
 };
 
+void SetLists(HWND hwnd, const Size& size) {
+    ::SetDlgItemTextW(hwnd, IDC_LIST1, KeywordList(size.list1, L'a').c_str());
+    ::SetDlgItemTextW(hwnd, IDC_LIST2, KeywordList(size.list2, L'b').c_str());
+    ::SetDlgItemTextW(hwnd, IDC_LIST3, KeywordList(size.list3, L'c').c_str());
+    ShowNow(hwnd);
+}
+
+// What the big-results question would say showing takes, asked now as the window asks it.
+double EstimatedSeconds(HWND hwnd) {
+    const auto list = [hwnd](int id) { return CWnd::GetWindowText(::GetDlgItem(hwnd, id)); };
+    const GenerationEstimate estimate = CKeywordCombiner().Estimate(
+        list(IDC_LIST1), list(IDC_LIST2), list(IDC_LIST3), MatchForm::Broad);
+    return static_cast<double>(EstimateShowing(::GetDlgItem(hwnd, IDC_RESULTS2), estimate.bytes).count());
+}
+
 int WindowTable() {
     const Size sizes[] = {{5, 5, 100}, {10, 25, 100}, {25, 100, 100}};
-    std::printf("| Results 2 lines | MB (UTF-16) | click to shown (s) | longest unanswered (s) "
-                "| bare WM_SETTEXT (s) | ratio |\n");
-    std::printf("|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| Results 2 lines | MB (UTF-16) | estimate (s) | click to shown (s) | longest "
+                "unanswered (s) | bare WM_SETTEXT (s) | ratio |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const Size& size : sizes) {
         CMainDialog dialog;
         if (!dialog.Create()) return 1;
         const HWND hwnd = dialog.GetSafeHwnd();
-        ::SetDlgItemTextW(hwnd, IDC_LIST1, KeywordList(size.list1, L'a').c_str());
-        ::SetDlgItemTextW(hwnd, IDC_LIST2, KeywordList(size.list2, L'b').c_str());
-        ::SetDlgItemTextW(hwnd, IDC_LIST3, KeywordList(size.list3, L'c').c_str());
-        ShowNow(hwnd);
+        SetLists(hwnd, size);
 
+        const double estimate = EstimatedSeconds(hwnd);
         const auto [click, longest] = ClickToShown(dialog);
 
         const HWND results1 = ::GetDlgItem(hwnd, IDC_RESULTS1);
@@ -138,14 +153,15 @@ int WindowTable() {
         const double bare = Seconds(Clock::now() - bareStart);
 
         const double megabytes = static_cast<double>(text1.size() + text2.size()) * 2 / 1e6;
-        std::printf("| %ls | %.1f | %.2f | %.2f | %.2f | %.2f |\n", count.c_str(), megabytes,
-                    click, longest, bare, click / bare);
+        std::printf("| %ls | %.1f | %.0f | %.2f | %.2f | %.2f | %.2f |\n", count.c_str(),
+                    megabytes, estimate, click, longest, bare, click / bare);
         std::fflush(stdout);
         if (&size != &sizes[std::size(sizes) - 1]) continue;
         // Once more, over the same results already shown: the boxes are emptied first.
+        const double againEstimate = EstimatedSeconds(hwnd);
         const auto [again, againLongest] = ClickToShown(dialog);
-        std::printf("| %ls again, replacing them | %.1f | %.2f | %.2f | | |\n", count.c_str(),
-                    megabytes, again, againLongest);
+        std::printf("| %ls again, replacing them | %.1f | %.0f | %.2f | %.2f | | |\n",
+                    count.c_str(), megabytes, againEstimate, again, againLongest);
     }
     return 0;
 }
@@ -222,7 +238,7 @@ int RoomTable() {
 int main(int argc, char** argv) {
     EnableVisualStyles();
     // The big results are shown here, as when the user answers "Show Here".
-    SetBigResultsQuestionHandler([](HWND, std::uint64_t) { return BigResultsAnswer::ShowHere; });
+    SetBigResultsQuestionHandler([](HWND, const BigResults&) { return BigResultsAnswer::ShowHere; });
     if (argc > 1 && std::strcmp(argv[1], "pieces") == 0) return PiecesTable(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "room") == 0) return RoomTable();
     return WindowTable();

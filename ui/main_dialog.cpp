@@ -11,6 +11,7 @@
 #include "main_layout.h"
 #include "resource.h"
 #include "saturating.h"
+#include "run/showing_time.h"
 #include "run/size_check.h"
 #include "win/file_dialog.h"
 #include "win/gdi.h"
@@ -261,7 +262,8 @@ bool CMainDialog::ChooseWhereResultsGo(GenerationRequest& request) {
     if (!RefusalFor(estimate, available, ResultsGo::ToFiles).empty()) return Refuse(boxRefusal);
     const std::uint64_t lines = SatMul(estimate.triples, estimate.forms);
     if (lines <= kAskAboveLines && boxRefusal.empty()) return true;
-    switch (AskAboutBigResults(m_hWnd, lines)) {
+    const BigResults big{lines, EstimateShowing(GetDlgItem(IDC_RESULTS2), estimate.bytes)};
+    switch (AskAboutBigResults(m_hWnd, big)) {
         case BigResultsAnswer::ShowHere:
             return boxRefusal.empty() || Refuse(boxRefusal);
         case BigResultsAnswer::Cancel:

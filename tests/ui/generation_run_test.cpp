@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "run/big_results_question.h"
+#include "run/showing_time.h"
 #include "main_dialog.h"
 #include "resource.h"
 #include "results/results_menu.h"
@@ -52,8 +53,8 @@ std::vector<std::uint64_t> g_askedLines;
 std::string g_saveTo;
 int g_saveDialogs = 0;
 
-BigResultsAnswer AnswerBigResults(HWND, std::uint64_t lines) {
-    g_askedLines.push_back(lines);
+BigResultsAnswer AnswerBigResults(HWND, const BigResults& results) {
+    g_askedLines.push_back(results.lines);
     return g_answer;
 }
 
@@ -344,9 +345,11 @@ TEST_F(GenerationRunTest, TheRealQuestionOffersThreeButtons) {
     Lists("red", "shoes", Repeated("c", 60000));
     static std::vector<std::string> buttons;
     static std::vector<std::string> texts;
+    static std::string defaultButton;
     static bool seen = false;
     buttons.clear();
     texts.clear();
+    defaultButton.clear();
     seen = false;
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
         const HWND question = ::FindWindowW(L"#32770", L"Lexiweave");
@@ -359,6 +362,8 @@ TEST_F(GenerationRunTest, TheRealQuestionOffersThreeButtons) {
             if (std::wstring(cls) == L"Button") {
                 std::erase(text, '&');
                 buttons.push_back(text);
+                if (::SendMessageW(child, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)
+                    defaultButton = text;
             } else {
                 texts.push_back(text);
             }
@@ -375,7 +380,33 @@ TEST_F(GenerationRunTest, TheRealQuestionOffersThreeButtons) {
     EXPECT_NE(std::find(texts.begin(), texts.end(),
                         "These lists make up to 240,000 lines in Results 2."),
               texts.end());
+    // The estimate is measured here, so only its place in the sentence is known.
+    const auto estimate = std::find_if(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.starts_with("Showing them here takes ") &&
+               text.find(" on this computer; Save to File takes seconds.") != std::string::npos;
+    });
+    EXPECT_NE(estimate, texts.end());
+    EXPECT_EQ(defaultButton, "Save to File\u2026");
     EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "4") << "Show Here generated";
+}
+
+TEST(ShowingTime, TheEstimateFollowsTheLastLongShowingAndReadsRoughly) {
+    // Shown at 2 M characters a minute; a short showing says too little to count.
+    RecordShowing(4'000'000, std::chrono::seconds(120));
+    RecordShowing(1'000, std::chrono::seconds(100));
+    EXPECT_EQ(EstimateShowing(nullptr, 40'000'000), std::chrono::seconds(1200));
+    EXPECT_EQ(DescribeDuration(EstimateShowing(nullptr, 40'000'000)), "about 20 minutes");
+
+    const std::pair<int, const char*> cases[] = {
+        {0, "a few seconds"},      {9, "a few seconds"},     {10, "about 10 seconds"},
+        {44, "about 40 seconds"},  {45, "about 50 seconds"}, {80, "about a minute"},
+        {100, "about 2 minutes"},  {599, "about 10 minutes"}, {1400, "about 25 minutes"},
+        {5300, "about 90 minutes"}, {5400, "about 2 hours"},  {9000, "about 3 hours"},
+    };
+    for (const auto& [seconds, text] : cases) {
+        SCOPED_TRACE(seconds);
+        EXPECT_EQ(DescribeDuration(std::chrono::seconds(seconds)), text);
+    }
 }
 
 int AnswerYes(HWND, std::string_view text, std::string_view, UINT) {

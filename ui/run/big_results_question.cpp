@@ -4,17 +4,19 @@
 
 #include <string>
 
+#include "run/showing_time.h"
 #include "run/size_check.h"
 #include "win/unicode.h"
 
 namespace {
 
-BigResultsAnswer AskWithTaskDialog(HWND owner, std::uint64_t lines) {
+BigResultsAnswer AskWithTaskDialog(HWND owner, const BigResults& results) {
     const std::wstring instruction =
-        Widen("These lists make up to " + WithThousands(lines) + " lines in Results 2.");
-    const wchar_t* content =
-        L"Showing that many here takes a long time. Save them to a file instead? Results 1 "
-        L"is saved beside it, with \u201c-pairs\u201d added to the name.";
+        Widen("These lists make up to " + WithThousands(results.lines) + " lines in Results 2.");
+    const std::wstring content =
+        Widen("Showing them here takes " + DescribeDuration(results.showing) +
+              " on this computer; Save to File takes seconds. Results 1 is saved beside the "
+              "file, with \u201c-pairs\u201d added to its name.");
     const TASKDIALOG_BUTTON buttons[] = {
         {kSaveToFileButton, L"&Save to File\u2026"},
         {kShowHereButton, L"S&how Here"},
@@ -27,7 +29,7 @@ BigResultsAnswer AskWithTaskDialog(HWND owner, std::uint64_t lines) {
     config.pszWindowTitle = L"Lexiweave";
     config.pszMainIcon = TD_INFORMATION_ICON;
     config.pszMainInstruction = instruction.c_str();
-    config.pszContent = content;
+    config.pszContent = content.c_str();
     config.cButtons = static_cast<UINT>(std::size(buttons));
     config.pButtons = buttons;
     config.nDefaultButton = kSaveToFileButton;
@@ -48,8 +50,8 @@ BigResultsQuestionHandler g_question = &AskWithTaskDialog;
 
 }  // namespace
 
-BigResultsAnswer AskAboutBigResults(HWND owner, std::uint64_t lines) {
-    return g_question(owner, lines);
+BigResultsAnswer AskAboutBigResults(HWND owner, const BigResults& results) {
+    return g_question(owner, results);
 }
 
 BigResultsQuestionHandler SetBigResultsQuestionHandler(BigResultsQuestionHandler handler) noexcept {

@@ -5,14 +5,20 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdint>
 
 enum class BigResultsAnswer { SaveToFile, ShowHere, Cancel };
 
-using BigResultsQuestionHandler = BigResultsAnswer (*)(HWND owner, std::uint64_t lines);
+struct BigResults {
+    std::uint64_t lines = 0;          // how many lines Results 2 may have
+    std::chrono::seconds showing{0};  // how long showing them here may take (showing_time.h)
+};
 
-// lines: how many lines Results 2 may have.
-BigResultsAnswer AskAboutBigResults(HWND owner, std::uint64_t lines);
+using BigResultsQuestionHandler = BigResultsAnswer (*)(HWND owner, const BigResults& results);
+
+// Save to File is the default: it takes seconds where showing takes minutes.
+BigResultsAnswer AskAboutBigResults(HWND owner, const BigResults& results);
 
 // Returns the handler it replaces; nullptr restores the real question.
 BigResultsQuestionHandler SetBigResultsQuestionHandler(BigResultsQuestionHandler handler) noexcept;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "win/unicode.h"
+#include "run/showing_time.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void CGenerationRun::OnWorkerDone() {
 void CGenerationRun::StartFilling(std::wstring text1, std::wstring text2) {
     m_fill1.Start(m_windows.results1, std::move(text1));
     m_fill2.Start(m_windows.results2, std::move(text2));
+    m_fillStart = std::chrono::steady_clock::now();
     ::SetTimer(m_windows.window, FillTimer, kFillTimerMilliseconds, nullptr);
 }
 
@@ -102,6 +104,7 @@ void CGenerationRun::OnFillTimer() {
         return;
     }
     ShowProgress(100);
+    RecordShowing(m_fill1.Total() + m_fill2.Total(), std::chrono::steady_clock::now() - m_fillStart);
     End(std::exchange(m_made, {}));
 }
 

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -90,4 +91,5 @@ private:
     CEditFiller m_fill2;
     generation::Shown m_made;  // what goes into the boxes while Showing
     unsigned m_percentShown = ~0u;
+    std::chrono::steady_clock::time_point m_fillStart;
 };

@@ -23,6 +23,24 @@ void ShowFirstLine(HWND edit) { ::SendMessageW(edit, WM_VSCROLL, SB_TOP, 0); }
 
 }  // namespace
 
+HWND CreateHiddenEditLike(HWND like, int id) {
+    const HWND parent = ::GetParent(like);
+    RECT place{};
+    ::GetWindowRect(like, &place);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+    const auto style = static_cast<DWORD>(::GetWindowLongW(like, GWL_STYLE)) & ~WS_VISIBLE;
+    const auto exStyle = static_cast<DWORD>(::GetWindowLongW(like, GWL_EXSTYLE));
+    const HWND edit = ::CreateWindowExW(
+        exStyle, L"EDIT", nullptr, style, place.left, place.top, place.right - place.left,
+        place.bottom - place.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(like, GWLP_HINSTANCE)), nullptr);
+    if (!edit) return nullptr;
+    ::SendMessageW(edit, WM_SETFONT, ::SendMessageW(like, WM_GETFONT, 0, 0), FALSE);
+    ::SendMessageW(edit, EM_SETLIMITTEXT, ::SendMessageW(like, EM_GETLIMITTEXT, 0, 0), 0);
+    ::SetWindowPos(edit, like, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return edit;
+}
+
 // An edit box grows its buffer only to the length it needs at each append, so every piece
 // copied the whole text so far into a new buffer: the fuller the box, the longer a piece
 // took (under Wine about 0.3 s more a piece at a million lines, making the filling quadratic).

@@ -17,6 +17,9 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+// A hidden edit box made like `like`: its class, styles, place, size and font, with the given
+// id, among the same parent's children just after it. nullptr when it cannot be made.
+HWND CreateHiddenEditLike(HWND like, int id);
 
 // Gives an empty multi-line edit box a buffer with room for this many characters, so text
 // appended to it up to that length is never moved to a larger one.
