@@ -4,7 +4,8 @@
 // WM_SETTEXT of the same texts for comparison, at about 10 k, 100 k and 1 M lines of
 // Results 2. With "pieces" it times the piece-by-piece filling of one box alone at 1 M lines,
 // for several time budgets a piece (see bench/README.md); with "room", what one append costs
-// as the box fills, with and without room given for the whole text.
+// as the box fills, with and without room given for the whole text; with "cancel", how soon
+// Escape gives back 2 M lines shown while 2 M new ones are going in.
 #include <windows.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -157,7 +159,7 @@ int WindowTable() {
                     megabytes, estimate, click, longest, bare, click / bare);
         std::fflush(stdout);
         if (&size != &sizes[std::size(sizes) - 1]) continue;
-        // Once more, over the same results already shown: the boxes are emptied first.
+        // Once more, over the same results already shown, which are let go of afterwards.
         const double againEstimate = EstimatedSeconds(hwnd);
         const auto [again, againLongest] = ClickToShown(dialog);
         std::printf("| %ls again, replacing them | %.1f | %.0f | %.2f | %.2f | | |\n",
@@ -233,6 +235,49 @@ int RoomTable() {
     return 0;
 }
 
+// 2 M lines shown, 2 M new ones going in; Escape at half way. Times the Escape until the run
+// has ended with the earlier results in the boxes and painted, the longest the window left a
+// WM_NULL unanswered from the Escape until the new boxes were let go of, and that letting go.
+int CancelTable() {
+    CMainDialog dialog;
+    if (!dialog.Create()) return 1;
+    const HWND hwnd = dialog.GetSafeHwnd();
+    SetLists(hwnd, {20, 100, 250});
+    const auto [first, firstLongest] = ClickToShown(dialog);
+    const std::wstring earlier = CWnd::WideWindowText(::GetDlgItem(hwnd, IDC_RESULTS2));
+    std::printf("First showing of %zu characters: %.1f s, longest unanswered %.2f s\n",
+                earlier.size(), first, firstLongest);
+    std::fflush(stdout);
+
+    ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, IDC_GENERATE)));
+    const auto percent = [hwnd] {
+        const std::wstring text = CWnd::WideWindowText(::GetDlgItem(hwnd, IDC_TOTAL));
+        return !text.empty() && text.back() == L'%' ? std::wcstol(text.c_str(), nullptr, 10) : -1;
+    };
+    PumpWhile([&] { return percent() < 50; });
+    CProbe probe(hwnd);
+    const auto escape = Clock::now();
+    ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    PumpWhile([&] { return dialog.IsRunning(); });
+    ShowNow(hwnd);
+    const double back = Seconds(Clock::now() - escape);
+    const bool same = CWnd::WideWindowText(::GetDlgItem(hwnd, IDC_RESULTS2)) == earlier;
+    // The boxes let go of are the parent's children without an id until they are destroyed.
+    const auto lettingGo = [hwnd] {
+        for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (::GetDlgCtrlID(child) == 0) return true;
+        return false;
+    };
+    PumpWhile(lettingGo);
+    const double letGo = Seconds(Clock::now() - escape);
+    std::printf("| Escape at | earlier results back (s) | the same text | new boxes let go of "
+                "(s) | longest unanswered (s) |\n|---|---:|---|---:|---:|\n");
+    std::printf("| 50 %% of 2 M lines | %.2f | %s | %.2f | %.2f |\n", back, same ? "yes" : "no",
+                letGo, probe.Longest());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -241,5 +286,6 @@ int main(int argc, char** argv) {
     SetBigResultsQuestionHandler([](HWND, const BigResults&) { return BigResultsAnswer::ShowHere; });
     if (argc > 1 && std::strcmp(argv[1], "pieces") == 0) return PiecesTable(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "room") == 0) return RoomTable();
+    if (argc > 1 && std::strcmp(argv[1], "cancel") == 0) return CancelTable();
     return WindowTable();
 }

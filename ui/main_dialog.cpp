@@ -29,13 +29,15 @@ constexpr UINT IDC_SHOW_SESSION_WARNING = 1014;
 
 // How long after it is first shown a window restored to maximised stays so, whoever restores it.
 constexpr UINT_PTR kHoldMaximisedTimer = 2;
-static_assert(kHoldMaximisedTimer != CGenerationRun::FillTimer);
+static_assert(kHoldMaximisedTimer != CGenerationRun::FillTimer &&
+              kHoldMaximisedTimer != CGenerationRun::DisposeTimer);
 constexpr UINT kHoldMaximisedMilliseconds = 1000;
 
 // Results 2 is counted again this long after its last change, not at every key: a box of
 // millions of lines takes a moment to read.
 constexpr UINT_PTR kRecountTimer = 3;
-static_assert(kRecountTimer != CGenerationRun::FillTimer && kRecountTimer != kHoldMaximisedTimer);
+static_assert(kRecountTimer != CGenerationRun::FillTimer && kRecountTimer != kHoldMaximisedTimer &&
+              kRecountTimer != CGenerationRun::DisposeTimer);
 constexpr UINT kRecountMilliseconds = 200;
 
 // More Results 2 lines than this take many seconds to show (see bench/README.md), so the
@@ -93,6 +95,7 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
         OnRawMessage<CGenerationRun::ProgressMessage, &CMainDialog::OnGenerationProgress>(),
         OnRawMessage<CGenerationRun::DoneMessage, &CMainDialog::OnGenerationDone>(),
         OnTimer<CGenerationRun::FillTimer, &CMainDialog::OnFillTimer>(),
+        OnTimer<CGenerationRun::DisposeTimer, &CMainDialog::OnDisposeTimer>(),
         OnTimer<kHoldMaximisedTimer, &CMainDialog::OnHoldMaximisedTimer>(),
         OnControlNotify<IDC_RESULTS2, EN_CHANGE, &CMainDialog::OnResults2Changed>(),
         OnTimer<kRecountTimer, &CMainDialog::OnRecountTimer>(),
@@ -288,8 +291,7 @@ void CMainDialog::StartRun(GenerationRequest request) {
 // and the window stays; only when nothing runs does the dialog end.
 void CMainDialog::OnCancel() {
     if (IsRunning()) {
-        // The members still hold what the boxes showed before Generate.
-        m_run.Cancel(m_strResults1, m_strResults2);
+        m_run.Cancel();
         return;
     }
     CDialog::OnCancel();
@@ -307,6 +309,8 @@ LRESULT CMainDialog::OnGenerationDone(WPARAM, LPARAM) {
 
 void CMainDialog::OnFillTimer() { m_run.OnFillTimer(); }
 
+void CMainDialog::OnDisposeTimer() { m_run.OnDisposeTimer(); }
+
 void CMainDialog::OnHoldMaximisedTimer() {
     ::KillTimer(m_hWnd, kHoldMaximisedTimer);
     m_startMaximised = StartMaximised::No;
@@ -316,6 +320,17 @@ void CMainDialog::OnHoldMaximisedTimer() {
 // the new count or the earlier one.
 void CMainDialog::ShowRunProgress(unsigned percent) {
     SetDlgItemTextW(m_hWnd, IDC_TOTAL, (std::to_wstring(percent) + L"%").c_str());
+}
+
+void CMainDialog::ShowCancelling() { SetDlgItemTextW(m_hWnd, IDC_TOTAL, L"Cancelling\u2026"); }
+
+// The new box is the result box from now on: it answers to its keys and menu, follows the
+// window's size, and has the focus if the old one had it.
+void CMainDialog::ResultBoxReplaced(HWND old, HWND replacement) {
+    m_layout.Replace(old, replacement);
+    m_textBoxes.Replace(old, replacement);
+    if (m_focusBeforeRun == old) m_focusBeforeRun = replacement;
+    if (::GetFocus() == old) ::SetFocus(replacement);
 }
 
 void CMainDialog::RunEnded(RunOutcome outcome) {

@@ -46,6 +46,7 @@ protected:
     LRESULT OnGenerationProgress(WPARAM perMille, LPARAM);
     LRESULT OnGenerationDone(WPARAM, LPARAM);
     void OnFillTimer();
+    void OnDisposeTimer();
     void OnHoldMaximisedTimer();
     void OnResults2Changed();
     void OnRecountTimer();
@@ -75,6 +76,8 @@ private:
     bool ChooseWhereResultsGo(GenerationRequest& request);
     void StartRun(GenerationRequest request);
     void ShowRunProgress(unsigned percent) override;
+    void ShowCancelling() override;
+    void ResultBoxReplaced(HWND old, HWND replacement) override;
     void RunEnded(RunOutcome outcome) override;
     void TakeResults(generation::Shown shown);
     void TakeSavedCount(std::uint64_t count);

@@ -77,3 +77,8 @@ void CTextBoxCommands::Attach(HWND dialog) {
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
         m_buttons[i].SubclassWindow(::GetDlgItem(dialog, kButtons[i]));
 }
+
+void CTextBoxCommands::Replace(HWND old, HWND replacement) {
+    for (CTextBox& box : m_boxes)
+        if (box.GetSafeHwnd() == old) box.SubclassWindow(replacement);
+}

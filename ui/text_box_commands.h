@@ -37,6 +37,8 @@ class CTextBoxCommands {
 public:
     // Takes over the controls of the dialog until they are destroyed.
     void Attach(HWND dialog);
+    // A box made anew in the place of one of them does what the old one did.
+    void Replace(HWND old, HWND replacement);
 
 private:
     std::array<CTextBox, 5> m_boxes{CTextBox(false), CTextBox(false), CTextBox(false),

@@ -1,16 +1,17 @@
 #include "run/generation_run.h"
 
-#include <chrono>
+#include <iterator>
+#include <new>
 #include <utility>
 
-#include "win/unicode.h"
 #include "run/showing_time.h"
 
 namespace {
 
-// The timer's message comes only when no input or painting waits, so the window stays
+// The timers' messages come only when no input or painting waits, so the window stays
 // answering however fast the pieces follow.
 constexpr UINT kFillTimerMilliseconds = 1;
+constexpr UINT kDisposeTimerMilliseconds = 1;
 
 // Each piece is sized to take about this long, inside the half second after which a window
 // counts as hanging; see the window section of bench/README.md.
@@ -34,20 +35,25 @@ void CGenerationRun::Start(Windows windows, GenerationRequest request) {
     ShowProgress(0);
 }
 
-void CGenerationRun::Cancel(std::string_view shownBefore1, std::string_view shownBefore2) {
+void CGenerationRun::Cancel() {
     if (m_cancelled || m_stage == Stage::Idle) return;
     m_cancelled = true;
     switch (m_stage) {
         case Stage::Generating:
-            // The done message follows as soon as the engine next reports progress.
+            // The done message follows as soon as the engine next reports progress, or the
+            // results file is written.
             m_worker.Cancel();
+            m_host.ShowCancelling();
             return;
         case Stage::Showing:
-            m_made = {};
-            m_stage = Stage::Restoring;
-            StartFilling(Widen(shownBefore1), Widen(shownBefore2));
+            // The earlier results never left the boxes. A second Escape already on its way
+            // belongs to this run, and must not end the program: the run ends behind it.
+            DropNewBoxes();
+            m_stage = Stage::Cancelling;
+            m_host.ShowCancelling();
+            ::PostMessageW(m_windows.window, DoneMessage, 0, 0);
             return;
-        case Stage::Restoring:
+        case Stage::Cancelling:
         case Stage::Idle:
             return;
     }
@@ -61,11 +67,19 @@ void CGenerationRun::OnProgress(unsigned perMille) {
 }
 
 void CGenerationRun::OnWorkerDone() {
+    if (m_stage == Stage::Cancelling) return End(generation::Cancelled{});
     if (m_stage != Stage::Generating) return;
     GenerationResult result = m_worker.TakeResult();
     if (m_cancelled) result = generation::Cancelled{};
     if (auto* made = std::get_if<generation::Made>(&result)) {
         m_made = {std::move(made->results1), std::move(made->results2), made->count};
+        m_new1 = CreateHiddenEditLike(m_windows.results1, 0);
+        m_new2 = CreateHiddenEditLike(m_windows.results2, 0);
+        if (!m_new1 || !m_new2) {
+            // Windows gives no more windows when it has no memory left for them.
+            DropNewBoxes();
+            return End(generation::Failed{std::make_exception_ptr(std::bad_alloc())});
+        }
         m_stage = Stage::Showing;
         StartFilling(std::move(made->shown1), std::move(made->shown2));
         return;
@@ -78,42 +92,59 @@ void CGenerationRun::OnWorkerDone() {
 }
 
 void CGenerationRun::StartFilling(std::wstring text1, std::wstring text2) {
-    m_fill1.Start(m_windows.results1, std::move(text1));
-    m_fill2.Start(m_windows.results2, std::move(text2));
     m_fillStart = std::chrono::steady_clock::now();
+    m_fill1.Start(m_new1, std::move(text1));
+    m_fill2.Start(m_new2, std::move(text2));
     ::SetTimer(m_windows.window, FillTimer, kFillTimerMilliseconds, nullptr);
 }
 
 void CGenerationRun::OnFillTimer() {
-    if (m_stage != Stage::Showing && m_stage != Stage::Restoring) {
+    if (m_stage != Stage::Showing) {
         ::KillTimer(m_windows.window, FillTimer);
         return;
     }
     NextFiller().Step(kPieceBudget);
     if (m_fill1.IsFilling() || m_fill2.IsFilling()) {
-        if (m_stage == Stage::Showing) {
-            const double total = static_cast<double>(m_fill1.Total() + m_fill2.Total());
-            const double shown = static_cast<double>(m_fill1.Shown() + m_fill2.Shown());
-            ShowProgress(kEnginePercent +
-                         static_cast<unsigned>((100 - kEnginePercent) * shown / total));
-        }
-        return;
-    }
-    if (m_stage == Stage::Restoring) {
-        End(generation::Cancelled{});
+        const double total = static_cast<double>(m_fill1.Total() + m_fill2.Total());
+        const double shown = static_cast<double>(m_fill1.Shown() + m_fill2.Shown());
+        ShowProgress(kEnginePercent + static_cast<unsigned>((100 - kEnginePercent) * shown / total));
         return;
     }
     ShowProgress(100);
     RecordShowing(m_fill1.Total() + m_fill2.Total(), std::chrono::steady_clock::now() - m_fillStart);
+    ShowFilled();
     End(std::exchange(m_made, {}));
 }
 
-// Both boxes are emptied first, so neither goes on showing earlier results beside new ones;
-// then they are filled in turn.
-CEditFiller& CGenerationRun::NextFiller() {
-    const bool firstReady = !m_fill1.IsFilling() || m_fill1.HasEmptiedBox();
-    if (firstReady && m_fill2.IsFilling() && !m_fill2.HasEmptiedBox()) return m_fill2;
-    return m_fill1.IsFilling() ? m_fill1 : m_fill2;
+// The two boxes take their places together, so the window never shows new results beside
+// earlier ones.
+void CGenerationRun::ShowFilled() {
+    const HWND replacements[] = {std::exchange(m_new1, nullptr), std::exchange(m_new2, nullptr)};
+    const HWND olds[] = {m_windows.results1, m_windows.results2};
+    for (std::size_t i = 0; i < std::size(olds); ++i) {
+        PutInPlaceOf(replacements[i], olds[i]);
+        m_host.ResultBoxReplaced(olds[i], replacements[i]);
+        LetGoOf(olds[i]);
+    }
+}
+
+CEditFiller& CGenerationRun::NextFiller() { return m_fill1.IsFilling() ? m_fill1 : m_fill2; }
+
+void CGenerationRun::DropNewBoxes() {
+    m_fill1.Stop();
+    m_fill2.Stop();
+    LetGoOf(std::exchange(m_new1, nullptr));
+    LetGoOf(std::exchange(m_new2, nullptr));
+}
+
+void CGenerationRun::LetGoOf(HWND box) {
+    if (!box) return;
+    m_disposer.Add(box);
+    ::SetTimer(m_windows.window, DisposeTimer, kDisposeTimerMilliseconds, nullptr);
+}
+
+void CGenerationRun::OnDisposeTimer() {
+    if (m_disposer.Step(kPieceBudget)) ::KillTimer(m_windows.window, DisposeTimer);
 }
 
 void CGenerationRun::ShowProgress(unsigned percent) {

@@ -1,18 +1,21 @@
 #pragma once
-// One generation, from Generate until the result boxes hold the new results (or the earlier
-// ones again): the engine on the worker thread, then the results put into the boxes a piece
-// at a time on a timer, so the window answers throughout. A cancel while the engine works
-// stops it; a cancel while the boxes fill puts the earlier results back the same way.
+// One generation, from Generate until the result boxes hold the new results (or, cancelled,
+// still the earlier ones): the engine on the worker thread, then the results put a piece at a
+// time on a timer into two new hidden boxes made like the result boxes, so the window answers
+// throughout; once both are full they take the places of the boxes shown. The boxes shown are
+// never touched before that, so a cancel has nothing to put back: the new boxes are dropped
+// and the earlier results are there at once, whatever their length.
 //
 // The run has no window of its own: the window that starts it passes on the worker's two
-// messages and the fill timer (ProgressMessage, DoneMessage, FillTimer), and hears back
-// through Host: the percent to show while it runs, and how the run ended.
+// messages and the two timers (ProgressMessage, DoneMessage, FillTimer, DisposeTimer), and
+// hears back through Host: the percent to show while it runs, that it is cancelling, each
+// box put in the place of another, and how the run ended. Boxes no longer shown are let go
+// of in pieces on DisposeTimer, after the run has ended.
 
 #include <windows.h>
 
 #include <chrono>
 #include <string>
-#include <string_view>
 #include <variant>
 
 #include "run/generation_worker.h"
@@ -37,10 +40,16 @@ public:
     static constexpr UINT ProgressMessage = WM_APP + 1;
     static constexpr UINT DoneMessage = WM_APP + 2;
     static constexpr UINT_PTR FillTimer = 1;
+    static constexpr UINT_PTR DisposeTimer = 4;
 
     class Host {
     public:
         virtual void ShowRunProgress(unsigned percent) = 0;
+        // A cancel waits for the engine to stop, or for the results file to be written.
+        virtual void ShowCancelling() = 0;
+        // replacement, filled, now stands where old stood (PutInPlaceOf); whatever the host
+        // attached to old belongs to it from now on. Old is let go of afterwards.
+        virtual void ResultBoxReplaced(HWND old, HWND replacement) = 0;
         // The run is over (IsRunning() is false again); Failed's error is for the host to
         // raise, since only it knows how to tell the user.
         virtual void RunEnded(RunOutcome outcome) = 0;
@@ -49,7 +58,7 @@ public:
         ~Host() = default;
     };
 
-    // Where a run happens: the window that receives the worker's messages and the timer,
+    // Where a run happens: the window that receives the worker's messages and the timers,
     // and its two result boxes.
     struct Windows {
         HWND window = nullptr;
@@ -63,21 +72,26 @@ public:
 
     // Starts the engine. Throws, leaving nothing started, when the thread cannot start.
     void Start(Windows windows, GenerationRequest request);
-    // shownBefore1/2: what the boxes showed before Generate, put back if they are being
-    // filled already. A second cancel, or one when nothing runs, does nothing.
-    void Cancel(std::string_view shownBefore1, std::string_view shownBefore2);
+    // A second cancel, or one when nothing runs, does nothing.
+    void Cancel();
     bool IsRunning() const noexcept { return m_stage != Stage::Idle; }
 
     // The window's messages for the run.
     void OnProgress(unsigned perMille);
     void OnWorkerDone();
     void OnFillTimer();
+    void OnDisposeTimer();
 
 private:
-    enum class Stage { Idle, Generating, Showing, Restoring };
+    // Cancelling: the new boxes are dropped, and the run ends once what the window was asked
+    // before the cancel has been handled.
+    enum class Stage { Idle, Generating, Showing, Cancelling };
 
     void StartFilling(std::wstring text1, std::wstring text2);
     CEditFiller& NextFiller();
+    void ShowFilled();
+    void DropNewBoxes();
+    void LetGoOf(HWND box);
     void ShowProgress(unsigned percent);
     void End(RunOutcome outcome);
 
@@ -87,8 +101,11 @@ private:
     Stage m_stage = Stage::Idle;
     bool m_toFile = false;
     bool m_cancelled = false;
+    HWND m_new1 = nullptr;  // the hidden boxes being filled while Showing
+    HWND m_new2 = nullptr;
     CEditFiller m_fill1;
     CEditFiller m_fill2;
+    CEditDisposer m_disposer;
     generation::Shown m_made;  // what goes into the boxes while Showing
     unsigned m_percentShown = ~0u;
     std::chrono::steady_clock::time_point m_fillStart;

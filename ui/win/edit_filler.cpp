@@ -41,6 +41,22 @@ HWND CreateHiddenEditLike(HWND like, int id) {
     return edit;
 }
 
+void PutInPlaceOf(HWND replacement, HWND old) {
+    const HWND parent = ::GetParent(old);
+    RECT place{};
+    ::GetWindowRect(old, &place);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+    const LONG_PTR id = ::GetWindowLongPtrW(old, GWLP_ID);
+    ::SetWindowLongPtrW(old, GWLP_ID, 0);
+    ::SetWindowLongPtrW(replacement, GWLP_ID, id);
+    ::SendMessageW(replacement, WM_SETFONT, ::SendMessageW(old, WM_GETFONT, 0, 0), FALSE);
+    // Just after the old box in the z-order, which is the tab order; it goes on showing
+    // until the new one is drawn over it.
+    ::SetWindowPos(replacement, old, place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ::ShowWindow(old, SW_HIDE);
+}
+
 // An edit box grows its buffer only to the length it needs at each append, so every piece
 // copied the whole text so far into a new buffer: the fuller the box, the longer a piece
 // took (under Wine about 0.3 s more a piece at a million lines, making the filling quadratic).
@@ -179,4 +195,20 @@ void CEditFiller::Stop() noexcept {
     ::SendMessageW(edit, EM_SETSEL, 0, 0);
     ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
     ::InvalidateRect(edit, nullptr, TRUE);
+}
+
+void CEditDisposer::Add(HWND edit) {
+    if (edit) m_waiting.push_back(edit);
+}
+
+bool CEditDisposer::Step(Duration budget) {
+    if (m_waiting.empty()) return true;
+    const HWND edit = m_waiting.front();
+    if (!m_emptying.IsFilling()) m_emptying.Start(edit, {});
+    if (!::IsWindow(edit) || m_emptying.Step(budget)) {
+        m_emptying.Stop();
+        if (::IsWindow(edit)) ::DestroyWindow(edit);
+        m_waiting.erase(m_waiting.begin());
+    }
+    return m_waiting.empty();
 }

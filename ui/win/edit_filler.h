@@ -17,9 +17,16 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
+
 // A hidden edit box made like `like`: its class, styles, place, size and font, with the given
 // id, among the same parent's children just after it. nullptr when it cannot be made.
 HWND CreateHiddenEditLike(HWND like, int id);
+
+// Shows replacement where old was: the same place, size, font and id, the same turn in the
+// tab order; old is hidden and loses its id. Instant at any length: neither box lays out
+// anything anew.
+void PutInPlaceOf(HWND replacement, HWND old);
 
 // Gives an empty multi-line edit box a buffer with room for this many characters, so text
 // appended to it up to that length is never moved to a larger one.
@@ -74,4 +81,29 @@ private:
     std::size_t m_pieces = 0;
     CPieceSizer m_cuts;
     CPieceSizer m_appends;
+};
+
+// Lets go of edit boxes no longer shown: each is emptied from its end a piece at a time, as
+// the filler empties one, and destroyed once empty. Destroyed at once, a box of a million
+// lines would keep the thread for a second; a piece a step, the window answers between.
+//
+//   disposer.Add(oldBox);
+//   while (!disposer.Step(std::chrono::milliseconds(250))) { /* handle messages */ }
+class CEditDisposer {
+public:
+    using Duration = CEditFiller::Duration;
+
+    CEditDisposer() = default;
+    CEditDisposer(const CEditDisposer&) = delete;
+    CEditDisposer& operator=(const CEditDisposer&) = delete;
+
+    void Add(HWND edit);
+    // Cuts a piece of the first box waiting, or destroys it once empty; true when no box is
+    // left.
+    bool Step(Duration budget);
+    bool IsIdle() const noexcept { return m_waiting.empty(); }
+
+private:
+    std::vector<HWND> m_waiting;
+    CEditFiller m_emptying;
 };

@@ -75,3 +75,8 @@ void CLayout::Rescale(int numerator, int denominator) {
                   Scale(p.base.bottom, numerator, denominator)};
     }
 }
+
+void CLayout::Replace(HWND old, HWND replacement) noexcept {
+    for (Placed& placed : m_placed)
+        if (placed.control == old) placed.control = replacement;
+}

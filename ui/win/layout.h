@@ -40,6 +40,9 @@ public:
     // and client size grow or shrink by numerator / denominator.
     void Rescale(int numerator, int denominator);
 
+    // A control put in the place of another (made anew) takes over its anchors.
+    void Replace(HWND old, HWND replacement) noexcept;
+
     bool IsReady() const noexcept { return m_dialog != nullptr; }
 
 private:

@@ -9,6 +9,7 @@ constexpr UINT_PTR kSubclassId = 1;
 CSubclassedWnd::~CSubclassedWnd() { Detach(); }
 
 void CSubclassedWnd::SubclassWindow(HWND window) {
+    Detach();
     m_hWnd = window;
     PreSubclassWindow();
     ::SetWindowSubclass(window, &CSubclassedWnd::SubclassProc, kSubclassId,

@@ -11,7 +11,7 @@ class CSubclassedWnd : public CWnd {
 public:
     ~CSubclassedWnd() override;
 
-    // Takes over the window; PreSubclassWindow runs first.
+    // Takes over the window, letting go of one it held before; PreSubclassWindow runs first.
     void SubclassWindow(HWND window);
     bool IsAttached() const noexcept { return m_hWnd != nullptr; }
 
