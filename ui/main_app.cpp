@@ -2,8 +2,14 @@
 
 #include "app_texts.h"
 #include "main_dialog.h"
+#include "single_instance.h"
 
 BOOL CMainApp::InitInstance() {
+    const CSingleInstance instance;
+    if (!instance.IsFirst()) {
+        BringRunningWindowForward();
+        return FALSE;
+    }
     EnableVisualStyles();
     UseApplicationTexts();
     CMainDialog dialog;

@@ -6,6 +6,7 @@
 
 #include "about_dialog.h"
 #include "window_help.h"
+#include "single_instance.h"
 #include "run/big_results_question.h"
 #include "line_breaks.h"
 #include "main_layout.h"
@@ -129,6 +130,7 @@ BOOL CMainDialog::OnInitDialog() {
     InitLayout();
     RestoreSession();
     m_textBoxes.Attach(m_hWnd);
+    MarkAsRunningWindow(m_hWnd);
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 
 #include "main_dialog.h"
 #include "resource.h"
+#include "single_instance.h"
 #include "win/hooks.h"
 #include "win/unicode.h"
 
@@ -76,6 +77,7 @@ void CMainDialog::OnShowSessionWarning() {
 
 void CMainDialog::OnDestroy() {
     SaveSession();
+    UnmarkRunningWindow(m_hWnd);
     Default();
 }
 
