@@ -5,6 +5,7 @@
 #define IDS_ABOUT_MENU 101
 #define IDD_MAIN_DIALOG 102
 #define IDD_EXPORT_DIALOG 103
+#define IDR_MAIN_MENU 104
 #define IDI_APP_ICON 128
 #define IDC_LINK_CURSOR 129
 #define IDB_BANNER 130
@@ -32,6 +33,12 @@
 
 // Commands of the main window that no control of the template carries.
 #define IDM_WINDOW_HELP 1100
+#define IDM_OPEN_README 1101
+// The menu bar's commands for each result box: one id a row of the result boxes' own
+// commands (results/results_menu.h), counted from these.
+#define IDM_RESULTS1_COMMANDS 1200
+#define IDM_RESULTS2_COMMANDS 1300
+#define IDM_RESULTS_COMMANDS_PER_BOX 100
 
 // System-menu command of the About item; the low four bits stay clear for the system.
 #define IDM_ABOUT 0x0010

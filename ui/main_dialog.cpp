@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "about_dialog.h"
-#include "window_help.h"
 #include "single_instance.h"
 #include "run/big_results_question.h"
 #include "line_breaks.h"
@@ -84,6 +83,10 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
         OnCommand<IDC_GENERATE, &CMainDialog::OnGenerate>(),
         OnCommand<IDC_CLEAR, &CMainDialog::OnClearResults>(),
         OnCommand<IDM_WINDOW_HELP, &CMainDialog::OnWindowHelp>(),
+        OnCommand<IDM_OPEN_README, &CMainDialog::OnOpenReadme>(),
+        OnCommand<IDM_ABOUT, &CMainDialog::ShowAbout>(),
+        OnCommandRange<IDM_RESULTS1_COMMANDS, IDM_RESULTS2_COMMANDS + IDM_RESULTS_COMMANDS_PER_BOX - 1,
+                       &CMainDialog::OnResultsCommand>(),
 
         OnMessage<WM_DESTROY, &CMainDialog::OnDestroy>(),
         OnMessage<WM_QUERYENDSESSION, &CMainDialog::OnQueryEndSession>(),
@@ -127,6 +130,7 @@ BOOL CMainDialog::OnInitDialog() {
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
     LiftTextLimits();
 
+    InitMenuBar();
     InitLayout();
     RestoreSession();
     m_textBoxes.Attach(m_hWnd);
@@ -175,17 +179,6 @@ void CMainDialog::ShowAbout() {
         ~Forget() { open = nullptr; }
     } forget{m_pAbout};
     about.DoModal();
-}
-
-// F1: the installed README's section on the window; a program run from where it was built
-// has no README beside it, and shows the About box.
-void CMainDialog::OnWindowHelp() {
-    const std::string help = WindowHelp(ProgramFolder() + L"\\README.txt");
-    if (help.empty()) {
-        ShowAbout();
-        return;
-    }
-    ShowMessageBox(m_hWnd, help, "Lexiweave Help", MB_OK | MB_ICONINFORMATION);
 }
 
 // The window is hidden when it ends; an About box still open would keep the program alive
@@ -375,6 +368,7 @@ void CMainDialog::SetBusy(bool busy) {
     }
     for (const int id : kTextBoxes) ::SendDlgItemMessageW(m_hWnd, id, EM_SETREADONLY, busy, 0);
     for (const int id : kBusyButtons) ::EnableWindow(GetDlgItem(id), !busy);
+    EnableMenuBar(!busy);
     if (!busy && m_focusBeforeRun && focus == GetDlgItem(IDCANCEL) && m_focusBeforeRun != focus)
         SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_focusBeforeRun), TRUE);
     if (!busy) m_focusBeforeRun = nullptr;

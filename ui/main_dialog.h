@@ -42,6 +42,8 @@ protected:
     void OnGenerate();
     void OnClearResults();
     void OnWindowHelp();
+    void OnOpenReadme();
+    void OnResultsCommand(UINT id);
     void OnCancel() override;
     LRESULT OnGenerationProgress(WPARAM perMille, LPARAM);
     LRESULT OnGenerationDone(WPARAM, LPARAM);
@@ -65,6 +67,9 @@ protected:
 private:
     void AddAboutToSystemMenu();
     void ShowAbout();
+    // The menu bar (main_menu.cpp).
+    void InitMenuBar();
+    void EnableMenuBar(bool enable);
     void LiftTextLimits();
     void RestoreSession();
     void SaveSession() const;
@@ -113,4 +118,5 @@ private:
     CGenerationRun m_run{*this};
     HWND m_focusBeforeRun = nullptr;  // given back when a run ends
     bool m_settingResults = false;    // the window itself is filling the result boxes
+    HMENU m_resultsMenu = nullptr;    // the menu bar's Results
 };

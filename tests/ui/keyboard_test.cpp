@@ -48,7 +48,17 @@ TEST_F(KeyboardTest, EveryCaptionHasALetterOfItsOwn) {
         EXPECT_TRUE(taken.emplace(letter, caption).second)
             << "shares its letter with " << std::string(taken[letter].begin(), taken[letter].end());
     }
-    EXPECT_EQ(taken.size(), 12u) << "6 group boxes, 3 check boxes, 3 buttons";
+    // Alt and a letter go to a control before the menu bar.
+    const HMENU bar = ::GetMenu(m_hwnd);
+    for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
+        wchar_t text[64] = {};
+        ::GetMenuStringW(bar, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+        SCOPED_TRACE(i);
+        const wchar_t letter = Mnemonic(text);
+        EXPECT_NE(letter, 0);
+        EXPECT_TRUE(taken.emplace(letter, text).second) << "a control has the menu's letter";
+    }
+    EXPECT_EQ(taken.size(), 14u) << "6 group boxes, 3 check boxes, 3 buttons, 2 menus";
 }
 
 TEST_F(KeyboardTest, AltAndTheUnderlinedLetterDoWhatAClickDoes) {

@@ -54,6 +54,10 @@ std::vector<std::pair<std::string, bool>> ReadContextMenu(HWND box);
 // user pressing that key would; returns when the menu and its command are done.
 void ChooseFromContextMenu(HWND box, wchar_t mnemonic);
 
+// Opens the window's menu bar with Alt and the first key, then types each further key into
+// the menu that has opened by then (a submenu opens on its letter), as a user would; returns
+// when the menus and the command chosen are done.
+void ChooseFromMenuBar(HWND dialog, const std::wstring& keys);
 
 // What the program asked the shell to open and which message boxes it showed, since the
 // last Reset.

@@ -47,9 +47,16 @@ constexpr ResultsMenuItem kItems[] = {
     {"Export as CS&V\u2026", &ExportAsCsv},
 };
 
+constexpr std::size_t kFirstCommand = 9;
+static_assert(kItems[kFirstCommand].run == &CopyAllOf, "the box's own commands start at Copy All");
+
 }  // namespace
 
 std::span<const ResultsMenuItem> ResultsMenuItems() { return kItems; }
+
+std::span<const ResultsMenuItem> ResultsCommandItems() {
+    return std::span(kItems).subspan(kFirstCommand);
+}
 
 void ShowResultsMenu(ResultsBox box, POINT at) {
     if (at.x == -1 && at.y == -1) {

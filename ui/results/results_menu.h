@@ -13,6 +13,9 @@
 using ResultsMenuItem = MenuItem<ResultsBox>;
 
 std::span<const ResultsMenuItem> ResultsMenuItems();
+// The rows after the usual edit commands: what a result box offers of its own (Copy All, Save
+// As, the platforms' commands), for the window's menu bar.
+std::span<const ResultsMenuItem> ResultsCommandItems();
 
 // Shows the menu for box at a point on the screen; (-1, -1), as WM_CONTEXTMENU gives for
 // the keyboard's menu key, puts it at the box's caret.

@@ -29,10 +29,13 @@ struct MessageEntry {
     LRESULT (*call)(Window&, WPARAM, LPARAM);
     // WM_COMMAND: the control's notification; a click, a menu item and our own commands are 0.
     UINT code = BN_CLICKED;
+    UINT lastId = 0;  // WM_COMMAND: the last of a range of commands that starts at id
 
     constexpr bool Matches(UINT msg, WPARAM wParam) const noexcept {
         if (msg != message) return false;
-        if (msg == WM_COMMAND) return LOWORD(wParam) == id && HIWORD(wParam) == code;
+        if (msg == WM_COMMAND)
+            return LOWORD(wParam) >= id && LOWORD(wParam) <= (lastId > id ? lastId : id) &&
+                   HIWORD(wParam) == code;
         if (msg == WM_TIMER) return wParam == id;
         return true;
     }
@@ -233,6 +236,19 @@ constexpr MessageEntry<ClassOf<Method>> OnCommand() {
                 (w.*Method)();
                 return 0;
             }};
+}
+
+// Commands First to Last, one a row of a table (menu items made from it); the handler is
+// given the command's id: void OnRow(UINT id).
+template <UINT First, UINT Last, auto Method>
+constexpr MessageEntry<ClassOf<Method>> OnCommandRange() {
+    static_assert(First <= Last);
+    return {WM_COMMAND, First,
+            [](ClassOf<Method>& w, WPARAM wParam, LPARAM) -> LRESULT {
+                (w.*Method)(LOWORD(wParam));
+                return 0;
+            },
+            BN_CLICKED, Last};
 }
 
 // A control's notification other than a click: OnControlNotify<IDC_LIST1, EN_CHANGE, &C::OnEdited>().
