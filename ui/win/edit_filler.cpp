@@ -49,7 +49,8 @@ void PutInPlaceOf(HWND replacement, HWND old) {
     const LONG_PTR id = ::GetWindowLongPtrW(old, GWLP_ID);
     ::SetWindowLongPtrW(old, GWLP_ID, 0);
     ::SetWindowLongPtrW(replacement, GWLP_ID, id);
-    ::SendMessageW(replacement, WM_SETFONT, ::SendMessageW(old, WM_GETFONT, 0, 0), FALSE);
+    // Its font came with it when it was made, empty: a new font now would lay out every line
+    // it holds anew, more than a minute for two million.
     // Just after the old box in the z-order, which is the tab order; it goes on showing
     // until the new one is drawn over it.
     ::SetWindowPos(replacement, old, place.left, place.top, place.right - place.left,

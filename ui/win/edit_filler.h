@@ -23,9 +23,9 @@
 // id, among the same parent's children just after it. nullptr when it cannot be made.
 HWND CreateHiddenEditLike(HWND like, int id);
 
-// Shows replacement where old was: the same place, size, font and id, the same turn in the
-// tab order; old is hidden and loses its id. Instant at any length: neither box lays out
-// anything anew.
+// Shows replacement, made by CreateHiddenEditLike(old), where old is: the same place, size
+// and id, the same turn in the tab order; old is hidden and loses its id. Instant at any
+// length: neither box lays out anything anew.
 void PutInPlaceOf(HWND replacement, HWND old);
 
 // Gives an empty multi-line edit box a buffer with room for this many characters, so text
