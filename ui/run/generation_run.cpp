@@ -131,8 +131,8 @@ void CGenerationRun::ShowFilled() {
 CEditFiller& CGenerationRun::NextFiller() { return m_fill1.IsFilling() ? m_fill1 : m_fill2; }
 
 void CGenerationRun::DropNewBoxes() {
-    m_fill1.Stop();
-    m_fill2.Stop();
+    m_fill1.Abandon();
+    m_fill2.Abandon();
     LetGoOf(std::exchange(m_new1, nullptr));
     LetGoOf(std::exchange(m_new2, nullptr));
 }

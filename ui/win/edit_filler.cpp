@@ -13,8 +13,9 @@ namespace {
 constexpr std::size_t kFirstPiece = 16 * 1024;
 constexpr std::size_t kSmallestPiece = 32 * 1024;
 constexpr std::size_t kLargestPiece = 8 * 1024 * 1024;
-// Text is taken out far faster than it goes in, so cutting starts with larger pieces.
-constexpr std::size_t kFirstCut = 256 * 1024;
+// Text is taken out faster than it goes in, but the first cut of a box let go of is not yet
+// sized from its own pace, and a box of millions of lines takes longer over it.
+constexpr std::size_t kFirstCut = 64 * 1024;
 
 // Selecting text on lines an edit box shows costs it a walk through its list of lines for each
 // of them (at a million lines, about a second for a screenful). What is cut lies at the end,
@@ -196,6 +197,13 @@ void CEditFiller::Stop() noexcept {
     ::SendMessageW(edit, EM_SETSEL, 0, 0);
     ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
     ::InvalidateRect(edit, nullptr, TRUE);
+}
+
+void CEditFiller::Abandon() noexcept {
+    m_edit = nullptr;
+    m_text = {};
+    m_touched = false;
+    m_emptied = false;
 }
 
 void CEditDisposer::Add(HWND edit) {

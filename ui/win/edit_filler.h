@@ -46,6 +46,9 @@ public:
     bool Step(Duration budget);
     // Leaves the box with what it has so far and lets it redraw.
     void Stop() noexcept;
+    // Lets go of the box as it is, not redrawn: for one that is to be destroyed, which would
+    // otherwise be scrolled back to its first line for nothing.
+    void Abandon() noexcept;
 
     bool IsFilling() const noexcept { return m_edit != nullptr; }
     // Whether the box has been emptied for the new text (by the first steps).
