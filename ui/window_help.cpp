@@ -46,9 +46,10 @@ std::string WindowHelpFromReadme(std::string_view readme) {
             inParagraph = false;
             continue;
         }
-        const bool ownLine = line.starts_with("- ") || line.starts_with(' ');
-        if (inParagraph) help += ownLine ? "\n" : " ";
-        help += ownLine ? line : TrimLeft(line);
+        // An item of a list starts a line of its own; its indented lines go on after it.
+        const bool item = line.starts_with("- ");
+        if (inParagraph) help += item ? "\n" : " ";
+        help += TrimLeft(line);
         inParagraph = true;
     }
     while (!help.empty() && help.back() == '\n') help.pop_back();

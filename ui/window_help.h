@@ -6,9 +6,9 @@
 #include <string_view>
 
 // The section under the heading that starts with "The window" (a heading is a line over a
-// line of dashes) up to the next heading, its paragraphs each made one line for a message box
-// to wrap; list items ("- ...") and indented lines keep lines of their own. Empty when there
-// is no such section.
+// line of dashes) up to the next heading, its paragraphs and the items of its lists ("- ...",
+// their further lines indented) each made one line for a message box to wrap. Empty when
+// there is no such section.
 std::string WindowHelpFromReadme(std::string_view readme);
 
 // The same from the file; empty when it cannot be read.

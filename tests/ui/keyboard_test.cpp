@@ -132,8 +132,8 @@ TEST(WindowHelp, TheReadmesSectionOnTheWindowWithItsParagraphsOnALineEach) {
          "-------------------------\r\nType the lists\r\nand press Generate.\r\n\r\n"
          "Keys:\r\n- F1 shows this\r\n- Ctrl+Enter generates\r\n  from anywhere\r\n\r\n"
          "The command line\r\n----------------\r\nOther text.\r\n",
-         "Type the lists and press Generate.\n\nKeys:\n- F1 shows this\n- Ctrl+Enter generates\n"
-         "  from anywhere"},
+         "Type the lists and press Generate.\n\nKeys:\n- F1 shows this\n- Ctrl+Enter generates "
+         "from anywhere"},
         {"the last section, LF line ends", "The window\n----------\nOne\nparagraph.\n",
          "One paragraph."},
         {"no such section", "The command line\n----------------\nText.\n", ""},
