@@ -6,6 +6,7 @@
 #define IDD_MAIN_DIALOG 102
 #define IDD_EXPORT_DIALOG 103
 #define IDR_MAIN_MENU 104
+#define IDD_COLUMN_DIALOG 105
 #define IDI_APP_ICON 128
 #define IDC_LINK_CURSOR 129
 #define IDB_BANNER 130
@@ -34,10 +35,16 @@
 // Commands of the main window that no control of the template carries.
 #define IDM_WINDOW_HELP 1100
 #define IDM_OPEN_README 1101
-// The menu bar's commands for each result box: one id a row of the result boxes' own
-// commands (results/results_menu.h), counted from these.
+#define IDC_COLUMN_QUESTION 1102
+#define IDC_COLUMN_LIST 1103
+#define IDC_FIRST_ROW_NAMES 1104
+// The menu bar's commands for each box: one id a row of the box's own commands
+// (results/results_menu.h, lists/list_menu.h), counted from these.
 #define IDM_RESULTS1_COMMANDS 1200
 #define IDM_RESULTS2_COMMANDS 1300
+#define IDM_LIST1_COMMANDS 1400
+#define IDM_LIST2_COMMANDS 1500
+#define IDM_LIST3_COMMANDS 1600
 #define IDM_RESULTS_COMMANDS_PER_BOX 100
 
 // System-menu command of the About item; the low four bits stay clear for the system.

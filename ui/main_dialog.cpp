@@ -85,8 +85,8 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
         OnCommand<IDM_WINDOW_HELP, &CMainDialog::OnWindowHelp>(),
         OnCommand<IDM_OPEN_README, &CMainDialog::OnOpenReadme>(),
         OnCommand<IDM_ABOUT, &CMainDialog::ShowAbout>(),
-        OnCommandRange<IDM_RESULTS1_COMMANDS, IDM_RESULTS2_COMMANDS + IDM_RESULTS_COMMANDS_PER_BOX - 1,
-                       &CMainDialog::OnResultsCommand>(),
+        OnCommandRange<IDM_RESULTS1_COMMANDS, IDM_LIST3_COMMANDS + IDM_RESULTS_COMMANDS_PER_BOX - 1,
+                       &CMainDialog::OnBoxCommand>(),
 
         OnMessage<WM_DESTROY, &CMainDialog::OnDestroy>(),
         OnMessage<WM_QUERYENDSESSION, &CMainDialog::OnQueryEndSession>(),

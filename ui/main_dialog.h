@@ -43,7 +43,7 @@ protected:
     void OnClearResults();
     void OnWindowHelp();
     void OnOpenReadme();
-    void OnResultsCommand(UINT id);
+    void OnBoxCommand(UINT id);
     void OnCancel() override;
     LRESULT OnGenerationProgress(WPARAM perMille, LPARAM);
     LRESULT OnGenerationDone(WPARAM, LPARAM);
@@ -118,5 +118,4 @@ private:
     CGenerationRun m_run{*this};
     HWND m_focusBeforeRun = nullptr;  // given back when a run ends
     bool m_settingResults = false;    // the window itself is filling the result boxes
-    HMENU m_resultsMenu = nullptr;    // the menu bar's Results
 };

@@ -1,9 +1,10 @@
-// The main window's menu bar: the result boxes' own commands (the same rows as their
-// right-click menu) for each box, and the help.
+// The main window's menu bar: each list's and each result box's own commands (the same rows as
+// their right-click menus), and the help.
 #include <filesystem>
 
 #include "main_dialog.h"
 #include "resource.h"
+#include "lists/list_menu.h"
 #include "results/results_menu.h"
 #include "win/hooks.h"
 #include "win/module.h"
@@ -15,10 +16,10 @@ namespace {
 std::wstring ReadmePath() { return ProgramFolder() + L"\\README.txt"; }
 
 // Replaces whatever the popup holds with the rows, their ids counted from firstId.
-void FillWithRows(HMENU popup, UINT firstId) {
+void FillWithRows(HMENU popup, UINT firstId, std::span<const ResultsMenuItem> rows) {
     while (::GetMenuItemCount(popup) > 0) ::DeleteMenu(popup, 0, MF_BYPOSITION);
     UINT id = firstId;
-    for (const ResultsMenuItem& item : ResultsCommandItems()) {
+    for (const ResultsMenuItem& item : rows) {
         if (item.text.empty())
             ::AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
         else
@@ -27,38 +28,60 @@ void FillWithRows(HMENU popup, UINT firstId) {
     }
 }
 
+// Each box's commands in the menu bar: the top menu, its submenu for the box, the first id.
+struct BoxCommands {
+    int menu, submenu;
+    UINT firstId;
+    int box;
+    std::span<const ResultsMenuItem> (*rows)();
+};
+constexpr int kListsMenu = 0, kResultsMenu = 1;
+constexpr BoxCommands kBoxCommands[] = {
+    {kListsMenu, 0, IDM_LIST1_COMMANDS, IDC_LIST1, &ListCommandItems},
+    {kListsMenu, 1, IDM_LIST2_COMMANDS, IDC_LIST2, &ListCommandItems},
+    {kListsMenu, 2, IDM_LIST3_COMMANDS, IDC_LIST3, &ListCommandItems},
+    {kResultsMenu, 0, IDM_RESULTS2_COMMANDS, IDC_RESULTS2, &ResultsCommandItems},
+    {kResultsMenu, 1, IDM_RESULTS1_COMMANDS, IDC_RESULTS1, &ResultsCommandItems},
+};
+
+const BoxCommands* CommandsOf(UINT id) {
+    for (const BoxCommands& commands : kBoxCommands)
+        if (id >= commands.firstId && id < commands.firstId + IDM_RESULTS_COMMANDS_PER_BOX)
+            return &commands;
+    return nullptr;
+}
+
 }  // namespace
 
 void CMainDialog::InitMenuBar() {
-    static_assert(IDM_RESULTS1_COMMANDS + IDM_RESULTS_COMMANDS_PER_BOX <= IDM_RESULTS2_COMMANDS);
     const HMENU bar = ::GetMenu(m_hWnd);
-    m_resultsMenu = ::GetSubMenu(bar, 0);
-    if (!m_resultsMenu || ResultsCommandItems().size() > IDM_RESULTS_COMMANDS_PER_BOX) return;
-    FillWithRows(::GetSubMenu(m_resultsMenu, 0), IDM_RESULTS2_COMMANDS);
-    FillWithRows(::GetSubMenu(m_resultsMenu, 1), IDM_RESULTS1_COMMANDS);
+    for (const BoxCommands& commands : kBoxCommands) {
+        if (commands.rows().size() > IDM_RESULTS_COMMANDS_PER_BOX) continue;
+        FillWithRows(::GetSubMenu(::GetSubMenu(bar, commands.menu), commands.submenu),
+                     commands.firstId, commands.rows());
+    }
     // A program run from where it was built has no README beside it.
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::path(ReadmePath()), error))
         ::EnableMenuItem(bar, IDM_OPEN_README, MF_BYCOMMAND | MF_GRAYED);
 }
 
-// While a generation runs the boxes take no commands, as their right-click menu shows none.
+// While a generation runs the boxes take no commands, as their right-click menus show none.
 void CMainDialog::EnableMenuBar(bool enable) {
     const HMENU bar = ::GetMenu(m_hWnd);
-    for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
-        if (::GetSubMenu(bar, i) == m_resultsMenu)
-            ::EnableMenuItem(bar, static_cast<UINT>(i), MF_BYPOSITION | (enable ? MF_ENABLED : MF_GRAYED));
-    }
+    const UINT state = MF_BYPOSITION | (enable ? MF_ENABLED : MF_GRAYED);
+    for (const int menu : {kListsMenu, kResultsMenu})
+        ::EnableMenuItem(bar, static_cast<UINT>(menu), state);
     ::DrawMenuBar(m_hWnd);
 }
 
-void CMainDialog::OnResultsCommand(UINT id) {
-    if (IsRunning()) return;
-    const bool second = id >= IDM_RESULTS2_COMMANDS;
-    const std::size_t row = id - (second ? IDM_RESULTS2_COMMANDS : IDM_RESULTS1_COMMANDS);
-    const std::span<const ResultsMenuItem> rows = ResultsCommandItems();
+void CMainDialog::OnBoxCommand(UINT id) {
+    const BoxCommands* commands = CommandsOf(id);
+    if (IsRunning() || !commands) return;
+    const std::span<const ResultsMenuItem> rows = commands->rows();
+    const std::size_t row = id - commands->firstId;
     if (row >= rows.size() || !rows[row].run) return;
-    ResultsBox box{m_hWnd, GetDlgItem(second ? IDC_RESULTS2 : IDC_RESULTS1)};
+    ResultsBox box{m_hWnd, GetDlgItem(commands->box)};
     rows[row].run(box);
 }
 

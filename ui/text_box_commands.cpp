@@ -1,7 +1,14 @@
 #include "text_box_commands.h"
 
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "lists/list_menu.h"
 #include "resource.h"
 #include "results/results_menu.h"
+#include "win/unicode.h"
 
 namespace {
 
@@ -55,16 +62,36 @@ void CWindowKeys::OnChar(UINT character, UINT, UINT) {
 std::span<const MessageEntry<CTextBox>> CTextBox::MessageMap() {
     static constexpr MessageEntry<CTextBox> kMap[] = {
         OnMessage<WM_CONTEXTMENU, &CTextBox::OnContextMenu>(),
+        OnMessage<WM_DROPFILES, &CTextBox::OnDropFiles>(),
     };
     return kMap;
 }
 
+void CTextBox::PreSubclassWindow() {
+    if (m_kind == Kind::List) ::DragAcceptFiles(m_hWnd, TRUE);
+}
+
 void CTextBox::OnContextMenu(HWND, POINT at) {
-    if (!m_hasResultsMenu) {
-        Default();
-        return;
+    if (IsReadOnly(m_hWnd)) return;
+    const ResultsBox box{::GetParent(m_hWnd), m_hWnd};
+    if (m_kind == Kind::List)
+        ShowListMenu(box, at);
+    else
+        ShowResultsMenu(box, at);
+}
+
+// Ctrl held as the files are let go of adds them to the list.
+void CTextBox::OnDropFiles(HDROP drop) {
+    std::vector<std::string> paths;
+    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::wstring path(::DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+        path.resize(::DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+        paths.push_back(Narrow(path));
     }
-    if (!IsReadOnly(m_hWnd)) ShowResultsMenu({::GetParent(m_hWnd), m_hWnd}, at);
+    ::DragFinish(drop);
+    if (m_kind != Kind::List || IsReadOnly(m_hWnd) || paths.empty()) return;
+    DropListFiles({::GetParent(m_hWnd), m_hWnd}, paths, ControlIsDown());
 }
 
 void CTextBoxCommands::Attach(HWND dialog) {

@@ -1,8 +1,9 @@
 #pragma once
 // What the main window's controls do beyond their own keys: Ctrl+Enter in any of them presses
-// Generate and F1 asks for the window's help, and the two result boxes have their own
-// right-click menu (results/results_menu.h). A read-only box, as every box is while a
-// generation runs, shows no menu.
+// Generate and F1 asks for the window's help; the list boxes and the result boxes have their
+// own right-click menus (lists/list_menu.h, results/results_menu.h), and the list boxes take
+// files dropped on them. A read-only box, as every box is while a generation runs, shows no
+// menu and takes no file.
 
 #include <array>
 
@@ -23,13 +24,18 @@ private:
 
 class CTextBox : public CMessageMapped<CTextBox, CWindowKeys> {
 public:
-    explicit CTextBox(bool hasResultsMenu) noexcept : m_hasResultsMenu(hasResultsMenu) {}
+    enum class Kind { List, Results };
+    explicit CTextBox(Kind kind) noexcept : m_kind(kind) {}
     static std::span<const MessageEntry<CTextBox>> MessageMap();
+
+protected:
+    void PreSubclassWindow() override;
 
 private:
     void OnContextMenu(HWND window, POINT at);
+    void OnDropFiles(HDROP drop);
 
-    const bool m_hasResultsMenu;
+    const Kind m_kind;
 };
 
 // The main dialog's three list boxes, two result boxes, buttons and check boxes.
@@ -41,7 +47,8 @@ public:
     void Replace(HWND old, HWND replacement);
 
 private:
-    std::array<CTextBox, 5> m_boxes{CTextBox(false), CTextBox(false), CTextBox(false),
-                                    CTextBox(true), CTextBox(true)};
+    std::array<CTextBox, 5> m_boxes{CTextBox(CTextBox::Kind::List), CTextBox(CTextBox::Kind::List),
+                                    CTextBox(CTextBox::Kind::List), CTextBox(CTextBox::Kind::Results),
+                                    CTextBox(CTextBox::Kind::Results)};
     std::array<CWindowKeys, 6> m_buttons;
 };

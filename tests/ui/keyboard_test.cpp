@@ -58,7 +58,7 @@ TEST_F(KeyboardTest, EveryCaptionHasALetterOfItsOwn) {
         EXPECT_NE(letter, 0);
         EXPECT_TRUE(taken.emplace(letter, text).second) << "a control has the menu's letter";
     }
-    EXPECT_EQ(taken.size(), 14u) << "6 group boxes, 3 check boxes, 3 buttons, 2 menus";
+    EXPECT_EQ(taken.size(), 15u) << "6 group boxes, 3 check boxes, 3 buttons, 3 menus";
 }
 
 TEST_F(KeyboardTest, AltAndTheUnderlinedLetterDoWhatAClickDoes) {

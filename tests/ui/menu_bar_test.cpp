@@ -62,7 +62,13 @@ void ReadMenu(HMENU menu, const std::string& indent, std::vector<std::string>& o
 TEST_F(MenuBarTest, OffersEachResultBoxsCommandsAndTheHelp) {
     std::vector<std::string> items;
     ReadMenu(::GetMenu(m_hwnd), "", items);
-    std::vector<std::string> expected = {"&Results"};
+    std::vector<std::string> expected = {"&Lists"};
+    for (const char* list : {"  List &1", "  List &2", "  List &3"}) {
+        expected.push_back(list);
+        expected.push_back("    &Open List\u2026");
+        expected.push_back("    &Save List As\u2026");
+    }
+    expected.push_back("&Results");
     for (const char* box : {"  Results &2 (Lists 1 + 2 + 3)", "  Results &1 (Lists 1 + 2)"}) {
         expected.push_back(box);
         for (const char* command :
@@ -96,18 +102,34 @@ TEST_F(MenuBarTest, ACommandChosenFromTheKeyboardWorksOnItsBox) {
     EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), "red\r\nshoes!") << "no letter was typed";
 }
 
-TEST_F(MenuBarTest, TheResultsMenuRestsWhileAGenerationRuns) {
+TEST_F(MenuBarTest, TheBoxesMenusRestWhileAGenerationRuns) {
     const HMENU bar = ::GetMenu(m_hwnd);
     SetLists(m_hwnd, "red", "boots", "");
     Click(m_hwnd, IDC_GENERATE);
     ASSERT_TRUE(m_dialog->IsRunning());
-    EXPECT_TRUE(::GetMenuState(bar, 0, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_TRUE(::GetMenuState(bar, 0, MF_BYPOSITION) & MF_GRAYED) << "Lists";
+    EXPECT_TRUE(::GetMenuState(bar, 1, MF_BYPOSITION) & MF_GRAYED) << "Results";
     // The command itself, however it arrives, waits for the run too.
     ::SendMessageW(m_hwnd, WM_COMMAND, IDM_RESULTS2_COMMANDS + 3, 0);
     EXPECT_TRUE(Recorder().messages.empty());
     ASSERT_TRUE(WaitUntilIdle());
     EXPECT_FALSE(::GetMenuState(bar, 0, MF_BYPOSITION) & MF_GRAYED);
-    EXPECT_FALSE(::GetMenuState(bar, 1, MF_BYPOSITION) & MF_GRAYED) << "Help stays";
+    EXPECT_FALSE(::GetMenuState(bar, 1, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(::GetMenuState(bar, 2, MF_BYPOSITION) & MF_GRAYED) << "Help stays";
+}
+
+std::string g_openPath;
+std::string AnswerOpen(HWND, const OpenFileQuestion&) { return g_openPath; }
+
+TEST_F(MenuBarTest, AListOpensFromTheListsMenu) {
+    const OpenFileDialogHandler previous = SetOpenFileDialogHandler(&AnswerOpen);
+    std::ofstream(m_folder / "shoes.txt") << "shoes\nboots\n";
+    g_openPath = (m_folder / "shoes.txt").string();
+    // Alt+L, 2, O: List 2's Open List.
+    ChooseFromMenuBar(m_hwnd, L"l2o");
+    SetOpenFileDialogHandler(previous);
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST2), "shoes\r\nboots\r\n");
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), "");
 }
 
 TEST_F(MenuBarTest, TheReadmeBesideTheProgramOpensFromTheHelpMenu) {

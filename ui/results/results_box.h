@@ -4,7 +4,8 @@
 
 #include <windows.h>
 
-// The box the menu was opened on, and the window that owns any dialog a command shows.
+// The box the menu was opened on, and the window that owns any dialog a command shows. A
+// list box's own commands (lists/list_menu.h) take the same.
 struct ResultsBox {
     HWND owner = nullptr;
     HWND edit = nullptr;

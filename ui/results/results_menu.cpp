@@ -58,13 +58,17 @@ std::span<const ResultsMenuItem> ResultsCommandItems() {
     return std::span(kItems).subspan(kFirstCommand);
 }
 
-void ShowResultsMenu(ResultsBox box, POINT at) {
+std::span<const ResultsMenuItem> ResultsEditItems() { return std::span(kItems).first(kFirstCommand); }
+
+void ShowResultsMenu(ResultsBox box, POINT at) { ShowBoxMenu(box, at, ResultsMenuItems()); }
+
+void ShowBoxMenu(ResultsBox box, POINT at, std::span<const ResultsMenuItem> items) {
     if (at.x == -1 && at.y == -1) {
         ::GetCaretPos(&at);
         ::ClientToScreen(box.edit, &at);
     }
     ::SetFocus(box.edit);
-    TrackMenu(box.owner, at, ResultsMenuItems(), box);
+    TrackMenu(box.owner, at, items, box);
 }
 
 void CopyAllOf(ResultsBox& box) {
@@ -74,9 +78,11 @@ void CopyAllOf(ResultsBox& box) {
 }
 
 void SaveBoxAs(ResultsBox& box) {
-    const SaveFileQuestion question{"Save Results As",
-                                    "Text files (*.txt)|*.txt|All files (*.*)|*.*|", "txt",
-                                    "keywords.txt"};
+    SaveBoxText(box, {"Save Results As", "Text files (*.txt)|*.txt|All files (*.*)|*.*|", "txt",
+                      "keywords.txt"});
+}
+
+void SaveBoxText(ResultsBox& box, const SaveFileQuestion& question) {
     const std::string path = AskSaveFileName(box.owner, question);
     if (path.empty()) return;
     const std::string why = SaveTextFile(path, CWnd::GetWindowText(box.edit));

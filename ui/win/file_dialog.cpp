@@ -3,38 +3,61 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "unicode.h"
 
 namespace {
 
-std::string SystemSaveDialog(HWND owner, const SaveFileQuestion& question) {
-    std::wstring filter = Widen(question.filter);
-    std::replace(filter.begin(), filter.end(), L'|', L'\0');
-    filter.push_back(L'\0');
-    const std::wstring title = Widen(question.title);
-    const std::wstring extension = Widen(question.defaultExtension);
-    std::vector<wchar_t> path(32768, L'\0');
-    const std::wstring offered = Widen(question.fileName);
-    std::copy_n(offered.begin(), std::min(offered.size(), path.size() - 1), path.begin());
+// What both dialogs are given: the filter, the title and room for the path chosen, with the
+// name offered at first in it. Kept alive while the dialog runs, as it points into them.
+class CFileDialogSetup {
+public:
+    CFileDialogSetup(HWND owner, std::string_view title, std::string_view filter,
+                     std::string_view offered)
+        : m_filter(Widen(filter)), m_title(Widen(title)), m_path(32768, L'\0') {
+        std::replace(m_filter.begin(), m_filter.end(), L'|', L'\0');
+        m_filter.push_back(L'\0');
+        const std::wstring name = Widen(offered);
+        std::copy_n(name.begin(), std::min(name.size(), m_path.size() - 1), m_path.begin());
+        m_dialog.lStructSize = sizeof(m_dialog);
+        m_dialog.hwndOwner = owner;
+        m_dialog.lpstrFilter = m_filter.c_str();
+        m_dialog.nFilterIndex = 1;
+        m_dialog.lpstrFile = m_path.data();
+        m_dialog.nMaxFile = static_cast<DWORD>(m_path.size());
+        m_dialog.lpstrTitle = m_title.empty() ? nullptr : m_title.c_str();
+    }
+    OPENFILENAMEW& Dialog() noexcept { return m_dialog; }
+    std::string Chosen() const { return Narrow(m_path.data()); }
 
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = static_cast<DWORD>(path.size());
-    dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
+private:
+    std::wstring m_filter;
+    std::wstring m_title;
+    std::vector<wchar_t> m_path;
+    OPENFILENAMEW m_dialog{};
+};
+
+std::string SystemSaveDialog(HWND owner, const SaveFileQuestion& question) {
+    CFileDialogSetup setup(owner, question.title, question.filter, question.fileName);
+    const std::wstring extension = Widen(question.defaultExtension);
+    OPENFILENAMEW& dialog = setup.Dialog();
     dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN |
                    OFN_HIDEREADONLY | OFN_EXPLORER;
-    if (!::GetSaveFileNameW(&dialog)) return {};
-    return Narrow(path.data());
+    return ::GetSaveFileNameW(&dialog) ? setup.Chosen() : std::string();
+}
+
+std::string SystemOpenDialog(HWND owner, const OpenFileQuestion& question) {
+    CFileDialogSetup setup(owner, question.title, question.filter, {});
+    OPENFILENAMEW& dialog = setup.Dialog();
+    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    return ::GetOpenFileNameW(&dialog) ? setup.Chosen() : std::string();
 }
 
 SaveFileDialogHandler g_saveDialog = &SystemSaveDialog;
+OpenFileDialogHandler g_openDialog = &SystemOpenDialog;
 
 }  // namespace
 
@@ -45,5 +68,15 @@ std::string AskSaveFileName(HWND owner, const SaveFileQuestion& question) {
 SaveFileDialogHandler SetSaveFileDialogHandler(SaveFileDialogHandler handler) noexcept {
     const SaveFileDialogHandler previous = g_saveDialog;
     g_saveDialog = handler ? handler : &SystemSaveDialog;
+    return previous;
+}
+
+std::string AskOpenFileName(HWND owner, const OpenFileQuestion& question) {
+    return g_openDialog(owner, question);
+}
+
+OpenFileDialogHandler SetOpenFileDialogHandler(OpenFileDialogHandler handler) noexcept {
+    const OpenFileDialogHandler previous = g_openDialog;
+    g_openDialog = handler ? handler : &SystemOpenDialog;
     return previous;
 }

@@ -14,6 +14,7 @@
 // handler with the wrong signature does not compile.
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <span>
 
@@ -138,6 +139,15 @@ struct Crack<WM_GETDLGCODE> {
     template <typename T>
     static LRESULT Call(T& w, UINT (T::*f)(UINT, const MSG*), WPARAM wParam, LPARAM lParam) {
         return (w.*f)(static_cast<UINT>(wParam), reinterpret_cast<const MSG*>(lParam));
+    }
+};
+
+template <>
+struct Crack<WM_DROPFILES> {
+    template <typename T>
+    static LRESULT Call(T& w, void (T::*f)(HDROP), WPARAM wParam, LPARAM) {
+        (w.*f)(reinterpret_cast<HDROP>(wParam));
+        return 0;
     }
 };
 

@@ -1,0 +1,230 @@
+// Lists from files: opened from a list box's menu or the menu bar, or dropped on the box;
+// decoded as the command-line tool decodes them, a table giving the column chosen, a file too
+// long for the window refused before anything changes, and Undo bringing the old list back.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lists/column_dialog.h"
+#include "lists/list_file.h"
+#include "main_dialog.h"
+#include "resource.h"
+#include "ui_test_support.h"
+#include "win/file_dialog.h"
+#include "win/unicode.h"
+
+namespace {
+
+using namespace ui_test;
+using namespace std::string_literals;
+
+// What the test answers to the window's questions, and what it was asked.
+std::string g_openPath;
+std::string g_savePath;
+std::optional<ListColumnChoice> g_column;
+std::vector<std::string> g_columnFiles;
+ListColumnChoice g_offered;
+
+std::string AnswerOpen(HWND, const OpenFileQuestion&) { return g_openPath; }
+std::string AnswerSave(HWND, const SaveFileQuestion&) { return g_savePath; }
+std::optional<ListColumnChoice> AnswerColumn(HWND, const std::string& fileName,
+                                             const ListTable& table) {
+    g_columnFiles.push_back(fileName);
+    g_offered = FirstChoiceFor(table);
+    return g_column;
+}
+
+class ListFilesTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        m_previousOpen = SetOpenFileDialogHandler(&AnswerOpen);
+        m_previousSave = SetSaveFileDialogHandler(&AnswerSave);
+        m_previousColumn = SetListColumnQuestionHandler(&AnswerColumn);
+        g_column = ListColumnChoice{};
+        g_columnFiles.clear();
+        m_folder = MakeTestFolder("lists");
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        SetOpenFileDialogHandler(m_previousOpen);
+        SetSaveFileDialogHandler(m_previousSave);
+        SetListColumnQuestionHandler(m_previousColumn);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(m_folder / name, std::ios::binary) << bytes;
+        return (m_folder / name).string();
+    }
+    HWND Box(int id) const { return ::GetDlgItem(m_hwnd, id); }
+    // As a paste over the whole list does it: the box tells the window of the change.
+    void Type(int id, const std::string& text) {
+        ::SendMessageW(Box(id), EM_SETSEL, 0, -1);
+        ::SendMessageW(Box(id), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Widen(text).c_str()));
+    }
+    void Open(int id, const std::string& path) {
+        g_openPath = path;
+        ChooseFromContextMenu(Box(id), L'o');
+    }
+    // As the shell drops files: a DROPFILES block the box frees.
+    void Drop(int id, const std::vector<std::string>& paths, bool ctrl = false) {
+        std::wstring names;
+        for (const std::string& path : paths) names += Widen(path) + L'\0';
+        names += L'\0';
+        const std::size_t bytes = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+        const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+        auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
+        drop->pFiles = sizeof(DROPFILES);
+        drop->fWide = TRUE;
+        std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(),
+                    names.size() * sizeof(wchar_t));
+        ::GlobalUnlock(memory);
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        ::SendMessageW(Box(id), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+        keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+    }
+
+    std::filesystem::path m_folder;
+    OpenFileDialogHandler m_previousOpen = nullptr;
+    SaveFileDialogHandler m_previousSave = nullptr;
+    ListColumnQuestionHandler m_previousColumn = nullptr;
+};
+
+TEST_F(ListFilesTest, AnOpenedListIsReadAsTheCommandLineToolReadsItAndUndoTakesItBack) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string list;
+    } cases[] = {
+        {"utf8.txt", "\xEF\xBB\xBFred\nbl\xC3\xA9u\n", "red\r\nbléu\r\n"},
+        {"utf16.txt", "\xFF\xFEr\0e\0d\0\r\0\n\0\x3E\x04\x31\x04"s, "red\r\nоб"},
+        {"utf16-no-mark.txt", "r\0e\0d\0\n\0"s, "red\r\n"},
+        // Saved as "ANSI": not UTF-8, so read as Windows reads it.
+        {"ansi.txt", "caf\xE9\r\n\x80 off\r\n", "café\r\n€ off\r\n"},
+        {"old-mac.txt", "red\rblue\r", "red\r\nblue\r\n"},
+        {"empty.txt", "", ""},
+    };
+    SetText(m_hwnd, IDC_LIST2, "typed by hand");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(IDC_LIST2, Write(c.name, c.bytes));
+        EXPECT_EQ(ControlText(m_hwnd, IDC_LIST2), c.list);
+        EXPECT_TRUE(Recorder().messages.empty()) << Recorder().messages[0];
+    }
+    ::SendMessageW(Box(IDC_LIST2), WM_UNDO, 0, 0);
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST2), "red\r\nblue\r\n") << "Undo takes the last file back";
+    EXPECT_TRUE(g_columnFiles.empty()) << "plain lists are not tables";
+}
+
+TEST_F(ListFilesTest, ATableGivesTheColumnChosen) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        ListColumnChoice answer;
+        std::string list;
+        ListColumnChoice offered;
+    } cases[] = {
+        {"report.csv", "Campaign,Keyword,Cost\r\nShoes,\"red shoes, cheap\",1.5\r\nShoes,boots,2\r\n",
+         {1, true}, "red shoes, cheap\r\nboots\r\n", {1, true}},
+        {"european.csv", "Keyword;Cost\r\nred;1,5\r\nblue;2\r\n", {0, true}, "red\r\nblue\r\n",
+         {0, true}},
+        {"plain.csv", "red\r\nblue\r\n", {0, false}, "red\r\nblue\r\n", {0, false}},
+        {"sheet.txt", "red\t10\nblue\t20\n", {1, false}, "10\r\n20\r\n", {0, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetText(m_hwnd, IDC_LIST1, "");
+        g_column = c.answer;
+        g_columnFiles.clear();
+        Open(IDC_LIST1, Write(c.name, c.bytes));
+        ASSERT_EQ(g_columnFiles, std::vector<std::string>{c.name});
+        EXPECT_EQ(g_offered.column, c.offered.column);
+        EXPECT_EQ(g_offered.firstRowNames, c.offered.firstRowNames);
+        EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), c.list);
+    }
+    // Cancel in the question changes nothing.
+    g_column.reset();
+    Open(IDC_LIST1, Write("again.csv", "x\r\n"));
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), "10\r\n20\r\n");
+    EXPECT_TRUE(Recorder().messages.empty());
+}
+
+TEST_F(ListFilesTest, FilesDroppedOnAListReplaceItOrWithCtrlFollowIt) {
+    const std::string red = Write("red.txt", "red\r\n");
+    const std::string blue = Write("blue.txt", "blue\nnavy");
+    SetText(m_hwnd, IDC_LIST3, "typed");
+    Drop(IDC_LIST3, {red, blue});
+    ASSERT_TRUE(Recorder().messages.empty()) << Recorder().messages[0];
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST3), "red\r\nblue\r\nnavy");
+    Drop(IDC_LIST3, {red}, true);
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST3), "red\r\nblue\r\nnavy\r\nred\r\n")
+        << "a line break goes before a list added to a last line without one";
+    ::SendMessageW(Box(IDC_LIST3), WM_UNDO, 0, 0);
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST3), "red\r\nblue\r\nnavy");
+
+    // The result boxes take no files, and neither does a list while a generation runs.
+    Drop(IDC_RESULTS1, {red});
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS1), "");
+    SetLists(m_hwnd, "a", "b", "");
+    Click(m_hwnd, IDC_GENERATE);
+    ASSERT_TRUE(m_dialog->IsRunning());
+    Drop(IDC_LIST1, {red});
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), "a");
+}
+
+TEST_F(ListFilesTest, AFileThatCannotBeTakenIsRefusedWithWhyAndChangesNothing) {
+    const std::string big = Write("huge.txt", std::string(3 * 1024 * 1024, 'k'));
+    const std::string binary = Write("picture.txt", "GIF8\0\0\x01\x02"s);
+    const std::string good = Write("good.txt", "red\r\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> paths;
+        const char* says;
+    } cases[] = {
+        {"too long", {big}, "huge.txt is 3.0 MB; a list in the window takes files of up to 2.0 MB"},
+        {"not text", {binary}, "picture.txt is not a text file: at line 1, a NUL byte"},
+        {"one bad file of two", {good, binary}, "picture.txt is not a text file"},
+        {"gone", {(m_folder / "missing.txt").string()}, "missing.txt could not be opened"},
+    };
+    SetText(m_hwnd, IDC_LIST1, "kept");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder().Reset();
+        Drop(IDC_LIST1, c.paths);
+        ASSERT_EQ(Recorder().messages.size(), 1u);
+        EXPECT_NE(Recorder().messages[0].find(c.says), std::string::npos) << Recorder().messages[0];
+        EXPECT_NE(Recorder().messages[0].find("Nothing was changed."), std::string::npos);
+        EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), "kept");
+    }
+    EXPECT_TRUE(g_columnFiles.empty());
+}
+
+TEST_F(ListFilesTest, TheListMenuAddsOpenAndSaveToTheEditCommands) {
+    SetText(m_hwnd, IDC_LIST1, "red\nblue");
+    std::vector<std::string> items;
+    for (const auto& [text, enabled] : ReadContextMenu(Box(IDC_LIST1))) items.push_back(text);
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items.front(), "&Undo");
+    EXPECT_EQ(std::vector<std::string>(items.end() - 3, items.end()),
+              (std::vector<std::string>{"", "&Open List\u2026", "&Save List As\u2026"}));
+
+    g_savePath = (m_folder / "saved.txt").string();
+    ChooseFromContextMenu(Box(IDC_LIST1), L's');
+    EXPECT_EQ(FileBytes(m_folder / "saved.txt"), "\xEF\xBB\xBFred\r\nblue");
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "lists/list_menu.h"
+
+#include <string_view>
+
+#include "lists/list_file.h"
+#include "resource.h"
+#include "win/file_dialog.h"
+#include "win/hooks.h"
+#include "win/unicode.h"
+#include "win/wnd.h"
+
+namespace {
+
+constexpr ResultsMenuItem kCommands[] = {
+    {"&Open List\u2026", &OpenListInto},
+    {"&Save List As\u2026", &SaveListAs},
+};
+
+const char* DefaultFileName(const ResultsBox& box) {
+    switch (::GetDlgCtrlID(box.edit)) {
+        case IDC_LIST2:
+            return "list-2.txt";
+        case IDC_LIST3:
+            return "list-3.txt";
+        default:
+            return "list-1.txt";
+    }
+}
+
+// Replaced or added as a selection, so the box's Undo brings the list before back. The box
+// would take a list added right after what it last took for more of the same typing, and
+// undo both together: its undo starts afresh.
+void PutList(HWND edit, std::string_view list, bool append) {
+    std::wstring text = Widen(list);
+    ::SendMessageW(edit, EM_EMPTYUNDOBUFFER, 0, 0);
+    if (append) {
+        const std::wstring shown = CWnd::WideWindowText(edit);
+        if (!shown.empty() && shown.back() != L'\n') text.insert(0, L"\r\n");
+        ::SendMessageW(edit, EM_SETSEL, shown.size(), static_cast<LPARAM>(shown.size()));
+    } else {
+        ::SendMessageW(edit, EM_SETSEL, 0, -1);
+    }
+    ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// All the files read, or nothing when one of them cannot be.
+bool ReadAll(HWND owner, const std::vector<std::string>& paths, std::string& list) {
+    for (const std::string& path : paths) {
+        ListFile file = ReadListFile(owner, path);
+        if (file.outcome == ListFile::Outcome::Cancelled) return false;
+        if (file.outcome == ListFile::Outcome::Refused) {
+            ShowMessageBox(owner, file.refusal, "Lexiweave", MB_OK | MB_ICONWARNING);
+            return false;
+        }
+        list += file.text;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::span<const ResultsMenuItem> ListCommandItems() { return kCommands; }
+
+void ShowListMenu(ResultsBox box, POINT at) {
+    std::vector<ResultsMenuItem> items(ResultsEditItems().begin(), ResultsEditItems().end());
+    items.insert(items.end(), std::begin(kCommands), std::end(kCommands));
+    ShowBoxMenu(box, at, items);
+}
+
+void OpenListInto(ResultsBox& box) {
+    const OpenFileQuestion question{
+        "Open List", "Lists (*.txt;*.csv;*.tsv)|*.txt;*.csv;*.tsv|All files (*.*)|*.*|"};
+    const std::string path = AskOpenFileName(box.owner, question);
+    if (!path.empty()) DropListFiles(box, {path}, false);
+}
+
+void SaveListAs(ResultsBox& box) {
+    SaveBoxText(box, {"Save List As", "Text files (*.txt)|*.txt|All files (*.*)|*.*|", "txt",
+                      DefaultFileName(box)});
+}
+
+void DropListFiles(ResultsBox box, const std::vector<std::string>& paths, bool append) {
+    std::string list;
+    if (ReadAll(box.owner, paths, list)) PutList(box.edit, list, append);
+}
