@@ -1,5 +1,7 @@
 #include "line_list_tools.h"
 
+#include <unordered_set>
+
 #include "unique_line_writer.h"
 
 namespace {
@@ -96,4 +98,27 @@ void CLineListTools::WrapLine(std::string_view line, WrapMode mode,
     // Broad is trimmed, while phrase and exact keep the spaces inside the markers.
     out.AddKeyword(broad, forms & kBroadForm);
     out.AddKeyword(keyword, forms & ~kBroadForm);
+}
+
+KeywordCounts CountKeywords(std::string_view listText) {
+    KeywordCounts counts;
+    std::unordered_set<std::string_view> seen;
+    const auto count = [&](std::string_view line) {
+        const std::string_view keyword = Trim(StripMarkers(Trim(line)));
+        if (keyword.empty())
+            ++counts.blank;
+        else if (seen.insert(keyword).second)
+            ++counts.keywords;
+        else
+            ++counts.repeats;
+    };
+    while (!listText.empty()) {
+        const std::size_t end = listText.find_first_of("\r\n");
+        count(listText.substr(0, end));
+        if (end == std::string_view::npos) break;
+        const bool crLf =
+            listText[end] == '\r' && end + 1 < listText.size() && listText[end + 1] == '\n';
+        listText.remove_prefix(end + (crLf ? 2 : 1));
+    }
+    return counts;
 }

@@ -3,6 +3,7 @@
 // and writing keywords in the match-type forms.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "text.h"
@@ -50,3 +51,17 @@ public:
     // [red shoes" gives red shoes, "red shoes" and [red shoes].
     void WrapLine(std::string_view line, WrapMode mode, CUniqueLineWriter& out) const;
 };
+
+// What a list holds, for a person checking it: its distinct keywords, its blank lines and its
+// repeats.
+struct KeywordCounts {
+    std::uint64_t keywords = 0;  // distinct keywords
+    std::uint64_t blank = 0;     // lines without one: empty, white space, bare markers
+    std::uint64_t repeats = 0;   // lines whose keyword came earlier
+};
+
+// Lines end in CR LF, LF or a lone CR, as the window shows them; a keyword is its line
+// trimmed, with one marker off each end as the combiner takes it off ([shoes] and "shoes"
+// repeat shoes), and letter case counts. Example: "red\r\n\r\n[red]\r\nblue" gives 2
+// keywords, 1 blank line, 1 repeat.
+KeywordCounts CountKeywords(std::string_view listText);

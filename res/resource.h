@@ -38,6 +38,10 @@
 #define IDC_COLUMN_QUESTION 1102
 #define IDC_COLUMN_LIST 1103
 #define IDC_FIRST_ROW_NAMES 1104
+// Beside each list's title: how many keywords it holds.
+#define IDC_LIST1_COUNT 1110
+#define IDC_LIST2_COUNT 1111
+#define IDC_LIST3_COUNT 1112
 // The menu bar's commands for each box: one id a row of the box's own commands
 // (results/results_menu.h, lists/list_menu.h), counted from these.
 #define IDM_RESULTS1_COMMANDS 1200

@@ -76,6 +76,8 @@ CMainDialog::~CMainDialog() {
 }
 
 std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
+    static_assert(kCountTimer != kRecountTimer && kCountTimer != CGenerationRun::FillTimer &&
+                  kCountTimer != kHoldMaximisedTimer && kCountTimer != CGenerationRun::DisposeTimer);
     static constexpr MessageEntry<CMainDialog> kMap[] = {
         OnMessage<WM_SYSCOMMAND, &CMainDialog::OnSysCommand>(),
         OnMessage<WM_PAINT, &CMainDialog::OnPaint>(),
@@ -103,6 +105,10 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
         OnTimer<kHoldMaximisedTimer, &CMainDialog::OnHoldMaximisedTimer>(),
         OnControlNotify<IDC_RESULTS2, EN_CHANGE, &CMainDialog::OnResults2Changed>(),
         OnTimer<kRecountTimer, &CMainDialog::OnRecountTimer>(),
+        OnControlNotify<IDC_LIST1, EN_CHANGE, &CMainDialog::OnList1Changed>(),
+        OnControlNotify<IDC_LIST2, EN_CHANGE, &CMainDialog::OnList2Changed>(),
+        OnControlNotify<IDC_LIST3, EN_CHANGE, &CMainDialog::OnList3Changed>(),
+        OnTimer<kCountTimer, &CMainDialog::OnCountTimer>(),
     };
     return kMap;
 }
@@ -134,6 +140,7 @@ BOOL CMainDialog::OnInitDialog() {
     InitLayout();
     RestoreSession();
     m_textBoxes.Attach(m_hWnd);
+    ShowAllListCounts();
     MarkAsRunningWindow(m_hWnd);
     return TRUE;
 }

@@ -2,6 +2,7 @@
 // The program's window: three keyword lists, the match-type check boxes, the two results and
 // their count.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,11 @@ protected:
     void OnHoldMaximisedTimer();
     void OnResults2Changed();
     void OnRecountTimer();
+    // The counts beside the lists' titles (main_counts.cpp).
+    void OnList1Changed();
+    void OnList2Changed();
+    void OnList3Changed();
+    void OnCountTimer();
 
     // The window frame: saving at every end, resizing, scale (main_session.cpp and
     // main_layout.cpp).
@@ -89,6 +95,9 @@ private:
     void KeepMaximisedAtStart(UINT positionFlags);
     void SetBusy(bool busy);
     void ShowResultMembers();
+    void ListChanged(std::size_t list);
+    void ShowListCounts(std::size_t list);
+    void ShowAllListCounts();
 
     CKeywordCombiner m_combiner;
     CBannerLink m_banner;
@@ -118,4 +127,8 @@ private:
     CGenerationRun m_run{*this};
     HWND m_focusBeforeRun = nullptr;  // given back when a run ends
     bool m_settingResults = false;    // the window itself is filling the result boxes
+    std::array<bool, 3> m_countsDue{};  // lists changed since they were last counted
+    // A long list is counted again once typing pauses this long.
+    static constexpr UINT_PTR kCountTimer = 5;
+    static constexpr UINT kCountMilliseconds = 300;
 };

@@ -1,8 +1,10 @@
 // Lists kept as tables: CSV from spreadsheets and ad platforms, tab-separated text.
+// The counts a list's title shows: its keywords, blank lines and repeats.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "line_list_tools.h"
 #include "list_table.h"
 
 namespace {
@@ -43,6 +45,29 @@ TEST(ListTable, AColumnBecomesAListWithoutItsBlanksOrShortRows) {
     EXPECT_EQ(ColumnText(table, 0, 0), "Keyword\r\nred shoes\r\nboots\r\n");
     EXPECT_EQ(ColumnText(table, 1, 1), "1\r\n2\r\n");
     EXPECT_EQ(ColumnText(table, 5, 0), "");
+}
+
+TEST(KeywordCounts, KeywordsBlankLinesAndRepeatsAsTheCombinerReadsThem) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::uint64_t keywords, blank, repeats;
+    } cases[] = {
+        {"empty", "", 0, 0, 0},
+        {"a line being typed", "red", 1, 0, 0},
+        {"the break after the last line adds no line", "red\r\nblue\r\n", 2, 0, 0},
+        {"blank lines, white space, bare markers", "red\r\n\r\n  \t\r\n[]\r\n\"\"\r\nblue", 2, 4, 0},
+        {"markers and white space do not make another keyword", "red\r\n [red] \r\n\"red\"", 1, 0, 2},
+        {"letter case does", "red\r\nRed", 2, 0, 0},
+        {"any line ends", "a\nb\rc\r\na\n", 3, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KeywordCounts counts = CountKeywords(c.text);
+        EXPECT_EQ(counts.keywords, c.keywords);
+        EXPECT_EQ(counts.blank, c.blank);
+        EXPECT_EQ(counts.repeats, c.repeats);
+    }
 }
 
 }  // namespace

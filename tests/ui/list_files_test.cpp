@@ -227,4 +227,40 @@ TEST_F(ListFilesTest, TheListMenuAddsOpenAndSaveToTheEditCommands) {
     EXPECT_EQ(FileBytes(m_folder / "saved.txt"), "\xEF\xBB\xBFred\r\nblue");
 }
 
+// The counts beside each list's title follow its text, however it changes.
+TEST_F(ListFilesTest, EachListsTitleCountsItsKeywordsBlankLinesAndRepeats) {
+    const struct {
+        const char* name;
+        std::string list;
+        const char* counts;
+    } cases[] = {
+        {"empty", "", ""},
+        {"one being typed", "red", "1 keyword"},
+        {"blank lines and repeats", "red\r\n\r\nblue\r\n[red]\r\n  \r\nRed\r\nred\r\n",
+         "3 keywords, 2 blank, 2 repeats"},
+        {"a repeat only", "red\r\nred", "1 keyword, 1 repeat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Type(IDC_LIST2, c.list);
+        EXPECT_EQ(ControlText(m_hwnd, IDC_LIST2_COUNT), c.counts);
+        EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1_COUNT), "") << "the other lists keep theirs";
+    }
+
+    // A file opened into a list counts like typing.
+    Open(IDC_LIST1, Write("colours.txt", "red\nblue\nred\n"));
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1_COUNT), "2 keywords, 1 repeat");
+
+    // A long list is counted once typing pauses, not at every key.
+    std::string longList;
+    for (int i = 0; i < 3000; ++i) longList += "keyword " + std::to_string(i) + "\r\n";
+    SetText(m_hwnd, IDC_LIST3, longList);
+    ::SendMessageW(Box(IDC_LIST3), EM_SETSEL, 0, 0);
+    ::PostMessageW(Box(IDC_LIST3), WM_CHAR, L'\r', 1);
+    PumpMessages();
+    EXPECT_NE(ControlText(m_hwnd, IDC_LIST3_COUNT), "3,000 keywords, 1 blank");
+    EXPECT_TRUE(PumpUntil(
+        [&] { return ControlText(m_hwnd, IDC_LIST3_COUNT) == "3,000 keywords, 1 blank"; }, 5000));
+}
+
 }  // namespace

@@ -1,0 +1,65 @@
+// The counts beside each list's title, following what is typed: its keywords, and its blank
+// lines and repeats when it has any.
+#include <iterator>
+#include <string>
+
+#include "line_list_tools.h"
+#include "main_dialog.h"
+#include "resource.h"
+#include "run/size_check.h"
+
+namespace {
+
+constexpr int kLists[] = {IDC_LIST1, IDC_LIST2, IDC_LIST3};
+constexpr int kCounts[] = {IDC_LIST1_COUNT, IDC_LIST2_COUNT, IDC_LIST3_COUNT};
+static_assert(std::size(kLists) == std::size(kCounts));
+
+// A list this long is counted at each key; a longer one once typing pauses.
+constexpr int kCountAtOnceCharacters = 20'000;
+
+std::string Counted(std::uint64_t count, const char* one, const char* many) {
+    return WithThousands(count) + " " + (count == 1 ? one : many);
+}
+
+// "12 keywords", "12 keywords, 2 blank, 1 repeat"; nothing for a list with no lines.
+std::string DescribeListCounts(const KeywordCounts& counts) {
+    if (counts.keywords + counts.blank + counts.repeats == 0) return {};
+    std::string text = Counted(counts.keywords, "keyword", "keywords");
+    if (counts.blank) text += ", " + WithThousands(counts.blank) + " blank";
+    if (counts.repeats) text += ", " + Counted(counts.repeats, "repeat", "repeats");
+    return text;
+}
+
+}  // namespace
+
+void CMainDialog::OnList1Changed() { ListChanged(0); }
+void CMainDialog::OnList2Changed() { ListChanged(1); }
+void CMainDialog::OnList3Changed() { ListChanged(2); }
+
+void CMainDialog::ListChanged(std::size_t list) {
+    if (::GetWindowTextLengthW(GetDlgItem(kLists[list])) <= kCountAtOnceCharacters) {
+        m_countsDue[list] = false;
+        ShowListCounts(list);
+        return;
+    }
+    m_countsDue[list] = true;
+    ::SetTimer(m_hWnd, kCountTimer, kCountMilliseconds, nullptr);
+}
+
+void CMainDialog::OnCountTimer() {
+    ::KillTimer(m_hWnd, kCountTimer);
+    for (std::size_t list = 0; list < std::size(kLists); ++list) {
+        if (!m_countsDue[list]) continue;
+        m_countsDue[list] = false;
+        ShowListCounts(list);
+    }
+}
+
+void CMainDialog::ShowAllListCounts() {
+    for (std::size_t list = 0; list < std::size(kLists); ++list) ShowListCounts(list);
+}
+
+void CMainDialog::ShowListCounts(std::size_t list) {
+    const KeywordCounts counts = CountKeywords(GetWindowText(GetDlgItem(kLists[list])));
+    SetWindowText(GetDlgItem(kCounts[list]), DescribeListCounts(counts));
+}
