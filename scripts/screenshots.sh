@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Takes the screenshots in docs/: the main window after a generation, maximised, the About
-# box, a long generation under way, the export dialog, the check against the platforms'
-# rules, and the banner at 144 and 192 DPI, each from the real program under Wine on a
+# Takes the screenshots in docs/: the main window after a generation, maximised, with its
+# Results menu open, the About box, a long generation under way, the export dialog, the check
+# against the platforms' rules, the column question of a table's list file, and the banner at
+# 144 and 192 DPI, each from the real program under Wine on a
 # virtual display.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -49,3 +50,5 @@ shoot banner docs/banner-192dpi.png 192
 shoot progress docs/progress.png
 shoot export docs/export-dialog.png
 shoot check docs/platform-check.png
+shoot menus docs/main-window-menus.png
+shoot column docs/open-list-column.png

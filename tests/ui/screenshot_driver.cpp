@@ -1,10 +1,11 @@
 // Shows the real windows in a known state for the screenshots in docs/: the main window after
 // a generation, maximised, or with the About box over it, or in the middle of a long
 // generation, or only its banner, or the export dialog, or the message of the check against
-// the platforms' rules. Prints the rectangle to capture once it is painted, then
-// keeps the windows up until it is ended.
+// the platforms' rules, or with its Results menu open, or the question a table's list file
+// asks. Prints the rectangle to capture once it is painted, then keeps the windows up until
+// it is ended.
 //
-//   screenshot_driver.exe main|maximised|about|progress|banner|export|check
+//   screenshot_driver.exe main|maximised|about|progress|banner|export|check|menus|column
 #include <windows.h>
 
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <string>
 
 #include "about_dialog.h"
+#include "list_table.h"
+#include "lists/column_dialog.h"
 #include "results/campaign_menu.h"
 #include "results/export_dialog.h"
 #include "main_dialog.h"
@@ -19,6 +22,14 @@
 #include "win/module.h"
 
 namespace {
+
+// Text set from outside reaches the boxes without the notice typing gives; the window is told,
+// so the counts beside the lists show.
+void TellListsChanged(HWND dialog) {
+    for (const int id : {IDC_LIST1, IDC_LIST2, IDC_LIST3})
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
 
 void Fill(HWND dialog, bool more) {
     ::SetDlgItemTextW(dialog, IDC_LIST1,
@@ -28,6 +39,7 @@ void Fill(HWND dialog, bool more) {
                       more ? L"shoes\r\nboots\r\nsandals\r\nsneakers" : L"shoes\r\nboots");
     ::SetDlgItemTextW(dialog, IDC_LIST3,
                       more ? L"cheap\r\nonline\r\nsale\r\nnear me" : L"cheap\r\nonline");
+    TellListsChanged(dialog);
     ::CheckDlgButton(dialog, IDC_PHRASE, BST_CHECKED);
     ::CheckDlgButton(dialog, IDC_EXACT, BST_CHECKED);
     ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED),
@@ -48,6 +60,7 @@ void FillLong(HWND dialog) {
     ::SetDlgItemTextW(dialog, IDC_LIST1, list1.c_str());
     ::SetDlgItemTextW(dialog, IDC_LIST2, list2.c_str());
     ::SetDlgItemTextW(dialog, IDC_LIST3, list3.c_str());
+    TellListsChanged(dialog);
     ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_GENERATE)));
 }
@@ -85,6 +98,28 @@ void CALLBACK PrintMessageBoxRect(HWND, UINT, UINT_PTR timer, DWORD) {
     if (!box || ++ticks < 30) return;
     ::KillTimer(nullptr, timer);
     PrintRect(box);
+}
+
+// The menu bar's Results menu and its Results 2 menu, open over the window: the rectangle
+// printed holds the window and the menus.
+HWND g_main = nullptr;
+void CALLBACK PrintWindowAndMenusRect(HWND, UINT, UINT_PTR timer, DWORD) {
+    static int ticks = 0;
+    ++ticks;
+    const HWND menu = ::FindWindowW(L"#32768", nullptr);
+    if (ticks == 10 && menu) ::PostMessageW(menu, WM_KEYDOWN, VK_RIGHT, 1);
+    if (ticks < 30) return;
+    ::KillTimer(nullptr, timer);
+    RECT all{};
+    ::GetWindowRect(g_main, &all);
+    for (HWND open = ::FindWindowExW(nullptr, nullptr, L"#32768", nullptr); open;
+         open = ::FindWindowExW(nullptr, open, L"#32768", nullptr)) {
+        RECT r{};
+        if (!::IsWindowVisible(open) || !::GetWindowRect(open, &r)) continue;
+        ::UnionRect(&all, &all, &r);
+    }
+    std::printf("%ld %ld %ld %ld\n", all.left, all.top, all.right - all.left, all.bottom - all.top);
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -136,6 +171,34 @@ int wmain(int argc, wchar_t** argv) {
         ResultsBox results{main.GetSafeHwnd(), main.GetDlgItem(IDC_RESULTS2)};
         ::SetTimer(nullptr, 0, 50, &PrintMessageBoxRect);
         CheckAgainstPlatformRules(results);
+        return 0;
+    }
+    if (mode == L"menus") {
+        // Lists with a blank line and a repeat, so their counts say so.
+        ::SetDlgItemTextW(main.GetSafeHwnd(), IDC_LIST1, L"red\r\nblue\r\nleather");
+        ::SetDlgItemTextW(main.GetSafeHwnd(), IDC_LIST2, L"shoes\r\n\r\nboots");
+        ::SetDlgItemTextW(main.GetSafeHwnd(), IDC_LIST3, L"cheap\r\nonline\r\ncheap");
+        TellListsChanged(main.GetSafeHwnd());
+        ::SendMessageW(main.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(main.GetDlgItem(IDC_GENERATE)));
+        PumpFor(1500);
+        g_main = main.GetSafeHwnd();
+        ::SetTimer(nullptr, 0, 50, &PrintWindowAndMenusRect);
+        ::SendMessageW(main.GetSafeHwnd(), WM_SYSCOMMAND, SC_KEYMENU, L'r');
+        PumpFor(60000);
+        return 0;
+    }
+    if (mode == L"column") {
+        const ListTable table = ReadTable(
+            "Campaign,Ad group,Keyword,Max CPC\r\nShoes,Red,red shoes,0.80\r\n"
+            "Shoes,Red,red trainers,0.75\r\nShoes,Blue,blue shoes,0.80\r\n",
+            ',');
+        CColumnDialog column(main.GetSafeHwnd(), "keyword-report.csv", table);
+        if (!column.Create(main.GetSafeHwnd())) return 1;
+        ::ShowWindow(column.GetSafeHwnd(), SW_SHOW);
+        PumpFor(1500);
+        PrintRect(column.GetSafeHwnd());
+        PumpFor(60000);
         return 0;
     }
     Fill(main.GetSafeHwnd(), maximised);
