@@ -25,6 +25,7 @@
 #include "main_dialog.h"
 #include "resource.h"
 #include "win/edit_filler.h"
+#include "win/hooks.h"
 #include "win/module.h"
 #include "win/wnd.h"
 
@@ -48,13 +49,16 @@ void ShowNow(HWND dialog) {
     ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+// The condition is looked at after every message: a filling's pieces follow each other as
+// long as the window has nothing else to do, and would otherwise run to the end unseen.
 void PumpWhile(const auto& busy) {
     MSG msg;
     while (busy()) {
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
+        } else {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         }
     }
 }
@@ -238,11 +242,14 @@ int RoomTable() {
 // 2 M lines shown, 2 M new ones going in; Escape at half way. Times the Escape until the run
 // has ended with the earlier results in the boxes and painted, the longest the window left a
 // WM_NULL unanswered from the Escape until the new boxes were let go of, and that letting go.
-int CancelTable() {
+int CancelTable(int argc, char** argv) {
+    // Other list sizes may be given, to try the table out quickly: cancel 5 5 100.
+    const Size size = argc >= 5 ? Size{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])}
+                                : Size{20, 100, 250};
     CMainDialog dialog;
     if (!dialog.Create()) return 1;
     const HWND hwnd = dialog.GetSafeHwnd();
-    SetLists(hwnd, {20, 100, 250});
+    SetLists(hwnd, size);
     const auto [first, firstLongest] = ClickToShown(dialog);
     const std::wstring earlier = CWnd::WideWindowText(::GetDlgItem(hwnd, IDC_RESULTS2));
     std::printf("First showing of %zu characters: %.1f s, longest unanswered %.2f s\n",
@@ -255,7 +262,18 @@ int CancelTable() {
         const std::wstring text = CWnd::WideWindowText(::GetDlgItem(hwnd, IDC_TOTAL));
         return !text.empty() && text.back() == L'%' ? std::wcstol(text.c_str(), nullptr, 10) : -1;
     };
-    PumpWhile([&] { return percent() < 50; });
+    // Said every ten seconds, so a wait that goes wrong shows where it stands.
+    auto said = Clock::now();
+    PumpWhile([&] {
+        if (Clock::now() - said > std::chrono::seconds(10)) {
+            said = Clock::now();
+            std::printf("  showing: %ls (%s)\n",
+                        CWnd::WideWindowText(::GetDlgItem(hwnd, IDC_TOTAL)).c_str(),
+                        dialog.IsRunning() ? "running" : "not running");
+            std::fflush(stdout);
+        }
+        return percent() < 50;
+    });
     CProbe probe(hwnd);
     const auto escape = Clock::now();
     ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -282,10 +300,16 @@ int CancelTable() {
 
 int main(int argc, char** argv) {
     EnableVisualStyles();
+    // No message box may wait for a click nobody gives: it is printed instead.
+    SetMessageBoxHandler([](HWND, std::string_view text, std::string_view, UINT) {
+        std::printf("Message: %.*s\n", static_cast<int>(text.size()), text.data());
+        std::fflush(stdout);
+        return IDOK;
+    });
     // The big results are shown here, as when the user answers "Show Here".
     SetBigResultsQuestionHandler([](HWND, const BigResults&) { return BigResultsAnswer::ShowHere; });
     if (argc > 1 && std::strcmp(argv[1], "pieces") == 0) return PiecesTable(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "room") == 0) return RoomTable();
-    if (argc > 1 && std::strcmp(argv[1], "cancel") == 0) return CancelTable();
+    if (argc > 1 && std::strcmp(argv[1], "cancel") == 0) return CancelTable(argc, argv);
     return WindowTable();
 }
