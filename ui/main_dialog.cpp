@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kTextBoxes[] = {IDC_LIST1, IDC_LIST2, IDC_LIST3, IDC_RESULTS1, IDC_RESULTS2};
 
-// A command the window posts to itself, to speak once it is on screen.
-constexpr UINT IDC_SHOW_SESSION_WARNING = 1014;
 // The worker's messages, and the timer that puts the results into the boxes piece by piece.
 // The timer's message comes only when no input or painting waits, so the window stays
 // answering however fast the pieces follow.
