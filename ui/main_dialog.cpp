@@ -3,6 +3,7 @@
 #include <string>
 
 #include "about_dialog.h"
+#include "app_texts.h"
 #include "run/big_results_question.h"
 #include "line_breaks.h"
 #include "main_layout.h"
@@ -305,7 +306,7 @@ LRESULT CMainDialog::OnGenerationDone(WPARAM, LPARAM) {
     if (m_savingToFile) {
         if (!result.saveError.empty()) {
             FinishRun();
-            ShowMessageBox(m_hWnd, result.saveError, "Lexiweave", MB_OK | MB_ICONWARNING);
+            Warn(m_hWnd, result.saveError);
             return 0;
         }
         // The boxes would otherwise show results that the count no longer describes.
@@ -411,7 +412,7 @@ void CMainDialog::ShowProgress(unsigned percent) {
 
 // Always false, so a caller can return it.
 bool CMainDialog::Refuse(const std::string& refusal) {
-    ShowMessageBox(m_hWnd, refusal, "Lexiweave", MB_OK | MB_ICONWARNING);
+    Warn(m_hWnd, refusal);
     return false;
 }
 

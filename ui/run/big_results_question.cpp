@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app_texts.h"
 #include "resource.h"
 #include "run/size_check.h"
 #include "win/unicode.h"
@@ -21,11 +22,12 @@ BigResultsAnswer AskWithTaskDialog(HWND owner, std::uint64_t lines) {
         {IDC_SHOW_HERE, L"S&how Here"},
         {IDCANCEL, L"Cancel"},
     };
+    const std::wstring caption = Widen(kAppCaption);
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof(config);
     config.hwndParent = owner;
     config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
-    config.pszWindowTitle = L"Lexiweave";
+    config.pszWindowTitle = caption.c_str();
     config.pszMainIcon = TD_INFORMATION_ICON;
     config.pszMainInstruction = instruction.c_str();
     config.pszContent = content;
