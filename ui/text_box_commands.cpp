@@ -5,6 +5,7 @@
 #include "resource.h"
 #include "results/results_menu.h"
 #include "win/message_map.h"
+#include "win/wnd.h"
 
 namespace {
 
@@ -31,8 +32,15 @@ LRESULT CALLBACK TextBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPara
             break;
         case WM_CONTEXTMENU:
             if (!isResults) break;
-            if (!IsReadOnly(box))
-                ShowResultsMenu({::GetParent(box), box}, message_map_detail::PointFrom(lParam));
+            // The menu's commands run here, inside Windows' own frames, which no exception
+            // may cross.
+            try {
+                if (!IsReadOnly(box))
+                    ShowResultsMenu({::GetParent(box), box},
+                                    message_map_detail::PointFrom(lParam));
+            } catch (...) {
+                ReportExceptionInHandler(::GetParent(box));
+            }
             return 0;
         case WM_NCDESTROY:
             ::RemoveWindowSubclass(box, &TextBoxProc, kSubclassId);

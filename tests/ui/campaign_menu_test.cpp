@@ -342,4 +342,33 @@ TEST_F(CampaignMenuTest, TheExportDialogShowsTakesAndChecksTheAnswers) {
     EXPECT_EQ(m_answers.messages.size(), 1u);
 }
 
+bool RunOutOfMemory(HWND, ExportFormat, ExportAnswers&) { throw std::bad_alloc(); }
+
+// Types a menu item's access key into the menu that the box's right click opens.
+wchar_t g_menuKey = 0;
+void CALLBACK PressMenuKey(HWND, UINT, UINT_PTR timer, DWORD) {
+    const HWND menu = ::FindWindowW(L"#32768", nullptr);
+    if (!menu) return;
+    ::KillTimer(nullptr, timer);
+    ::PostMessageW(menu, WM_CHAR, g_menuKey, 0);
+}
+
+// A command chosen from the menu runs inside Windows' own menu and message frames: an error in
+// it is reported at the box, and the window goes on.
+TEST_F(CampaignMenuTest, AnErrorInAChosenCommandIsReportedAndTheWindowGoesOn) {
+    const HWND box = ::GetDlgItem(m_hwnd, IDC_RESULTS2);
+    SetText(m_hwnd, IDC_RESULTS2, Lines({"red shoes"}));
+    SetExportQuestionHandler(&RunOutOfMemory);
+    g_menuKey = L'v';  // Export as CS&V
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &PressMenuKey);
+    ::SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), MAKELPARAM(100, 100));
+    ::KillTimer(nullptr, timer);
+    ASSERT_EQ(m_answers.messages.size(), 1u);
+    EXPECT_NE(m_answers.messages[0].first.find("not enough memory"), std::string::npos)
+        << m_answers.messages[0].first;
+    EXPECT_EQ(m_answers.messages[0].second, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    EXPECT_TRUE(::IsWindow(m_hwnd));
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), Lines({"red shoes"}));
+}
+
 }  // namespace
