@@ -17,10 +17,6 @@ void AddMessage(PreparedOutput& out, std::string_view label, std::string_view te
 
 }  // namespace
 
-bool NamesRows(ExportFormat format) noexcept {
-    return format == ExportFormat::GoogleAdsEditor || format == ExportFormat::MicrosoftAds;
-}
-
 std::uint64_t ExtraMemory(const CampaignOptions& options, const GenerationEstimate& estimate) {
     std::uint64_t extra = 0;
     if (options.negative) extra = SatAdd(estimate.bytes, estimate.lines);
@@ -87,8 +83,10 @@ PreparedOutput PrepareOutput(const CampaignOptions& options, const ResultOutput&
     if (writer.Skipped() != 0)
         AddMessage(out, result.label,
                    Plural(writer.Skipped(), "negative broad keyword", "negative broad keywords") +
-                       " left out: Microsoft Advertising takes only phrase and exact negative "
-                       "keywords");
+                       " left out: " + std::string(PlatformTitle(*EditorPlatform(options.format))) +
+                       " takes only " +
+                       MatchFormsInWords(NegativeFormsHeld(options.format), "and") +
+                       " negative keywords");
     text = std::move(table);
     return out;
 }

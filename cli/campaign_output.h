@@ -21,13 +21,10 @@ struct CampaignOptions {
     std::optional<Platform> check;
     bool dropInvalid = false;           // only with check
     std::optional<std::string> report;  // the check's CSV report, only with check
-    std::string campaign = "Campaign 1";
-    std::string adGroup = "Ad group 1";
+    std::string campaign{kDefaultCampaign};
+    std::string adGroup{kDefaultAdGroup};
     int adGroupFrom = 0;  // 1, 2 or 3: ad groups named after that list's keywords
 };
-
-// True when the format writes campaign and ad group names.
-bool NamesRows(ExportFormat format) noexcept;
 
 // Memory the campaign options need beyond the generation's peak, about: a table is built
 // beside the result it is made from, negatives copy the result, and each line's ad group

@@ -1,6 +1,5 @@
 #include "list_text.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -182,14 +181,7 @@ std::optional<bool> LooksLikeUtf16BigEndian(std::string_view bytes) {
 }  // namespace
 
 std::optional<ListEncoding> ListEncodingFromName(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-    if (lower == "utf-8" || lower == "utf8") return ListEncoding::kUtf8;
-    if (lower == "utf-16le" || lower == "utf16le") return ListEncoding::kUtf16Le;
-    if (lower == "utf-16be" || lower == "utf16be") return ListEncoding::kUtf16Be;
-    if (lower == "windows-1252" || lower == "cp1252") return ListEncoding::kWindows1252;
-    return std::nullopt;
+    return FindChoice(kListEncodingChoices, name);
 }
 
 DecodedList DecodeListText(std::string_view bytes, ListEncoding encoding) {

@@ -7,15 +7,36 @@
 #include <string>
 #include <string_view>
 
+#include "named_choices.h"
 #include "text.h"
 
 // How the bytes of a list file are read. kDetect looks at the bytes themselves; the others are
 // what --encoding names, for files whose encoding cannot be told from their bytes.
 enum class ListEncoding { kDetect, kUtf8, kUtf16Le, kUtf16Be, kWindows1252 };
 
-// "utf-8", "utf-16le", "utf-16be", "windows-1252" (any letter case; also "utf8", "cp1252"),
-// or nothing for a name that is not one of these.
+// The names --encoding takes; kDetect is what giving none means.
+inline constexpr NamedChoice<ListEncoding> kListEncodingChoices[] = {
+    {ListEncoding::kUtf8, "utf-8", {}, "utf8"},
+    {ListEncoding::kUtf16Le, "utf-16le", {}, "utf16le"},
+    {ListEncoding::kUtf16Be, "utf-16be", {}, "utf16be"},
+    {ListEncoding::kWindows1252, "windows-1252", {}, "cp1252"},
+};
+
+// A name of kListEncodingChoices in any letter case, or nothing.
 std::optional<ListEncoding> ListEncodingFromName(std::string_view name);
+
+// The line ends of the results, as --eol names them.
+enum class LineEnds { kLf, kCrLf };
+inline constexpr NamedChoice<LineEnds> kLineEndChoices[] = {
+    {LineEnds::kLf, "lf"},
+    {LineEnds::kCrLf, "crlf"},
+};
+// Each system's own.
+#ifdef _WIN32
+inline constexpr LineEnds kDefaultLineEnds = LineEnds::kCrLf;
+#else
+inline constexpr LineEnds kDefaultLineEnds = LineEnds::kLf;
+#endif
 
 // Why a file's bytes were refused, and where: line counts from 1, the byte offset from the
 // start of the file counts from 0.

@@ -34,11 +34,71 @@ std::string SizeText(std::uint64_t bytes) {
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
+// What a run writes: the two results and the check's report.
+struct Outputs {
+    Text results1;
+    Text results2;
+    Text report;
+};
+
 // Where a result goes, and what it holds.
 struct Destination {
     OutputTarget target;  // path "-" for standard output
     Text* text;
 };
+
+// Help and version go to standard output, messages to standard error.
+OptionStreams StandardStreams() {
+    return {[](std::string_view text) {
+                std::string ignored;
+                return WriteToStdout(text, ignored);
+            },
+            [](std::string_view text) { WriteToStderr(text); }};
+}
+
+// -o always, --pairs and --report when given; the main result first.
+std::vector<Destination> DestinationsOf(const Request& request, Outputs& outputs) {
+    std::vector<Destination> destinations{
+        {{request.output, request.output, false}, &outputs.results2}};
+    if (request.pairs)
+        destinations.push_back({{*request.pairs, *request.pairs, false}, &outputs.results1});
+    if (request.campaign.report)
+        destinations.push_back(
+            {{*request.campaign.report, *request.campaign.report, false}, &outputs.report});
+    return destinations;
+}
+
+// The targets are checked before any work, so a mistyped folder costs nothing.
+int CheckDestinations(std::vector<Destination>& destinations) {
+    std::string reason;
+    for (Destination& to : destinations) {
+        if (to.target.path == "-") continue;
+        if (!CheckOutputTarget(to.target.path, to.target, reason)) {
+            Complain("cannot write " + Quoted(to.target.path) + ": " + reason);
+            return kOutputFailed;
+        }
+    }
+    return kSuccess;
+}
+
+// Two outputs written to one file would leave only the last of them.
+int RefuseSharedFiles(const Request& request) {
+    const char* const optionNames[] = {"-o", "--pairs", "--report"};
+    std::vector<std::pair<const char*, std::string>> named{{optionNames[0], request.output}};
+    if (request.pairs) named.emplace_back(optionNames[1], *request.pairs);
+    if (request.campaign.report) named.emplace_back(optionNames[2], *request.campaign.report);
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        for (std::size_t j = i + 1; j < named.size(); ++j) {
+            if (named[i].second == "-" || named[j].second == "-" ||
+                !NameSameFile(named[i].second, named[j].second))
+                continue;
+            Complain(std::string(named[i].first) + " " + Quoted(named[i].second) + " and " +
+                     named[j].first + " " + Quoted(named[j].second) + " name the same file");
+            return kBadRequest;
+        }
+    }
+    return kSuccess;
+}
 
 // Reads and decodes one list; on failure says why and returns the exit status.
 int ReadList(const Request& request, int index, Text& list) {
@@ -64,66 +124,25 @@ int ReadList(const Request& request, int index, Text& list) {
         Complain("cannot read " + what + ": " + error.what + " at line " +
                  std::to_string(error.line) + ", byte offset " +
                  std::to_string(error.byteOffset) +
-                 "; if the file is in another encoding, name it with --encoding (utf-8, "
-                 "utf-16le, utf-16be, windows-1252)");
+                 "; if the file is in another encoding, name it with --encoding (" +
+                 ChoiceNames(kListEncodingChoices) + ")");
         return kBadRequest;
     }
     list = std::move(decoded.text);
     return kSuccess;
 }
 
-int Run(const std::vector<std::string>& args) {
-    const ParsedOptions parsed = ParseOptions(
-        args, {[](std::string_view text) {
-                   std::string ignored;
-                   return WriteToStdout(text, ignored);
-               },
-               [](std::string_view text) { WriteToStderr(text); }});
-    if (!parsed.request) return parsed.exitCode;
-    const Request& request = *parsed.request;
-
-    // The targets are checked before any work, so a mistyped folder costs nothing.
-    const CampaignOptions& campaign = request.campaign;
-    Text results1;
-    Text results2;
-    Text report;
-    std::vector<Destination> destinations{{{request.output, request.output, false}, &results2}};
-    if (request.pairs) destinations.push_back({{*request.pairs, *request.pairs, false}, &results1});
-    if (campaign.report)
-        destinations.push_back({{*campaign.report, *campaign.report, false}, &report});
-    std::string reason;
-    for (Destination& to : destinations) {
-        if (to.target.path == "-") continue;
-        if (!CheckOutputTarget(to.target.path, to.target, reason)) {
-            Complain("cannot write " + Quoted(to.target.path) + ": " + reason);
-            return kOutputFailed;
-        }
-    }
-    const char* const optionNames[] = {"-o", "--pairs", "--report"};
-    std::vector<std::pair<const char*, std::string>> named{{optionNames[0], request.output}};
-    if (request.pairs) named.emplace_back(optionNames[1], *request.pairs);
-    if (campaign.report) named.emplace_back(optionNames[2], *campaign.report);
-    for (std::size_t i = 0; i < named.size(); ++i) {
-        for (std::size_t j = i + 1; j < named.size(); ++j) {
-            if (named[i].second == "-" || named[j].second == "-" ||
-                !NameSameFile(named[i].second, named[j].second))
-                continue;
-            Complain(std::string(named[i].first) + " " + Quoted(named[i].second) + " and " +
-                     named[j].first + " " + Quoted(named[j].second) + " name the same file");
-            return kBadRequest;
-        }
-    }
-
-    CProgressLine progress(StderrIsTerminal());
-    std::array<Text, 3> lists;
+int ReadLists(const Request& request, std::array<Text, 3>& lists) {
     for (int i = 0; i < 3; ++i) {
         if (!request.lists[i]) continue;
         if (const int status = ReadList(request, i, lists[i]); status != kSuccess) return status;
     }
+    return kSuccess;
+}
 
-    CKeywordCombiner combiner;
-    const GenerationEstimate estimate = combiner.Estimate(
-        lists[0], lists[1], lists[2], request.Forms());
+// A request too large for --max-lines or for the memory that is free is refused before it
+// starts, rather than failing after minutes.
+int RefuseOversized(const Request& request, const GenerationEstimate& estimate) {
     if (request.maxLines != 0 && estimate.lines > request.maxLines) {
         Complain("this request would make " + std::to_string(estimate.lines) +
                  " lines before duplicates are removed (up to " + SizeText(estimate.bytes) +
@@ -141,38 +160,51 @@ int Run(const std::vector<std::string>& args) {
                  " free; shorten the lists, or give --max-lines 0 to try anyway");
         return kBadRequest;
     }
+    return kSuccess;
+}
 
+// What the run says once every output is written.
+struct Report {
+    std::uint64_t count = 0;  // lines or rows of Results 2, for --count
+    std::string messages;     // the check's and the tables' summaries
+};
+
+// Generates the results and turns them into what is written: negatives, the check, tables
+// and line ends.
+int MakeOutputs(const Request& request, std::array<Text, 3>& lists,
+                const GenerationEstimate& estimate, CKeywordCombiner& combiner,
+                CProgressLine& progress, Outputs& outputs, Report& said) {
+    const CampaignOptions& campaign = request.campaign;
     combiner.SetProgressHandler(
         [&](std::uint64_t done, std::uint64_t total) { progress.Generated(done, total); });
-    std::uint64_t count = 0;
-    std::string messages;
     try {
         const MatchForms forms = request.Forms();
         ResultSources sources;
         const int groupList = campaign.adGroupFrom;
         combiner.Generate(std::move(lists[0]), std::move(lists[1]), std::move(lists[2]),
-                          &results1, &results2, forms, groupList,
+                          &outputs.results1, &outputs.results2, forms, groupList,
                           groupList != 0 ? &sources : nullptr);
         const CKeywordList* groups = groupList != 0 ? &combiner.List(groupList) : nullptr;
         // The report lists Results 2's failing lines first, as -o is the main output.
-        std::string* const reportTo = campaign.report ? &report : nullptr;
+        std::string* const reportTo = campaign.report ? &outputs.report : nullptr;
         progress.Step("preparing the results");
         const PreparedOutput prepared2 = PrepareOutput(
-            campaign, {"Results 2", &results2, groups ? &sources.results2 : nullptr, groups},
+            campaign,
+            {"Results 2", &outputs.results2, groups ? &sources.results2 : nullptr, groups},
             reportTo);
-        count = prepared2.written;
+        said.count = prepared2.written;
         if (request.pairs) {
-            messages += PrepareOutput(campaign,
-                                      {"Results 1", &results1,
-                                       groups ? &sources.results1 : nullptr, groups},
-                                      reportTo)
-                            .messages;
+            said.messages += PrepareOutput(campaign,
+                                           {"Results 1", &outputs.results1,
+                                            groups ? &sources.results1 : nullptr, groups},
+                                           reportTo)
+                                 .messages;
         }
-        messages += prepared2.messages;
+        said.messages += prepared2.messages;
         // Tables keep CR LF, as RFC 4180 and the editors ask.
         if (request.lineFeeds && campaign.format == ExportFormat::Lines) {
-            UseLineFeeds(results1);
-            UseLineFeeds(results2);
+            UseLineFeeds(outputs.results1);
+            UseLineFeeds(outputs.results2);
         }
     } catch (const std::bad_alloc&) {
         progress.Clear();
@@ -180,9 +212,14 @@ int Run(const std::vector<std::string>& args) {
                  " lines of this request; shorten the lists");
         return kOutputFailed;
     }
+    return kSuccess;
+}
 
-    // Nothing is replaced unless every output succeeded: files go to temporary files first,
-    // then devices and standard output are written, and only then are the files renamed.
+// Nothing is replaced unless every output succeeded: files go to temporary files first,
+// then devices and standard output are written, and only then are the files renamed.
+int WriteOutputs(const std::vector<Destination>& destinations, const std::string& messages,
+                 CProgressLine& progress) {
+    std::string reason;
     std::vector<CFileReplacement> files(destinations.size());
     const auto fail = [&](const std::string& message) {
         progress.Clear();
@@ -220,7 +257,37 @@ int Run(const std::vector<std::string>& args) {
         if (to.path == "-" || to.inPlace) continue;
         if (!files[i].Commit(reason)) return fail("cannot replace " + Quoted(to.path) + ": " + reason);
     }
-    if (request.count) WriteToStderr(std::to_string(count) + "\n");
+    return kSuccess;
+}
+
+// Each step says what went wrong itself and returns the exit status; kSuccess goes on.
+int Run(const std::vector<std::string>& args) {
+    const ParsedOptions parsed = ParseOptions(args, StandardStreams());
+    if (!parsed.request) return parsed.exitCode;
+    const Request& request = *parsed.request;
+
+    Outputs outputs;
+    std::vector<Destination> destinations = DestinationsOf(request, outputs);
+    if (const int status = CheckDestinations(destinations); status != kSuccess) return status;
+    if (const int status = RefuseSharedFiles(request); status != kSuccess) return status;
+
+    CProgressLine progress(StderrIsTerminal());
+    std::array<Text, 3> lists;
+    if (const int status = ReadLists(request, lists); status != kSuccess) return status;
+
+    CKeywordCombiner combiner;
+    const GenerationEstimate estimate =
+        combiner.Estimate(lists[0], lists[1], lists[2], request.Forms());
+    if (const int status = RefuseOversized(request, estimate); status != kSuccess) return status;
+
+    Report said;
+    if (const int status =
+            MakeOutputs(request, lists, estimate, combiner, progress, outputs, said);
+        status != kSuccess)
+        return status;
+    if (const int status = WriteOutputs(destinations, said.messages, progress); status != kSuccess)
+        return status;
+    if (request.count) WriteToStderr(std::to_string(said.count) + "\n");
     return kSuccess;
 }
 

@@ -7,10 +7,6 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kRowEnd = "\r\n";
 
-constexpr std::array<ExportFormat, 4> kFormats = {ExportFormat::Lines,
-                                                  ExportFormat::GoogleAdsEditor,
-                                                  ExportFormat::MicrosoftAds, ExportFormat::Csv};
-
 // The columns of both Microsoft Advertising keyword records, in the order of the published
 // examples; the format version goes in Name.
 constexpr std::string_view kMicrosoftHeader =
@@ -41,26 +37,39 @@ constexpr std::string_view kTypeEnds[] = {
     ",Broad\r\n",          ",Phrase\r\n",          ",Exact\r\n",
     ",Negative Broad\r\n", ",Negative Phrase\r\n", ",Negative Exact\r\n"};
 // The record type already says negative, so the match type is the bare form; Name is empty.
-constexpr std::string_view kMicrosoftEnds[] = {",Broad,\r\n",  ",Phrase,\r\n",
-                                               ",Exact,\r\n",  "",
-                                               ",Phrase,\r\n", ",Exact,\r\n"};
+constexpr std::string_view kMicrosoftEnds[] = {",Broad,\r\n", ",Phrase,\r\n", ",Exact,\r\n",
+                                               ",Broad,\r\n", ",Phrase,\r\n", ",Exact,\r\n"};
 
 }  // namespace
 
 std::string_view ExportFormatName(ExportFormat format) noexcept {
-    switch (format) {
-    case ExportFormat::Lines: return "text";
-    case ExportFormat::GoogleAdsEditor: return "google-ads-editor";
-    case ExportFormat::MicrosoftAds: return "microsoft-ads";
-    case ExportFormat::Csv: return "csv";
-    }
-    return "";
+    return ChoiceOf(kExportFormatChoices, format).name;
+}
+
+std::string_view ExportFormatLabel(ExportFormat format) noexcept {
+    return ChoiceOf(kExportFormatChoices, format).label;
 }
 
 std::optional<ExportFormat> ParseExportFormat(std::string_view name) noexcept {
-    for (ExportFormat format : kFormats)
-        if (ExportFormatName(format) == name) return format;
+    return FindChoice(kExportFormatChoices, name);
+}
+
+std::optional<Platform> EditorPlatform(ExportFormat format) noexcept {
+    switch (format) {
+    case ExportFormat::GoogleAdsEditor: return Platform::Google;
+    case ExportFormat::MicrosoftAds: return Platform::Microsoft;
+    case ExportFormat::Lines:
+    case ExportFormat::Csv: break;
+    }
     return std::nullopt;
+}
+
+bool NamesRows(ExportFormat format) noexcept { return EditorPlatform(format).has_value(); }
+
+MatchForms NegativeFormsHeld(ExportFormat format) noexcept {
+    const std::optional<Platform> platform = EditorPlatform(format);
+    if (!platform || RulesOf(*platform).negativeBroad) return MatchForms::All();
+    return MatchForms(MatchForm::Phrase).With(MatchForm::Exact);
 }
 
 std::string_view CriterionTypeName(MatchForm form, bool negative) noexcept {
@@ -89,12 +98,15 @@ void AppendCsvField(std::string& out, std::string_view field) {
 }
 
 CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, std::string& out)
-    : m_format(format), m_out(out) {
+    : m_format(format), m_negativeForms(NegativeFormsHeld(format)), m_out(out) {
     WriteHeader();
 }
 
 CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, Sink sink)
-    : m_format(format), m_out(m_buffer), m_sink(std::move(sink)) {
+    : m_format(format),
+      m_negativeForms(NegativeFormsHeld(format)),
+      m_out(m_buffer),
+      m_sink(std::move(sink)) {
     m_buffer.reserve(kSinkChunk + 4096);
     WriteHeader();
 }
@@ -133,6 +145,10 @@ void CKeywordTableWriter::AppendNames(const KeywordRow& row) {
 }
 
 bool CKeywordTableWriter::Add(const KeywordRow& row) {
+    if (row.negative && !m_negativeForms.Has(row.form)) {
+        ++m_skipped;
+        return false;
+    }
     const std::size_t type = FormIndex(row.form, row.negative);
     switch (m_format) {
     case ExportFormat::Lines:
@@ -145,10 +161,6 @@ bool CKeywordTableWriter::Add(const KeywordRow& row) {
         m_out += kTypeEnds[type];
         break;
     case ExportFormat::MicrosoftAds:
-        if (kMicrosoftEnds[type].empty()) {
-            ++m_skipped;
-            return false;
-        }
         m_out += row.negative ? "Ad Group Negative Keyword,Active,,," : "Keyword,Active,,,";
         AppendNames(row);
         m_out += ",,";

@@ -23,6 +23,7 @@
 #include "keyword_list.h"
 #include "keyword_rules.h"
 #include "match_forms.h"
+#include "named_choices.h"
 
 enum class ExportFormat {
     Lines,            // the lines as a result box shows them: -"red shoes"; no header
@@ -31,9 +32,36 @@ enum class ExportFormat {
     Csv,              // Keyword, Match Type
 };
 
-// "text", "google-ads-editor", "microsoft-ads", "csv": the names the command line takes.
+// The command line's names (--format csv) and the names a person reads; text lines are what
+// the result boxes show, so the window never names them.
+inline constexpr NamedChoice<ExportFormat> kExportFormatChoices[] = {
+    {ExportFormat::Lines, "text"},
+    {ExportFormat::GoogleAdsEditor, "google-ads-editor", "Google Ads Editor"},
+    {ExportFormat::MicrosoftAds, "microsoft-ads", "Microsoft Advertising"},
+    {ExportFormat::Csv, "csv", "CSV"},
+};
+
 std::string_view ExportFormatName(ExportFormat format) noexcept;
+std::string_view ExportFormatLabel(ExportFormat format) noexcept;
+// The command-line name, in any letter case.
 std::optional<ExportFormat> ParseExportFormat(std::string_view name) noexcept;
+
+// The platform whose editor imports the format; text and CSV belong to none.
+std::optional<Platform> EditorPlatform(ExportFormat format) noexcept;
+
+// True when the format's rows name their campaign and ad group: an editor's table, which
+// refuses rows without them.
+bool NamesRows(ExportFormat format) noexcept;
+
+// What a row is named when the user names nothing.
+inline constexpr std::string_view kDefaultCampaign = "Campaign 1";
+inline constexpr std::string_view kDefaultAdGroup = "Ad group 1";
+
+// The forms a table of the format holds as negative keywords: all three, or phrase and exact
+// where its platform offers no negative broad match (PlatformRules::negativeBroad). The
+// writer leaves out every other negative row and counts it in Skipped(), and the programs
+// tell the user why.
+MatchForms NegativeFormsHeld(ExportFormat format) noexcept;
 
 // "Broad", "Phrase", "Exact", or "Negative Broad" and so on: the criterion types of the
 // editor tables and the match types of the report.
@@ -65,9 +93,8 @@ public:
     CKeywordTableWriter(const CKeywordTableWriter&) = delete;
     CKeywordTableWriter& operator=(const CKeywordTableWriter&) = delete;
 
-    // Writes one row. Returns false, and writes nothing, for a row the format cannot hold:
-    // a negative broad keyword in a Microsoft Advertising bulk file, whose negative keywords
-    // are phrase or exact only.
+    // Writes one row. Returns false, and writes nothing, for a row the format cannot hold: a
+    // negative keyword in a form outside NegativeFormsHeld.
     bool Add(const KeywordRow& row);
 
     // Hands what is still buffered to the sink. A writer into a string needs no Finish.
@@ -82,6 +109,7 @@ private:
     void FlushIfFull();
 
     ExportFormat m_format;
+    MatchForms m_negativeForms;
     std::string m_buffer;   // used with a sink
     std::string& m_out;     // the caller's string, or m_buffer
     Sink m_sink;

@@ -106,27 +106,15 @@ std::size_t CountWords(std::string_view s) noexcept {
 }  // namespace
 
 std::string_view PlatformName(Platform platform) noexcept {
-    switch (platform) {
-    case Platform::Google: return "google";
-    case Platform::Microsoft: return "microsoft";
-    case Platform::Amazon: return "amazon";
-    }
-    return "";
+    return ChoiceOf(kPlatformChoices, platform).name;
 }
 
 std::string_view PlatformTitle(Platform platform) noexcept {
-    switch (platform) {
-    case Platform::Google: return "Google Ads";
-    case Platform::Microsoft: return "Microsoft Advertising";
-    case Platform::Amazon: return "Amazon Ads";
-    }
-    return "";
+    return ChoiceOf(kPlatformChoices, platform).label;
 }
 
 std::optional<Platform> ParsePlatform(std::string_view name) noexcept {
-    for (Platform platform : kPlatforms)
-        if (EqualsIgnoringAsciiCase(name, PlatformName(platform))) return platform;
-    return std::nullopt;
+    return FindChoice(kPlatformChoices, name);
 }
 
 const PlatformRules& RulesOf(Platform platform) noexcept {

@@ -20,15 +20,21 @@
 #include <vector>
 
 #include "match_forms.h"
+#include "named_choices.h"
 
 enum class Platform { Google, Microsoft, Amazon };
 
-inline constexpr std::array<Platform, 3> kPlatforms = {Platform::Google, Platform::Microsoft,
-                                                       Platform::Amazon};
+// The command line's names (--check google) and the names a person reads.
+inline constexpr NamedChoice<Platform> kPlatformChoices[] = {
+    {Platform::Google, "google", "Google Ads"},
+    {Platform::Microsoft, "microsoft", "Microsoft Advertising"},
+    {Platform::Amazon, "amazon", "Amazon Ads"},
+};
+inline constexpr std::array kPlatforms = ChoiceValues(kPlatformChoices);
 
-// "google", "microsoft", "amazon": the names the command line takes.
+// "google", "microsoft", "amazon".
 std::string_view PlatformName(Platform platform) noexcept;
-// "Google Ads", "Microsoft Advertising", "Amazon Ads": the names a person reads.
+// "Google Ads", "Microsoft Advertising", "Amazon Ads".
 std::string_view PlatformTitle(Platform platform) noexcept;
 // The command-line name, in any letter case.
 std::optional<Platform> ParsePlatform(std::string_view name) noexcept;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "line_list_tools.h"
+#include "named_choices.h"
 #include "unique_line_writer.h"
 
 // One form; the values are those of KeywordForm.
@@ -94,9 +95,14 @@ private:
     bool m_negative = false;
 };
 
-// True if text, with its ASCII capitals made small, equals lowerCase: how option names are
-// read. Example: ("Exact", "exact") is true.
-bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view lowerCase) noexcept;
+// The names the command line (--broad) and the session file take. No label: the window's
+// check boxes are written in its dialog template, and the editors' tables have their own
+// criterion types (CriterionTypeName).
+inline constexpr NamedChoice<MatchForm> kMatchFormChoices[] = {
+    {MatchForm::Broad, "broad"},
+    {MatchForm::Phrase, "phrase"},
+    {MatchForm::Exact, "exact"},
+};
 
 // "broad", "phrase" or "exact".
 std::string_view MatchFormName(MatchForm form) noexcept;
@@ -109,6 +115,10 @@ std::optional<MatchForms> ParseMatchForms(std::string_view text);
 // The names in the order broad, phrase, exact, then "negative"; ParseMatchForms reads it back.
 // The empty set gives "" (or "negative").
 std::string FormatMatchForms(MatchForms forms);
+
+// The names as a sentence gives them, in the order broad, phrase, exact, the last two joined
+// by conjunction: phrase and exact with "or" give "phrase or exact". Negative is not said.
+std::string MatchFormsInWords(MatchForms forms, std::string_view conjunction);
 
 // One line of a result box read back: the keyword without its match syntax, its form, and
 // whether it is negative. The box's syntax decides, so a line starting with '-' is always a

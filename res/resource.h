@@ -29,6 +29,13 @@
 #define IDC_AD_GROUP 1014
 #define IDC_NEGATIVE 1015
 #define IDC_EXPORT_NOTE 1016
+// Not in a template: the main window makes its size grip itself.
+#define IDC_SIZE_GRIP 1017
+// A command the main window posts to itself, to speak once it is on screen.
+#define IDC_SHOW_SESSION_WARNING 1018
+// The buttons of the question asked before showing a very large result.
+#define IDC_SAVE_TO_FILE 1019
+#define IDC_SHOW_HERE 1020
 
 // System-menu command of the About item; the low four bits stay clear for the system.
 #define IDM_ABOUT 0x0010

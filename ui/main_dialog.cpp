@@ -3,6 +3,7 @@
 #include <string>
 
 #include "about_dialog.h"
+#include "app_texts.h"
 #include "run/big_results_question.h"
 #include "line_breaks.h"
 #include "main_layout.h"
@@ -19,9 +20,6 @@
 namespace {
 
 constexpr int kTextBoxes[] = {IDC_LIST1, IDC_LIST2, IDC_LIST3, IDC_RESULTS1, IDC_RESULTS2};
-
-// A command the window posts to itself, to speak once it is on screen.
-constexpr UINT IDC_SHOW_SESSION_WARNING = 1014;
 
 // How long after it is first shown a window restored to maximised stays so, whoever restores it.
 constexpr UINT_PTR kHoldMaximisedTimer = 2;
@@ -276,7 +274,7 @@ void CMainDialog::RunEnded(RunOutcome outcome) {
     if (auto* saved = std::get_if<generation::Saved>(&outcome)) TakeSavedCount(saved->count);
     UpdateControls(false, {IDC_TOTAL});
     if (auto* notSaved = std::get_if<generation::SaveFailed>(&outcome))
-        ShowMessageBox(m_hWnd, notSaved->message, "Lexiweave", MB_OK | MB_ICONWARNING);
+        Warn(m_hWnd, notSaved->message);
     if (auto* failed = std::get_if<generation::Failed>(&outcome))
         std::rethrow_exception(failed->error);
 }
@@ -317,7 +315,7 @@ void CMainDialog::SetBusy(bool busy) {
 
 // Always false, so a caller can return it.
 bool CMainDialog::Refuse(const std::string& refusal) {
-    ShowMessageBox(m_hWnd, refusal, "Lexiweave", MB_OK | MB_ICONWARNING);
+    Warn(m_hWnd, refusal);
     return false;
 }
 

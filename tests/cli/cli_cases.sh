@@ -305,6 +305,39 @@ case_bad_usage() {
     expect_rc 2
 }
 
+case_choice_names() {
+    worked_lists
+    # A named choice is read in any letter case, and its capitals change nothing.
+    local option value
+    for option in "--format csv" "--format google-ads-editor" "--eol lf" "--eol crlf" \
+                  "--check google" "--encoding utf-8"; do
+        value=${option#* } option=${option% *}
+        run "$option" "$value" list1.txt list2.txt -o lower.out
+        expect_rc 0
+        run "$option" "${value^^}" list1.txt list2.txt -o upper.out
+        expect_rc 0
+        expect_same lower.out upper.out
+    done
+    run --eol LF list1.txt list2.txt
+    expect_rc 0
+    expect_file out "$pairs_broad"
+    run --format CSV list1.txt list2.txt
+    expect_rc 0
+    grep -q "Keyword,Match Type" out || fail "--format CSV wrote no CSV table: $(head -c 100 out)"
+    # An unknown name is refused with every name the option takes.
+    local refusal
+    for refusal in "--format xlsx|text, google-ads-editor, microsoft-ads, csv" \
+                   "--eol cr|lf, crlf" \
+                   "--check bing|google, microsoft, amazon" \
+                   "--encoding latin1|utf-8, utf-16le, utf-16be, windows-1252"; do
+        option=${refusal%%|*}
+        run ${option} list1.txt
+        expect_rc 2
+        expect_no_out
+        expect_err "^lexiweave(-cli)?: ${option% *}: not one of ${refusal#*|}: ${option#* }$"
+    done
+}
+
 case_max_lines() {
     worked_lists
     printf 'keep\n' >result.txt

@@ -125,6 +125,46 @@ TEST(Options, CampaignOptionsTakeTheirValues) {
     EXPECT_EQ(d.adGroupFrom, 0);
 }
 
+std::string Capitals(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+// Each row of an option's table is taken by that name and its alias, in capitals too, and the
+// refusal of anything else names every row.
+template <typename Value, std::size_t N, typename Read>
+void ExpectChoicesOf(const std::string& option, const NamedChoice<Value> (&table)[N], Read read) {
+    SCOPED_TRACE(option);
+    for (const NamedChoice<Value>& choice : table) {
+        for (std::string_view name : {choice.name, choice.alias}) {
+            if (name.empty()) continue;
+            for (const std::string& given : {std::string(name), Capitals(name)}) {
+                SCOPED_TRACE(given);
+                const Parse parse({"a.txt", option, given});
+                ASSERT_TRUE(parse.result.request) << parse.err;
+                EXPECT_EQ(read(*parse.result.request), choice.value);
+            }
+        }
+    }
+    const Parse refused({"a.txt", option, "none-of-these"});
+    EXPECT_EQ(refused.result.exitCode, kBadRequest);
+    EXPECT_NE(refused.err.find(option + ": not one of " + ChoiceNames(table) + ": none-of-these"),
+              std::string::npos)
+        << refused.err;
+}
+
+TEST(Options, NamedChoicesAreReadInAnyLetterCaseFromTheirTables) {
+    ExpectChoicesOf("--format", kExportFormatChoices,
+                    [](const Request& r) { return r.campaign.format; });
+    ExpectChoicesOf("--check", kPlatformChoices, [](const Request& r) { return *r.campaign.check; });
+    ExpectChoicesOf("--encoding", kListEncodingChoices, [](const Request& r) { return r.encoding; });
+    ExpectChoicesOf("--eol", kLineEndChoices, [](const Request& r) {
+        return r.lineFeeds ? LineEnds::kLf : LineEnds::kCrLf;
+    });
+}
+
 TEST(Options, HelpAndVersionFailWhenTheyCannotBeWritten) {
     for (const char* flag : {"--help", "-h", "--version"}) {
         SCOPED_TRACE(flag);

@@ -342,4 +342,21 @@ TEST_F(CampaignMenuTest, TheExportDialogShowsTakesAndChecksTheAnswers) {
     EXPECT_EQ(m_answers.messages.size(), 1u);
 }
 
+bool RunOutOfMemory(HWND, ExportFormat, ExportAnswers&) { throw std::bad_alloc(); }
+
+// A command chosen from the menu runs inside Windows' own menu and message frames: an error in
+// it is reported at the box, and the window goes on.
+TEST_F(CampaignMenuTest, AnErrorInAChosenCommandIsReportedAndTheWindowGoesOn) {
+    const HWND box = ::GetDlgItem(m_hwnd, IDC_RESULTS2);
+    SetText(m_hwnd, IDC_RESULTS2, Lines({"red shoes"}));
+    SetExportQuestionHandler(&RunOutOfMemory);
+    ChooseFromContextMenu(box, L'v');  // Export as CS&V
+    ASSERT_EQ(m_answers.messages.size(), 1u);
+    EXPECT_NE(m_answers.messages[0].first.find("not enough memory"), std::string::npos)
+        << m_answers.messages[0].first;
+    EXPECT_EQ(m_answers.messages[0].second, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    EXPECT_TRUE(::IsWindow(m_hwnd));
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), Lines({"red shoes"}));
+}
+
 }  // namespace

@@ -375,7 +375,7 @@ TEST_F(GenerationRunTest, TheRealQuestionOffersThreeButtons) {
             }
             return TRUE;
         }, 0);
-        ::SendMessageW(question, TDM_CLICK_BUTTON, kShowHereButton, 0);
+        ::SendMessageW(question, TDM_CLICK_BUTTON, IDC_SHOW_HERE, 0);
     });
     GenerateAndWait();
     ::KillTimer(nullptr, timer);

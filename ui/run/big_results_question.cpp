@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app_texts.h"
+#include "resource.h"
 #include "run/size_check.h"
 #include "win/unicode.h"
 
@@ -16,28 +18,29 @@ BigResultsAnswer AskWithTaskDialog(HWND owner, std::uint64_t lines) {
         L"Showing that many here takes a long time. Save them to a file instead? Results 1 "
         L"is saved beside it, with \u201c-pairs\u201d added to the name.";
     const TASKDIALOG_BUTTON buttons[] = {
-        {kSaveToFileButton, L"&Save to File\u2026"},
-        {kShowHereButton, L"S&how Here"},
+        {IDC_SAVE_TO_FILE, L"&Save to File\u2026"},
+        {IDC_SHOW_HERE, L"S&how Here"},
         {IDCANCEL, L"Cancel"},
     };
+    const std::wstring caption = Widen(kAppCaption);
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof(config);
     config.hwndParent = owner;
     config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
-    config.pszWindowTitle = L"Lexiweave";
+    config.pszWindowTitle = caption.c_str();
     config.pszMainIcon = TD_INFORMATION_ICON;
     config.pszMainInstruction = instruction.c_str();
     config.pszContent = content;
     config.cButtons = static_cast<UINT>(std::size(buttons));
     config.pButtons = buttons;
-    config.nDefaultButton = kSaveToFileButton;
+    config.nDefaultButton = IDC_SAVE_TO_FILE;
     int pressed = IDCANCEL;
     if (FAILED(::TaskDialogIndirect(&config, &pressed, nullptr, nullptr)))
         return BigResultsAnswer::Cancel;
     switch (pressed) {
-        case kSaveToFileButton:
+        case IDC_SAVE_TO_FILE:
             return BigResultsAnswer::SaveToFile;
-        case kShowHereButton:
+        case IDC_SHOW_HERE:
             return BigResultsAnswer::ShowHere;
         default:
             return BigResultsAnswer::Cancel;

@@ -16,7 +16,3 @@ BigResultsAnswer AskAboutBigResults(HWND owner, std::uint64_t lines);
 
 // Returns the handler it replaces; nullptr restores the real question.
 BigResultsQuestionHandler SetBigResultsQuestionHandler(BigResultsQuestionHandler handler) noexcept;
-
-// The real question's button ids, for driving it with TDM_CLICK_BUTTON.
-inline constexpr int kSaveToFileButton = 100;
-inline constexpr int kShowHereButton = 101;

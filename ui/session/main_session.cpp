@@ -3,9 +3,9 @@
 // window being destroyed).
 #include <string>
 
+#include "app_texts.h"
 #include "main_dialog.h"
 #include "resource.h"
-#include "win/hooks.h"
 #include "win/unicode.h"
 
 SessionState CMainDialog::CaptureSession() const {
@@ -71,7 +71,7 @@ void CMainDialog::RestoreSession() {
 void CMainDialog::OnShowSessionWarning() {
     const std::string warning = std::move(m_strSessionWarning);
     m_strSessionWarning.clear();
-    if (!warning.empty()) ShowMessageBox(m_hWnd, warning, "Lexiweave", MB_OK | MB_ICONWARNING);
+    if (!warning.empty()) Warn(m_hWnd, warning);
 }
 
 void CMainDialog::OnDestroy() {
