@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "os/unicode.h"
 #include "run/size_check.h"
-#include "win/unicode.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "main_dialog.h"
+#include "os/unicode.h"
 #include "resource.h"
 #include "win/hooks.h"
-#include "win/unicode.h"
 
 SessionState CMainDialog::CaptureSession() const {
     SessionState state;
