@@ -14,6 +14,8 @@
 #include "keyword_combiner.h"
 #include "list_text.h"
 #include "options.h"
+#include "os/files.h"
+#include "os/memory.h"
 #include "platform.h"
 #include "progress_line.h"
 #include "saturating.h"

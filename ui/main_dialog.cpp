@@ -15,7 +15,8 @@
 #include "win/hooks.h"
 #include "win/module.h"
 #include "win/raw_message.h"
-#include "win/unicode.h"
+#include "os/memory.h"
+#include "os/unicode.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "os/unicode.h"
 #include "results/campaign_menu.h"
 #include "results/export_dialog.h"
 #include "main_dialog.h"
@@ -16,7 +17,6 @@
 #include "ui_test_support.h"
 #include "win/file_dialog.h"
 #include "win/hooks.h"
-#include "win/unicode.h"
 
 namespace {
 

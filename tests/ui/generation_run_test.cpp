@@ -21,7 +21,7 @@
 #include "ui_test_support.h"
 #include "win/file_dialog.h"
 #include "win/hooks.h"
-#include "win/unicode.h"
+#include "os/unicode.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "main_dialog.h"
+#include "os/unicode.h"
 #include "resource.h"
 #include "session/session.h"
 #include "ui_test_support.h"
-#include "win/unicode.h"
 
 namespace {
 
@@ -264,12 +264,6 @@ TEST_F(SessionTest, AnUnwritableFolderLosesOnlyThisSave) {
     const Case cases[] = {
         {"the folder's name is taken by a file",
          [](const TempFolder& f) { WriteFile(f.File(L"blocked"), "x"); }, L"blocked"},
-        {"the temporary file's name is taken by a folder",
-         [](const TempFolder& f) {
-             ::CreateDirectoryW(f.File(L"tmp-taken").c_str(), nullptr);
-             ::CreateDirectoryW((f.File(L"tmp-taken") + L"\\session.txt.tmp").c_str(), nullptr);
-         },
-         L"tmp-taken"},
         {"the session file's name is taken by a folder",
          [](const TempFolder& f) {
              ::CreateDirectoryW(f.File(L"file-taken").c_str(), nullptr);
@@ -293,11 +287,11 @@ TEST_F(SessionTest, AnUnwritableFolderLosesOnlyThisSave) {
             SetText(w, IDC_LIST1, "typed");
             ::SendMessageW(::GetDlgItem(w, IDCANCEL), BM_CLICK, 0, 0);
         }));
-        const DWORD temporary = ::GetFileAttributesW(
-            (m_folder.File(c.folder.c_str()) + L"\\session.txt.tmp").c_str());
-        EXPECT_TRUE(temporary == INVALID_FILE_ATTRIBUTES ||
-                    (temporary & FILE_ATTRIBUTE_DIRECTORY))
-            << "a temporary file was left behind";
+        WIN32_FIND_DATAW found{};
+        const HANDLE temporary = ::FindFirstFileW(
+            (m_folder.File(c.folder.c_str()) + L"\\.lw*.tmp").c_str(), &found);
+        EXPECT_EQ(temporary, INVALID_HANDLE_VALUE) << "a temporary file was left behind";
+        if (temporary != INVALID_HANDLE_VALUE) ::FindClose(temporary);
     }
 }
 

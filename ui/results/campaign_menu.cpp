@@ -11,7 +11,7 @@
 #include "run/result_files.h"
 #include "run/size_check.h"
 #include "win/file_dialog.h"
-#include "win/unicode.h"
+#include "os/unicode.h"
 #include "win/wnd.h"
 
 namespace {

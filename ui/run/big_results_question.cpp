@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app_texts.h"
+#include "os/unicode.h"
 #include "resource.h"
 #include "run/size_check.h"
-#include "win/unicode.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <utility>
 
-#include "win/unicode.h"
+#include "os/unicode.h"
 
 namespace {
 

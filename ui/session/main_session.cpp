@@ -5,8 +5,8 @@
 
 #include "app_texts.h"
 #include "main_dialog.h"
+#include "os/unicode.h"
 #include "resource.h"
-#include "win/unicode.h"
 
 SessionState CMainDialog::CaptureSession() const {
     SessionState state;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "unicode.h"
+#include "os/unicode.h"
 
 namespace {
 
