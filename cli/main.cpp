@@ -122,6 +122,8 @@ int Run(const std::vector<std::string>& args) {
     }
 
     CKeywordCombiner combiner;
+    // Results 1 is written only with --pairs, so it is only built then.
+    combiner.SetOptions({.style = {}, .results1 = request.pairs.has_value()});
     const GenerationEstimate estimate = combiner.Estimate(
         lists[0], lists[1], lists[2], request.Forms());
     if (request.maxLines != 0 && estimate.lines > request.maxLines) {
