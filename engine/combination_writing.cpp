@@ -26,6 +26,16 @@ std::uint64_t BytesBound(MatchForms forms, ListShape lines) noexcept {
     return total;
 }
 
+bool WrapsAsTyped(const CKeywordList& list) noexcept {
+    const auto isMarker = [](char c) { return c == '"' || c == '[' || c == ']'; };
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const std::string_view keyword = list[i];
+        if (!keyword.empty() && (isMarker(keyword.front()) || isMarker(keyword.back())))
+            return false;
+    }
+    return true;
+}
+
 std::uint64_t WithAllocatorSlack(std::uint64_t bytes) noexcept {
     return SatAdd(SatAdd(bytes, bytes / 32), std::uint64_t{8} << 20);
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "keyword_list.h"
 #include "line_list_tools.h"
 #include "line_style.h"
 #include "match_forms.h"
@@ -34,6 +35,11 @@ std::uint64_t WithAllocatorSlack(std::uint64_t bytes) noexcept;
 
 // What a writer's table is sized for, kept where a size_t can hold it.
 std::size_t ExpectedKeywords(std::uint64_t keywords) noexcept;
+
+// True if no keyword of list starts or ends with a marker (" [ ]): wrapping then takes
+// nothing off them, so distinct keywords make distinct lines in every form and no broad line
+// looks like another form.
+bool WrapsAsTyped(const CKeywordList& list) noexcept;
 
 // Reserving the bound up front keeps a growing result from being copied, which would briefly
 // need three times its size. The bound can far exceed what de-duplication leaves, and pages

@@ -72,10 +72,11 @@ std::size_t CKeywordCombiner::AddPair(Text first, Text second, StringList* out) 
 }
 
 template <typename Visit>
-void CKeywordCombiner::ForEachPair(Visit&& visit) const {
+std::uint64_t CKeywordCombiner::ForEachPair(Visit&& visit) const {
     const Joiner joiner = m_options.style.joiner;
     Text line;
     Source source;
+    std::uint64_t repeats = 0;
     for (source.list1 = 0; source.list1 < m_list1.Size(); ++source.list1) {
         const std::string_view first = m_list1[source.list1];
         for (source.list2 = 0; source.list2 < m_list2.Size(); ++source.list2) {
@@ -83,18 +84,23 @@ void CKeywordCombiner::ForEachPair(Visit&& visit) const {
             Concatenate(line, first, second, joiner);
             source.order = 0;
             visit(std::string_view(line), source);
+            if (first.empty() || second.empty()) {
+                ++repeats;
+                continue;
+            }
             Concatenate(line, second, first, joiner);
             source.order = 1;
             visit(std::string_view(line), source);
         }
     }
+    return repeats;
 }
 
 template <typename Visit>
-void CKeywordCombiner::ForEachTriple(Visit&& visit) const {
+std::uint64_t CKeywordCombiner::ForEachTriple(Visit&& visit) const {
     const Joiner joiner = m_options.style.joiner;
     Text line;
-    ForEachPair([&](std::string_view pair, Source source) {
+    const std::uint64_t repeatedPairs = ForEachPair([&](std::string_view pair, Source source) {
         const unsigned pairOrder = source.order;
         for (source.list3 = 0; source.list3 < m_list3.Size(); ++source.list3) {
             const std::string_view third = m_list3[source.list3];
@@ -106,6 +112,16 @@ void CKeywordCombiner::ForEachTriple(Visit&& visit) const {
             visit(std::string_view(line), source);
         }
     });
+    return SatMul(repeatedPairs, SatMul(2, m_list3.Size()));
+}
+
+bool CKeywordCombiner::PairsAreDistinct() const noexcept {
+    // Next to a list that is only the empty keyword each pair is the other list's keyword,
+    // and those are distinct; normalising could make two of them one.
+    if (m_options.style.Normalises()) return false;
+    if (m_list2.IsOnlyEmpty()) return WrapsAsTyped(m_list1);
+    if (m_list1.IsOnlyEmpty()) return WrapsAsTyped(m_list2);
+    return false;
 }
 
 std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Text* results1,
@@ -201,7 +217,10 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
 std::uint64_t CKeywordCombiner::WriteCombinations(Combinations which, WrapMode mode,
                                                   std::uint64_t distinct, Text& out,
                                                   Recording recording) {
-    CUniqueLineWriter writer(out, ExpectedKeywords(distinct));
+    const bool pairs = which == Combinations::Pairs;
+    CUniqueLineWriter writer(out, ExpectedKeywords(distinct),
+                             pairs && PairsAreDistinct() ? LineRepeats::Impossible
+                                                         : LineRepeats::Possible);
     writer.RecordTags(recording.tags);
     CLineSink sink(writer, m_options.style, mode);
     const unsigned perLine = LinesPerKeyword(mode);
@@ -210,10 +229,8 @@ std::uint64_t CKeywordCombiner::WriteCombinations(Combinations which, WrapMode m
         sink.Write(line);
         m_progress.Advance(perLine);
     };
-    if (which == Combinations::Pairs)
-        ForEachPair(write);
-    else
-        ForEachTriple(write);
+    const std::uint64_t repeats = pairs ? ForEachPair(write) : ForEachTriple(write);
+    m_progress.Advance(SatMul(repeats, perLine));
     writer.Finish();
     m_progress.Report();
     return writer.Count();

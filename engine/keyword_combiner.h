@@ -89,6 +89,8 @@ public:
     // The distinct keywords of list n (1, 2 or 3) of the last generation.
     const CKeywordList& List(int n) const;
 
+    // For a generation with the options set now: a joiner, lowercasing and Results 1 change
+    // the bytes and the memory, never the lines counted.
     GenerationEstimate Estimate(std::string_view list1, std::string_view list2,
                                 std::string_view list3, bool broad, bool phrase,
                                 bool exact) const;
@@ -113,11 +115,13 @@ private:
     };
 
     // Call visit(line, source) for each combination, in the order of the results. The
-    // combinations are never held: each is built in one reused buffer.
+    // combinations are never held: each is built in one reused buffer. A pair with the empty
+    // keyword is the same line in both orders, so its second order is not visited, nor are
+    // the triples made from it; each returns how many combinations it left out so.
     template <typename Visit>
-    void ForEachPair(Visit&& visit) const;
+    std::uint64_t ForEachPair(Visit&& visit) const;
     template <typename Visit>
-    void ForEachTriple(Visit&& visit) const;
+    std::uint64_t ForEachTriple(Visit&& visit) const;
 
     // Where the writers record each line's source, if anywhere, and which list it names.
     struct Recording {
@@ -129,6 +133,8 @@ private:
     // Writes every pair or every triple in one form, de-duplicated; returns the lines written.
     std::uint64_t WriteCombinations(Combinations which, WrapMode mode, std::uint64_t distinct,
                                     Text& out, Recording recording);
+    // True if no two pairs can make the same line: then they are written without a table.
+    bool PairsAreDistinct() const noexcept;
 
     CKeywordList m_list1;
     CKeywordList m_list2;

@@ -107,6 +107,13 @@ void CKeywordList::Assign(Text listText, ListReading reading) {
     // Every keyword but the last is followed by a line break, so the text holds at most this
     // many.
     CKeptKeywords kept(*this, m_text.size() / kLineBreak.size() + 1);
+    // Room for a start per line, so the starts are never copied into a buffer twice their
+    // size; pages of it that repeats leave unused are never touched and cost nothing.
+    const std::size_t most = CountLineBreaks(m_text) + 2;
+    if (m_wide.empty())
+        m_narrow.reserve(most);
+    else
+        m_wide.reserve(most);
     char* const data = m_text.data();
     const std::string_view text(m_text);
     std::size_t read = 0;

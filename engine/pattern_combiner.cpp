@@ -98,7 +98,8 @@ Text ExampleLine(std::span<const std::string_view> lists, const KeywordPattern& 
         while (keyword.empty() && !text.empty()) {
             const std::size_t end = text.find(kLineBreak);
             keyword = Trim(text.substr(0, end));
-            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 2);
+            text = end == std::string_view::npos ? std::string_view()
+                                                 : text.substr(end + kLineBreak.size());
         }
         if (keyword.empty()) return {};
         AppendKeyword(line, keyword, style.joiner);
@@ -194,7 +195,22 @@ PatternResults CPatternCombiner::Generate(PatternRequest request) {
     // reservation is only a hint, so the text may then grow past it.
     TryReserve(results.lines, BytesBound(forms, all));
     if (tagList != 0) TryReserve(results.tags, SatMul(all.count, forms.Count()));
-    CUniqueLineWriter writer(results.lines, ExpectedKeywords(all.count));
+    // A pattern given again makes only repeats; without it, one pattern of one list makes
+    // that list's distinct keywords, which need no table to stay distinct when nothing is
+    // normalised or unwrapped.
+    const auto begin = request.patterns.begin();
+    const auto repeated = [&](std::size_t p) {
+        return std::find(begin, begin + static_cast<std::ptrdiff_t>(p), request.patterns[p]) !=
+               begin + static_cast<std::ptrdiff_t>(p);
+    };
+    std::vector<const KeywordPattern*> distinct;
+    for (std::size_t p = 0; p < request.patterns.size(); ++p)
+        if (!repeated(p)) distinct.push_back(&request.patterns[p]);
+    const bool linesDistinct = distinct.size() == 1 && distinct[0]->lists.size() == 1 &&
+                               !request.style.Normalises() &&
+                               WrapsAsTyped(List(distinct[0]->lists[0]));
+    CUniqueLineWriter writer(results.lines, ExpectedKeywords(all.count),
+                             linesDistinct ? LineRepeats::Impossible : LineRepeats::Possible);
     if (tagList != 0) writer.RecordTags(&results.tags);
 
     for (const WrapMode mode : ModesOf(forms)) {
@@ -202,6 +218,10 @@ PatternResults CPatternCombiner::Generate(PatternRequest request) {
         const unsigned perKeyword = LinesPerKeyword(mode);
         for (std::size_t p = 0; p < request.patterns.size(); ++p) {
             const KeywordPattern& pattern = request.patterns[p];
+            if (repeated(p)) {
+                m_progress.Advance(SatMul(Combinations(pattern, false), perKeyword));
+                continue;
+            }
             const auto tagAt = std::find(pattern.lists.begin(), pattern.lists.end(), tagList);
             const std::size_t tagDepth = static_cast<std::size_t>(tagAt - pattern.lists.begin());
             if (tagList != 0 && tagAt == pattern.lists.end())

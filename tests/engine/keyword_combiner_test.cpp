@@ -95,6 +95,8 @@ TEST(KeywordCombiner, EdgeCasesOfTheLists) {
          Lines({"a x", "x a", "b x", "x b"}), Lines({"a x", "x a", "b x", "x b"})},
         {"list 2 empty: the distinct keywords of list 1", " a\r\nb\r\na ", "", "",
          Lines({"a", "b"}), Lines({"a", "b"})},
+        {"list 1 alone: keywords that wrap alike are one line", "[a]\r\na\r\n\"b\"\r\nb", "", "",
+         Lines({"a", "b"}), Lines({"a", "b"})},
         {"leading empty line is an empty keyword", "\r\na", "x", "", Lines({"x", "a x", "x a"}),
          Lines({"x", "a x", "x a"})},
         {"trailing empty lines count for nothing", "a\r\n\r\n  \r\n", "x", "",
