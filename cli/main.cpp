@@ -278,6 +278,8 @@ int Run(const std::vector<std::string>& args) {
     if (const int status = ReadLists(request, lists); status != kSuccess) return status;
 
     CKeywordCombiner combiner;
+    // Results 1 is written only with --pairs, so it is only built then.
+    combiner.SetOptions({.style = {}, .results1 = request.pairs.has_value()});
     const GenerationEstimate estimate =
         combiner.Estimate(lists[0], lists[1], lists[2], request.Forms());
     if (const int status = RefuseOversized(request, estimate); status != kSuccess) return status;

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "unicode_tables.h"
+#include "utf8.h"
 
 namespace {
 
@@ -36,35 +37,6 @@ constexpr std::array<bool, 256> MakeAllowedAscii() {
     return allowed;
 }
 constexpr std::array<bool, 256> kAllowedAscii = MakeAllowedAscii();
-
-// Decodes one well-formed UTF-8 sequence at the start of s into cp and returns its length,
-// or 0 for anything else: a stray continuation byte, a truncated sequence, an overlong form,
-// a surrogate or a value beyond U+10FFFF.
-std::size_t DecodeUtf8(std::string_view s, char32_t& cp) noexcept {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned lead = byte(0);
-    std::size_t length;
-    char32_t min;
-    if (lead < 0x80) {
-        cp = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, min = 0x80, cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, min = 0x800, cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, min = 0x10000, cp = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (s.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (byte(i) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return length;
-}
 
 std::string LimitText(std::size_t limit, std::string_view unit) {
     return "more than " + std::to_string(limit) + " " + std::string(unit);
