@@ -62,6 +62,7 @@ private:
     void AddAboutToSystemMenu();
     void LiftTextLimits();
     void RestoreSession();
+    std::string SessionWarning(const CSessionStore::Loaded& loaded) const;
     void SaveSession() const;
     void InitLayout();
     void ShowBannerAtScale(UINT dpi);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "main_dialog.h"
@@ -254,6 +255,65 @@ TEST_F(SessionTest, ACorruptFileIsSetAsideAndTheWindowStartsEmpty) {
     EXPECT_TRUE(Recorder().messages.empty());
 }
 
+// As an antivirus scan or a sync client holds it: open, shared with no one.
+HANDLE HoldFile(const std::wstring& path) {
+    return ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+// A file held by another program is neither read nor written over: the window says so, and
+// this session's lists are saved beside it.
+TEST_F(SessionTest, AHeldFileIsLeftAloneAndTheListsAreSavedBesideIt) {
+    {
+        const auto dialog = Restart();
+        TypeLists(dialog->GetSafeHwnd());
+    }
+    const std::wstring path = m_folder.File(L"session.txt");
+    const std::string saved = ReadFile(path);
+    const HANDLE held = HoldFile(path);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    {
+        const auto dialog = Restart();
+        const HWND window = dialog->GetSafeHwnd();
+        EXPECT_EQ(ControlText(window, IDC_LIST1), "");
+        ASSERT_EQ(Recorder().messages.size(), 1u);
+        const std::string& said = Recorder().messages[0];
+        EXPECT_NE(said.find("could not be opened"), std::string::npos) << said;
+        EXPECT_NE(said.find("saved beside it"), std::string::npos) << said;
+        SetText(window, IDC_LIST1, "typed meanwhile");
+        // The other program is done with it before the window ends.
+        ::CloseHandle(held);
+    }
+    EXPECT_EQ(ReadFile(path), saved) << "the lists that were not read were written over";
+    std::wstring beside;
+    for (const std::wstring& name : m_folder.Names())
+        if (name != L"session.txt") beside = name;
+    ASSERT_EQ(m_folder.Names().size(), 2u);
+    EXPECT_NE(ReadFile(m_folder.File(beside.c_str())).find("typed meanwhile"), std::string::npos);
+
+    // Once the other program lets go, the lists it held come back.
+    Recorder().Reset();
+    ExpectTypedListsRestored();
+    EXPECT_TRUE(Recorder().messages.empty());
+}
+
+// Held only for a moment, the file is read as if it never was.
+TEST_F(SessionTest, AFileHeldForAMomentIsRead) {
+    {
+        const auto dialog = Restart();
+        TypeLists(dialog->GetSafeHwnd());
+    }
+    const HANDLE held = HoldFile(m_folder.File(L"session.txt"));
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread letGo([held] {
+        ::Sleep(300);
+        ::CloseHandle(held);
+    });
+    Recorder().Reset();
+    ExpectTypedListsRestored();
+    letGo.join();
+    EXPECT_TRUE(Recorder().messages.empty());
+}
+
 // Nothing may crash or wait when the file cannot be written.
 TEST_F(SessionTest, AnUnwritableFolderLosesOnlyThisSave) {
     struct Case {
@@ -276,7 +336,7 @@ TEST_F(SessionTest, AnUnwritableFolderLosesOnlyThisSave) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         c.arrange(m_folder);
-        const CSessionStore store(m_folder.File(c.folder.c_str()));
+        CSessionStore store(m_folder.File(c.folder.c_str()));
         SessionState state;
         state.list1 = "typed";
         EXPECT_FALSE(store.Save(state));
@@ -296,7 +356,7 @@ TEST_F(SessionTest, AnUnwritableFolderLosesOnlyThisSave) {
 }
 
 TEST_F(SessionTest, TheFileIsReplacedWholeAndNoTemporaryFileStays) {
-    const CSessionStore store(m_folder.Path());
+    CSessionStore store(m_folder.Path());
     SessionState first;
     first.list1 = std::string(200000, 'a');
     ASSERT_TRUE(store.Save(first));

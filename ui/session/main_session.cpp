@@ -61,11 +61,24 @@ void CMainDialog::RestoreSession() {
     }
 
     // Said once the window is on screen (OnWindowPosChanged), not over an empty desktop.
-    if (!loaded.setAside.empty())
-        m_strSessionWarning =
+    m_strSessionWarning = SessionWarning(loaded);
+}
+
+std::string CMainDialog::SessionWarning(const CSessionStore::Loaded& loaded) const {
+    std::string warning;
+    if (!loaded.unopened.empty())
+        warning = "The lists saved when Lexiweave last closed could not be opened (" +
+                  loaded.unopened + "), so it starts empty. The file is left as it is:\n" +
+                  Narrow(m_session.FilePath());
+    else if (!loaded.setAside.empty())
+        warning =
             "The lists saved when Lexiweave last closed could not be read, so it starts "
             "empty. The file was kept as:\n" +
             Narrow(loaded.setAside);
+    if (!loaded.savesTo.empty())
+        warning += "\n\nThe lists of this session will be saved beside it, as:\n" +
+                   Narrow(loaded.savesTo);
+    return warning;
 }
 
 void CMainDialog::OnShowSessionWarning() {

@@ -14,13 +14,39 @@ namespace {
 
 constexpr wchar_t kFileName[] = L"session.txt";
 
-std::wstring CorruptName(const std::wstring& folder) {
+// Another program may hold the file for a moment (an antivirus scan, a sync client).
+constexpr int kOpenAttempts = 10;
+constexpr DWORD kOpenRetryMilliseconds = 100;
+
+std::wstring TimeStamp() {
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
     wchar_t stamp[32] = {};
     std::swprintf(stamp, 32, L"%04u%02u%02u-%02u%02u%02u", now.wYear, now.wMonth, now.wDay,
                   now.wHour, now.wMinute, now.wSecond);
-    return folder + L"\\session.corrupt-" + stamp + L".txt";
+    return stamp;
+}
+
+std::wstring CorruptName(const std::wstring& folder) {
+    return folder + L"\\session.corrupt-" + TimeStamp() + L".txt";
+}
+
+std::wstring BesideName(const std::wstring& folder) {
+    return folder + L"\\session." + TimeStamp() + L".txt";
+}
+
+enum class ReadOutcome { Read, Missing, Unopened };
+
+// A read fails only for want of access, never for what the file holds: such a failure is
+// tried again for a moment before it counts.
+ReadOutcome ReadSessionFile(const std::string& path, std::string& text, std::string& reason) {
+    for (int attempt = 1;; ++attempt) {
+        bool missing = false;
+        if (ReadWholeFile(path, text, reason, &missing)) return ReadOutcome::Read;
+        if (missing) return ReadOutcome::Missing;
+        if (attempt == kOpenAttempts) return ReadOutcome::Unopened;
+        ::Sleep(kOpenRetryMilliseconds);
+    }
 }
 
 }  // namespace
@@ -38,26 +64,38 @@ std::wstring CSessionStore::DefaultFolder() {
 
 std::wstring CSessionStore::FilePath() const { return m_folder + L"\\" + kFileName; }
 
-CSessionStore::Loaded CSessionStore::Load() const {
+std::wstring CSessionStore::SavePath() const {
+    return m_savesBeside.empty() ? FilePath() : m_savesBeside;
+}
+
+CSessionStore::Loaded CSessionStore::Load() {
     Loaded loaded;
     if (!IsEnabled()) return loaded;
     const std::wstring path = FilePath();
     std::string text;
     std::string reason;
-    bool missing = false;
-    if (ReadWholeFile(Narrow(path), text, reason, &missing)) {
-        if (auto state = ReadSessionText(text)) {
-            loaded.state = std::move(*state);
+    switch (ReadSessionFile(Narrow(path), text, reason)) {
+        case ReadOutcome::Missing:
+            return loaded;  // the first run
+        case ReadOutcome::Unopened:
+            loaded.unopened = reason;
+            m_savesBeside = loaded.savesTo = BesideName(m_folder);
             return loaded;
-        }
-    } else if (missing) {
-        return loaded;  // the first run
+        case ReadOutcome::Read:
+            break;
+    }
+    if (auto state = ReadSessionText(text)) {
+        loaded.state = std::move(*state);
+        return loaded;
     }
     const std::wstring aside = CorruptName(m_folder);
-    loaded.setAside = ::MoveFileExW(NativePath(Narrow(path)).c_str(),
-                                    NativePath(Narrow(aside)).c_str(), MOVEFILE_REPLACE_EXISTING)
-                          ? aside
-                          : path;
+    if (::MoveFileExW(NativePath(Narrow(path)).c_str(), NativePath(Narrow(aside)).c_str(),
+                      MOVEFILE_REPLACE_EXISTING)) {
+        loaded.setAside = aside;
+        return loaded;
+    }
+    loaded.setAside = path;
+    m_savesBeside = loaded.savesTo = BesideName(m_folder);
     return loaded;
 }
 
@@ -69,7 +107,7 @@ bool CSessionStore::Save(const SessionState& state) const noexcept {
             ::GetLastError() != ERROR_ALREADY_EXISTS)
             return false;
         std::string reason;
-        return ReplaceFileContent(Narrow(FilePath()), {text}, reason);
+        return ReplaceFileContent(Narrow(SavePath()), {text}, reason);
     } catch (...) {
         return false;
     }
