@@ -81,12 +81,19 @@ std::string_view CriterionTypeName(MatchForm form, bool negative) noexcept {
     return "";
 }
 
-void AppendCsvField(std::string& out, std::string_view field) {
-    if (!NeedsQuotes(field)) {
+bool RunsAsFormula(std::string_view field) noexcept {
+    return !field.empty() && std::string_view("=+-@\t\r\n").find(field.front()) !=
+                                 std::string_view::npos;
+}
+
+void AppendCsvField(std::string& out, std::string_view field, FormulaFields formulas) {
+    const bool neutralise = formulas == FormulaFields::Neutralised && RunsAsFormula(field);
+    if (!neutralise && !NeedsQuotes(field)) {
         out += field;
         return;
     }
     out += '"';
+    if (neutralise) out += '\'';
     for (std::size_t quote = field.find('"'); quote != std::string_view::npos;
          quote = field.find('"')) {
         out += field.substr(0, quote + 1);
@@ -97,13 +104,24 @@ void AppendCsvField(std::string& out, std::string_view field) {
     out += '"';
 }
 
-CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, std::string& out)
-    : m_format(format), m_negativeForms(NegativeFormsHeld(format)), m_out(out) {
+namespace {
+FormulaFields FormulasIn(ExportFormat format, FormulaFields asked) noexcept {
+    return format == ExportFormat::Csv ? asked : FormulaFields::AsTheyAre;
+}
+}  // namespace
+
+CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, std::string& out,
+                                         FormulaFields formulas)
+    : m_format(format),
+      m_formulas(FormulasIn(format, formulas)),
+      m_negativeForms(NegativeFormsHeld(format)),
+      m_out(out) {
     WriteHeader();
 }
 
-CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, Sink sink)
+CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, Sink sink, FormulaFields formulas)
     : m_format(format),
+      m_formulas(FormulasIn(format, formulas)),
       m_negativeForms(NegativeFormsHeld(format)),
       m_out(m_buffer),
       m_sink(std::move(sink)) {
@@ -130,8 +148,8 @@ void CKeywordTableWriter::WriteHeader() {
 }
 
 void CKeywordTableWriter::AppendNames(const KeywordRow& row) {
-    // Names repeat row after row; they are quoted again only when they change. The empty
-    // cache is right for two empty names, which need no quotes.
+    // Names repeat row after row; they are quoted again only when they change. The cache
+    // starts as two empty names, written as their two separators.
     if (row.campaign != m_campaign || row.adGroup != m_adGroup) {
         m_campaign.assign(row.campaign);
         m_adGroup.assign(row.adGroup);
@@ -168,7 +186,7 @@ bool CKeywordTableWriter::Add(const KeywordRow& row) {
         m_out += kMicrosoftEnds[type];
         break;
     case ExportFormat::Csv:
-        AppendCsvField(m_out, row.keyword);
+        AppendCsvField(m_out, row.keyword, m_formulas);
         m_out += kTypeEnds[type];
         break;
     }
@@ -237,7 +255,8 @@ std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineT
 }
 
 std::uint64_t WriteCheckReportCsv(std::string& out, Platform platform,
-                                  std::string_view lineText, bool header) {
+                                  std::string_view lineText, bool header,
+                                  FormulaFields formulas) {
     if (header) {
         out += kByteOrderMark;
         out += "Keyword,Match Type,Reasons\r\n";
@@ -249,7 +268,7 @@ std::uint64_t WriteCheckReportCsv(std::string& out, Platform platform,
         const unsigned failed = CheckKeyword(platform, *parsed);
         if (failed == 0) return;
         ++failing;
-        AppendCsvField(out, parsed->keyword);
+        AppendCsvField(out, parsed->keyword, formulas);
         out += ',';
         out += CriterionTypeName(parsed->form, parsed->negative);
         out += ',';

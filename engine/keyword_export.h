@@ -67,9 +67,21 @@ MatchForms NegativeFormsHeld(ExportFormat format) noexcept;
 // editor tables and the match types of the report.
 std::string_view CriterionTypeName(MatchForm form, bool negative) noexcept;
 
+// A spreadsheet that opens a CSV file runs a field beginning with = + - @, a tab, a CR or an
+// LF as a formula: =HYPERLINK(...) becomes a live link, and saving the sheet again replaces
+// the keyword with the formula's result. Tables made for people neutralise such fields the
+// common way, with a leading apostrophe inside quotes ('=1+1 shows as =1+1); an editor's
+// import table keeps them as they are, since the apostrophe would become part of the keyword
+// (the platform checks refuse keywords beginning with = or @ instead).
+enum class FormulaFields { Neutralised, AsTheyAre };
+
+bool RunsAsFormula(std::string_view field) noexcept;
+
 // Appends field, in double quotes with each quote doubled when it holds a comma, a quote, a
 // CR or an LF, and as it is otherwise. Example: say "hi", now gives "say ""hi"", now".
-void AppendCsvField(std::string& out, std::string_view field);
+// Neutralised, a field that RunsAsFormula is quoted with an apostrophe first: "'=1+1".
+void AppendCsvField(std::string& out, std::string_view field,
+                    FormulaFields formulas = FormulaFields::AsTheyAre);
 
 // One keyword of a table. The keyword is without match syntax; form and negative say it.
 struct KeywordRow {
@@ -87,9 +99,12 @@ public:
     static constexpr std::size_t kSinkChunk = 1 << 20;
 
     // Writes the byte-order mark and the header rows at once (not for Lines). The table goes
-    // behind whatever out holds.
-    CKeywordTableWriter(ExportFormat format, std::string& out);
-    CKeywordTableWriter(ExportFormat format, Sink sink);
+    // behind whatever out holds. formulas applies to the CSV table, which is made for people;
+    // the editors' tables always keep their fields as they are.
+    CKeywordTableWriter(ExportFormat format, std::string& out,
+                        FormulaFields formulas = FormulaFields::Neutralised);
+    CKeywordTableWriter(ExportFormat format, Sink sink,
+                        FormulaFields formulas = FormulaFields::Neutralised);
     CKeywordTableWriter(const CKeywordTableWriter&) = delete;
     CKeywordTableWriter& operator=(const CKeywordTableWriter&) = delete;
 
@@ -109,6 +124,7 @@ private:
     void FlushIfFull();
 
     ExportFormat m_format;
+    FormulaFields m_formulas;
     MatchForms m_negativeForms;
     std::string m_buffer;   // used with a sink
     std::string& m_out;     // the caller's string, or m_buffer
@@ -116,7 +132,7 @@ private:
     std::uint64_t m_rows = 0;
     std::uint64_t m_skipped = 0;
     std::string m_campaign, m_adGroup;  // the names of the last row
-    std::string m_names;                 // and how they are written
+    std::string m_names = ",,";          // and how they are written (two empty names)
 };
 
 // How AddResultLines names the rows of a result text.
@@ -148,4 +164,5 @@ std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineT
 // Returns the number of failing lines. Without header, only the rows are appended, so the
 // failing lines of several results can follow one header.
 std::uint64_t WriteCheckReportCsv(std::string& out, Platform platform,
-                                  std::string_view lineText, bool header = true);
+                                  std::string_view lineText, bool header = true,
+                                  FormulaFields formulas = FormulaFields::Neutralised);

@@ -16,15 +16,21 @@ constexpr PlatformRules kAmazonRules{.maxCharacters = 80, .maxWords = 10,
                                      .maxNegativePhraseWords = 4, .maxNegativeExactWords = 10};
 
 constexpr KeywordRule kGoogleChecked[] = {
-    KeywordRule::InvalidUtf8, KeywordRule::Empty, KeywordRule::TooManyCharacters,
-    KeywordRule::TooManyWords, KeywordRule::InvalidCharacters};
-constexpr KeywordRule kMicrosoftChecked[] = {KeywordRule::InvalidUtf8, KeywordRule::Empty,
-                                             KeywordRule::TooManyCharacters,
-                                             KeywordRule::NegativeBroad};
+    KeywordRule::InvalidUtf8,       KeywordRule::Empty,         KeywordRule::TooManyCharacters,
+    KeywordRule::TooManyWords,      KeywordRule::InvalidCharacters,
+    KeywordRule::ControlCharacters, KeywordRule::FormulaStart};
+constexpr KeywordRule kMicrosoftChecked[] = {
+    KeywordRule::InvalidUtf8,   KeywordRule::Empty,             KeywordRule::TooManyCharacters,
+    KeywordRule::NegativeBroad, KeywordRule::ControlCharacters, KeywordRule::FormulaStart};
 constexpr KeywordRule kAmazonChecked[] = {
-    KeywordRule::InvalidUtf8,  KeywordRule::Empty,
-    KeywordRule::TooManyCharacters, KeywordRule::TooManyWords,
-    KeywordRule::NegativePhraseWords, KeywordRule::NegativeExactWords};
+    KeywordRule::InvalidUtf8,         KeywordRule::Empty,
+    KeywordRule::TooManyCharacters,   KeywordRule::TooManyWords,
+    KeywordRule::NegativePhraseWords, KeywordRule::NegativeExactWords,
+    KeywordRule::ControlCharacters,   KeywordRule::FormulaStart};
+
+constexpr bool IsControlCode(char32_t c) noexcept {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 // The ASCII bytes a restricted platform allows; ASCII is nearly all the text the rules see,
 // and it is measured from this table alone, without decoding.
@@ -77,6 +83,34 @@ std::size_t CountWords(std::string_view s) noexcept {
 
 }  // namespace
 
+bool StartsLikeFormula(std::string_view keyword) noexcept {
+    return !keyword.empty() && (keyword.front() == '=' || keyword.front() == '@');
+}
+
+void AppendVisibly(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    while (!text.empty()) {
+        const auto lead = static_cast<unsigned char>(text.front());
+        char32_t cp = lead;
+        std::size_t length = 1;
+        if (lead >= 0x80) {
+            length = DecodeUtf8(text, cp);
+            if (length == 0) {
+                cp = lead;  // a stray byte is shown by its value too
+                length = 1;
+            }
+        }
+        if (IsControlCode(cp) || (length == 1 && lead >= 0x80)) {
+            out += "\\x";
+            out += kHex[(cp >> 4) & 0xF];
+            out += kHex[cp & 0xF];
+        } else {
+            out += text.substr(0, length);
+        }
+        text.remove_prefix(length);
+    }
+}
+
 std::string_view PlatformName(Platform platform) noexcept {
     return ChoiceOf(kPlatformChoices, platform).name;
 }
@@ -125,6 +159,7 @@ KeywordMeasure MeasureKeyword(std::string_view keyword) noexcept {
         if (lead < 0x80) {
             m.restrictedCharactersOnly =
                 m.restrictedCharactersOnly && kAllowedAscii[lead];
+            m.controlCharacters = m.controlCharacters || IsControlCode(lead);
         } else {
             char32_t cp = 0;
             length = DecodeUtf8(keyword, cp);
@@ -133,8 +168,9 @@ KeywordMeasure MeasureKeyword(std::string_view keyword) noexcept {
                 // encoding has a rule of its own, so the byte is not also a refused character.
                 m.validUtf8 = false;
                 length = 1;
-            } else if (ClassifyCodePoint(cp) == CharClass::Other) {
-                m.restrictedCharactersOnly = false;
+            } else {
+                if (ClassifyCodePoint(cp) == CharClass::Other) m.restrictedCharactersOnly = false;
+                m.controlCharacters = m.controlCharacters || IsControlCode(cp);
             }
         }
         ++m.characters;
@@ -159,6 +195,8 @@ unsigned CheckKeyword(Platform platform, const KeywordLine& line,
         failed |= RuleBit(KeywordRule::InvalidCharacters);
     if (line.negative && line.form == MatchForm::Broad && !rules.negativeBroad)
         failed |= RuleBit(KeywordRule::NegativeBroad);
+    if (m.controlCharacters) failed |= RuleBit(KeywordRule::ControlCharacters);
+    if (StartsLikeFormula(line.keyword)) failed |= RuleBit(KeywordRule::FormulaStart);
 
     // A negative phrase or exact keyword has its own word limit where the platform sets one,
     // in place of the general limit.
@@ -188,6 +226,9 @@ std::string DescribeRule(Platform platform, KeywordRule rule) {
     case KeywordRule::NegativeExactWords:
         return "negative exact keyword with " + LimitText(rules.maxNegativeExactWords, "words");
     case KeywordRule::NegativeBroad: return "negative broad match is not offered";
+    case KeywordRule::FormulaStart:
+        return "begins with = or @, which a spreadsheet runs as a formula";
+    case KeywordRule::ControlCharacters: return "control characters (tab, line breaks and the like)";
     }
     return {};
 }
@@ -243,7 +284,7 @@ std::string CKeywordChecker::Summary() const {
         out += " (";
         for (std::size_t i = 0; i < result.examples.size(); ++i) {
             if (i) out += ", ";
-            out += result.examples[i];
+            AppendVisibly(out, result.examples[i]);
         }
         out += result.failingLines > result.examples.size() ? ", ...)" : ")";
     }

@@ -166,6 +166,71 @@ TEST(KeywordExport, QuotesFieldsOnlyWhereNeeded) {
     }
 }
 
+// A CSV table for people opens in a spreadsheet: a field it would run as a formula is kept
+// as text with a leading apostrophe; the editors' import tables keep the keyword as it is.
+TEST(KeywordExport, FieldsThatWouldRunAsFormulasAreNeutralisedInTablesForPeople) {
+    struct Case {
+        const char* field;
+        const char* neutralised;
+    };
+    const Case cases[] = {
+        {"=1+1", "\"'=1+1\""},
+        {"=HYPERLINK(\"http://x.example/?q\",\"click\")",
+         "\"'=HYPERLINK(\"\"http://x.example/?q\"\",\"\"click\"\")\""},
+        {"@SUM(1+1)", "\"'@SUM(1+1)\""},
+        {"+cheap", "\"'+cheap\""},
+        {"-cheap", "\"'-cheap\""},
+        {"\tindent", "\"'\tindent\""},
+        {"\r\nbreak", "\"'\r\nbreak\""},
+        {"a=b", "a=b"},
+        {"red shoes", "red shoes"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::string out;
+        AppendCsvField(out, c.field, FormulaFields::Neutralised);
+        EXPECT_EQ(out, c.neutralised);
+    }
+
+    const KeywordRow row{"=Campaign", "@Group", "=1+1", MatchForm::Broad, false};
+    std::string csv, safe, editor;
+    CKeywordTableWriter{ExportFormat::Csv, csv}.Add(row);
+    CKeywordTableWriter{ExportFormat::Csv, safe, FormulaFields::AsTheyAre}.Add(row);
+    CKeywordTableWriter{ExportFormat::GoogleAdsEditor, editor}.Add(row);
+    EXPECT_EQ(ReadTable(csv).back(), (Row{"'=1+1", "Broad"}));
+    EXPECT_EQ(ReadTable(safe).back(), (Row{"=1+1", "Broad"}));
+    EXPECT_EQ(ReadTable(editor).back(), (Row{"=Campaign", "@Group", "=1+1", "Broad"}));
+
+    std::string report;
+    WriteCheckReportCsv(report, Platform::Microsoft, "=1+1\r\n@x\r\nfine\r\n");
+    EXPECT_EQ(ReadTable(report), (std::vector<Row>{
+                                     {"Keyword", "Match Type", "Reasons"},
+                                     {"'=1+1", "Broad", DescribeRule(Platform::Microsoft,
+                                                                     KeywordRule::FormulaStart)},
+                                     {"'@x", "Broad", DescribeRule(Platform::Microsoft,
+                                                                   KeywordRule::FormulaStart)}}));
+}
+
+// The names are written once and kept while they repeat, from the first row on.
+TEST(KeywordExport, EmptyNamesKeepTheirColumnsFromTheFirstRow) {
+    for (ExportFormat format : {ExportFormat::GoogleAdsEditor, ExportFormat::MicrosoftAds}) {
+        SCOPED_TRACE(ExportFormatName(format));
+        std::string out;
+        CKeywordTableWriter w(format, out);
+        w.Add({"", "", "red shoes", MatchForm::Exact, false});
+        w.Add({"Shoes", "Red", "red shoes", MatchForm::Exact, false});
+        w.Add({"", "", "blue shoes", MatchForm::Exact, false});
+        const std::vector<Row> rows = ReadTable(out);
+        const std::size_t first = format == ExportFormat::MicrosoftAds ? 2 : 1;
+        ASSERT_EQ(rows.size(), first + 3);
+        for (std::size_t i = first; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rows[i].size(), rows[0].size());
+        }
+    }
+}
+
 TEST(KeywordExport, NamesAndKeywordsWithCommasQuotesAndBreaksReadBackWhole) {
     const std::string campaign = "Shoes, \"Best\"\r\nSale";
     const std::string groups[] = {"Red, \"dark\"", "Blue\nLight", "Red, \"dark\""};
