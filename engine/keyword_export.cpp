@@ -81,6 +81,16 @@ std::string_view CriterionTypeName(MatchForm form, bool negative) noexcept {
     return "";
 }
 
+std::string NameProblem(std::string_view name) {
+    const KeywordMeasure m = MeasureKeyword(name);
+    if (!m.validUtf8) return "is not valid UTF-8 text";
+    if (m.controlCharacters) return "holds control characters (tab, line breaks and the like)";
+    if (m.characters > kMaxNameCharacters)
+        return "is longer than " + std::to_string(kMaxNameCharacters) + " characters";
+    if (StartsLikeFormula(name)) return "begins with = or @, which a spreadsheet runs as a formula";
+    return {};
+}
+
 bool RunsAsFormula(std::string_view field) noexcept {
     return !field.empty() && std::string_view("=+-@\t\r\n").find(field.front()) !=
                                  std::string_view::npos;

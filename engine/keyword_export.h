@@ -57,6 +57,15 @@ bool NamesRows(ExportFormat format) noexcept;
 inline constexpr std::string_view kDefaultCampaign = "Campaign 1";
 inline constexpr std::string_view kDefaultAdGroup = "Ad group 1";
 
+// The platforms take campaign and ad-group names of up to 255 characters.
+inline constexpr std::size_t kMaxNameCharacters = 255;
+
+// What keeps a campaign or ad-group name (trimmed by the caller) out of an editor's table, in
+// words that follow "The name ...": "is not valid UTF-8 text", "holds control characters",
+// "is longer than 255 characters", "begins with = or @, which a spreadsheet runs as a
+// formula"; empty when the name will do. An empty name is the caller's to ask for.
+std::string NameProblem(std::string_view name);
+
 // The forms a table of the format holds as negative keywords: all three, or phrase and exact
 // where its platform offers no negative broad match (PlatformRules::negativeBroad). The
 // writer leaves out every other negative row and counts it in Skipped(), and the programs

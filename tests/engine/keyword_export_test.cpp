@@ -212,6 +212,32 @@ TEST(KeywordExport, FieldsThatWouldRunAsFormulasAreNeutralisedInTablesForPeople)
                                                                    KeywordRule::FormulaStart)}}));
 }
 
+TEST(KeywordExport, NamesThatCannotGoIntoATableAreSaidWhy) {
+    struct Case {
+        std::string name;
+        const char* problem;  // the start of it; empty when the name will do
+    };
+    const Case cases[] = {
+        {"Shoes, summer \"sale\"", ""},
+        {"Обувь 靴", ""},
+        {std::string(kMaxNameCharacters, 'a'), ""},
+        {std::string(kMaxNameCharacters + 1, 'a'), "is longer than 255 characters"},
+        {std::string(kMaxNameCharacters, 'a') + "é", "is longer than 255"},
+        {"bad\xFF", "is not valid UTF-8"},
+        {"two\nlines", "holds control characters"},
+        {"esc\x1B[31m", "holds control characters"},
+        {"=1+1", "begins with = or @"},
+        {"@group", "begins with = or @"},
+        {"-group", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string problem = NameProblem(c.name);
+        EXPECT_EQ(problem.substr(0, std::string_view(c.problem).size()), c.problem);
+        EXPECT_EQ(problem.empty(), std::string_view(c.problem).empty()) << problem;
+    }
+}
+
 // The names are written once and kept while they repeat, from the first row on.
 TEST(KeywordExport, EmptyNamesKeepTheirColumnsFromTheFirstRow) {
     for (ExportFormat format : {ExportFormat::GoogleAdsEditor, ExportFormat::MicrosoftAds}) {

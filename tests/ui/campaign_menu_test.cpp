@@ -342,6 +342,41 @@ TEST_F(CampaignMenuTest, TheExportDialogShowsTakesAndChecksTheAnswers) {
     EXPECT_EQ(m_answers.messages.size(), 1u);
 }
 
+// A name the table cannot hold keeps the dialog open, says why and puts the caret there.
+TEST_F(CampaignMenuTest, TheExportDialogRefusesNamesATableCannotHold) {
+    struct Case {
+        int box;
+        std::string typed;
+        const char* said;
+    };
+    const Case cases[] = {
+        {IDC_CAMPAIGN, "=HYPERLINK(\"x\")", "The name of the campaign begins with = or @"},
+        {IDC_AD_GROUP, "@group", "The name of the ad group begins with = or @"},
+        {IDC_AD_GROUP, "two\r\nlines", "The name of the ad group holds control characters"},
+        {IDC_CAMPAIGN, std::string(kMaxNameCharacters + 1, 'a'),
+         "The name of the campaign is longer than 255 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        m_answers.messages.clear();
+        CExportDialog dialog(m_hwnd, ExportFormat::GoogleAdsEditor, {"Shoes", "Red", false});
+        bool stayed = false;
+        HWND focused = nullptr;
+        ASSERT_TRUE(RunModal(dialog, L"Export for Google Ads Editor", [&](HWND window) {
+            SetText(window, c.box, c.typed);
+            Click(window, IDOK);
+            stayed = ::IsWindow(window);
+            focused = ::GetFocus() == ::GetDlgItem(window, c.box) ? window : nullptr;
+            SetText(window, c.box, "Fine");
+            Click(window, IDOK);
+        }));
+        EXPECT_TRUE(stayed);
+        EXPECT_NE(focused, nullptr);
+        ASSERT_EQ(m_answers.messages.size(), 1u);
+        EXPECT_EQ(m_answers.messages[0].first.rfind(c.said, 0), 0u) << m_answers.messages[0].first;
+    }
+}
+
 bool RunOutOfMemory(HWND, ExportFormat, ExportAnswers&) { throw std::bad_alloc(); }
 
 // A command chosen from the menu runs inside Windows' own menu and message frames: an error in

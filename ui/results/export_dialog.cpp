@@ -82,13 +82,21 @@ void CExportDialog::OnOK() {
     UpdateData(true);
     if (NamesNeeded()) {
         const ExportAnswers answers = Answers();
-        const int missing = answers.campaign.empty() ? IDC_CAMPAIGN
-                            : answers.adGroup.empty() ? IDC_AD_GROUP
-                                                      : 0;
-        if (missing) {
-            Inform(m_hWnd, missing == IDC_CAMPAIGN ? "Type the name of the campaign."
-                                                   : "Type the name of the ad group.");
-            ::SetFocus(::GetDlgItem(m_hWnd, missing));
+        const struct {
+            int id;
+            const char* what;
+            const std::string& name;
+        } names[] = {{IDC_CAMPAIGN, "campaign", answers.campaign},
+                     {IDC_AD_GROUP, "ad group", answers.adGroup}};
+        for (const auto& [id, what, name] : names) {
+            const std::string problem = NameProblem(name);
+            if (name.empty())
+                Inform(m_hWnd, std::string("Type the name of the ") + what + ".");
+            else if (!problem.empty())
+                Inform(m_hWnd, std::string("The name of the ") + what + " " + problem + ".");
+            else
+                continue;
+            ::SetFocus(::GetDlgItem(m_hWnd, id));
             return;
         }
     }
