@@ -72,6 +72,13 @@ std::optional<KeywordLine> ParseKeywordLine(std::string_view line) noexcept {
         line = line.substr(1, line.size() - 2);
     }
     parsed.keyword = Trim(line);
+    // A keyword that begins with '-' inside the markers ("-cheap shoes", the phrase form of
+    // the broad line -cheap shoes) is negative as its broad form is, so that every form of
+    // one combination goes out alike.
+    if (!parsed.negative && parsed.form != MatchForm::Broad && parsed.keyword.starts_with('-')) {
+        parsed.negative = true;
+        parsed.keyword = TrimLeft(parsed.keyword.substr(1));
+    }
     return parsed;
 }
 

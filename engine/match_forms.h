@@ -131,7 +131,8 @@ struct KeywordLine {
 
 // nullopt for a blank line. Only a pair of markers is syntax: [red shoes] is exact and
 // "red shoes" phrase, but [red shoes" is the broad keyword [red shoes" as typed.
-// Example: -"red shoes" gives {red shoes, Phrase, negative}.
+// Example: -"red shoes" gives {red shoes, Phrase, negative}. A '-' just inside the markers
+// counts as one before them: "-red shoes" is negative too, as the broad -red shoes is.
 std::optional<KeywordLine> ParseKeywordLine(std::string_view line) noexcept;
 
 // Calls fn(line) for every line of a box's text: lines end in LF or CR LF (the break is not

@@ -238,6 +238,24 @@ TEST(KeywordExport, NamesThatCannotGoIntoATableAreSaidWhy) {
     }
 }
 
+// A list keyword that begins with '-' starts some combinations: every form of such a line goes
+// out as the same negative keyword, and every form of the others as the same positive one.
+TEST(KeywordExport, EveryFormOfOneCombinationIsTypedAlike) {
+    CKeywordCombiner combiner;
+    std::string results1, results2;
+    combiner.Generate("-cheap", "shoes", "", &results1, &results2, true, true, true);
+    std::string out;
+    CKeywordTableWriter w(ExportFormat::Csv, out, FormulaFields::AsTheyAre);
+    AddResultLines(w, results1, {});
+    EXPECT_EQ(ReadTable(out), (std::vector<Row>{{"Keyword", "Match Type"},
+                                                {"cheap shoes", "Negative Broad"},
+                                                {"cheap shoes", "Negative Phrase"},
+                                                {"cheap shoes", "Negative Exact"},
+                                                {"shoes -cheap", "Broad"},
+                                                {"shoes -cheap", "Phrase"},
+                                                {"shoes -cheap", "Exact"}}));
+}
+
 // The names are written once and kept while they repeat, from the first row on.
 TEST(KeywordExport, EmptyNamesKeepTheirColumnsFromTheFirstRow) {
     for (ExportFormat format : {ExportFormat::GoogleAdsEditor, ExportFormat::MicrosoftAds}) {
