@@ -5,62 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "csv_reader.h"
 #include "keyword_combiner.h"
 #include "keyword_export.h"
 
 namespace {
 
-using Row = std::vector<std::string>;
+using Row = CsvRow;
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-// An RFC 4180 reader, strict where the writer must be: every row ends in CR LF, a quoted field
-// ends at its closing quote, and a quote inside a bare field is an error. Returns nullopt on
-// anything malformed.
-std::optional<std::vector<Row>> ReadCsv(std::string_view text) {
-    std::vector<Row> rows;
-    Row row;
-    std::string field;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == '"') {
-            ++i;
-            for (;;) {
-                if (i >= text.size()) return std::nullopt;
-                if (text[i] == '"') {
-                    if (i + 1 < text.size() && text[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += text[i++];
-            }
-        } else {
-            while (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
-                if (text[i] == '"') return std::nullopt;
-                field += text[i++];
-            }
-        }
-        if (i < text.size() && text[i] == ',') {
-            row.push_back(std::move(field));
-            field.clear();
-            ++i;
-        } else if (text.substr(i, 2) == "\r\n") {
-            row.push_back(std::move(field));
-            field.clear();
-            rows.push_back(std::move(row));
-            row.clear();
-            i += 2;
-        } else {
-            return std::nullopt;  // a bare CR or LF, or no CR LF after the last row
-        }
-    }
-    if (!row.empty() || !field.empty()) return std::nullopt;
-    return rows;
-}
 
 std::vector<Row> ReadTable(const std::string& out) {
     EXPECT_EQ(out.substr(0, kBom.size()), kBom);
