@@ -111,11 +111,12 @@ int ReadList(const Request& request, int index, Text& list) {
     std::string reason;
     DecodedList decoded;
     try {
-        if (!ReadWholeFile(path, bytes, reason)) {
+        // Room for the CRs that make LF line ends CR LF, so the bytes become the text in place.
+        if (!ReadWholeFile(path, bytes, reason, nullptr, ReadRoom::ToDouble)) {
             Complain("cannot read " + what + ": " + reason);
             return kBadRequest;
         }
-        decoded = DecodeListText(bytes, request.encoding);
+        decoded = DecodeListTextInPlace(std::move(bytes), request.encoding);
     } catch (const std::bad_alloc&) {
         bytes = std::string();
         Complain("not enough memory to read " + what);
