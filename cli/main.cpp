@@ -13,10 +13,10 @@
 #include "campaign_output.h"
 #include "keyword_combiner.h"
 #include "list_text.h"
-#include "pattern_combiner.h"
 #include "options.h"
 #include "os/files.h"
 #include "os/memory.h"
+#include "pattern_combiner.h"
 #include "platform.h"
 #include "progress_line.h"
 #include "saturating.h"
@@ -199,9 +199,9 @@ int RefuseOversized(const Request& request, const WorkEstimate& estimate) {
 
 // What the run says once every output is written.
 struct Report {
-    std::uint64_t count = 0;  // lines or rows of Results 2, for --count
+    std::uint64_t count = 0;                    // lines or rows of Results 2, for --count
     std::vector<std::uint64_t> countByPattern;  // of them, what each pattern added
-    std::string messages;     // the check's and the tables' summaries
+    std::string messages;                       // the check's and the tables' summaries
 };
 
 // What the engine made besides the result texts: for ad groups, the keyword each line was

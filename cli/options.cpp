@@ -266,7 +266,8 @@ void DeclareCombination(CLI::App& app, OptionValues& values) {
                  "differ only in letter case become one")
         ->group("Combination");
     app.add_flag("--squeeze-spaces", style.squeezeSpaces,
-                 "Make each run of white space inside a line one\nspace")
+                 "Write each run of white space inside a line as\n"
+                 "one space")
         ->group("Combination");
 }
 

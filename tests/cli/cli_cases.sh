@@ -1054,6 +1054,7 @@ case_patterns() {
     example=$(grep -E '^  lexiweave(-cli)? cheap.txt shoes.txt places.txt --pattern' out) ||
         fail "--help shows no worked example of patterns"
     example=${example#*places.txt }
+    example=${example%$'\r'}
     eval "run --eol lf cheap.txt shoes.txt places.txt $example"
     expect_rc 0
     expect_file out "$shoes_alone$shoes_in_places$cheap_shoes_in_places"
