@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 
 #include "version.h"
@@ -37,6 +38,18 @@ repeated lines are removed. Files may be UTF-8, with or without a byte-order
 mark, or UTF-16, with or without one; any line ends are read. A file in
 another encoding is refused unless --encoding names it. Output is UTF-8.
 
+With --pattern the LISTs, up to nine, are combined in the orders named only,
+pattern after pattern, the keyword of a pattern's first LIST changing slowest;
+a line made again is left out. For cheap.txt (cheap, waterproof), shoes.txt
+(running shoes, hiking boots) and places.txt (london, near me):
+  )" + program + R"( cheap.txt shoes.txt places.txt --pattern "2, 2 3, 1 2 3" --count
+writes the shoes alone (running shoes, hiking boots), then each in each place
+(running shoes london, running shoes near me, ...), then each of those behind
+each of cheap.txt (cheap running shoes london, ...): 14 lines, and on standard
+error 14, then pattern 2: 2, pattern 2 3: 4 and pattern 1 2 3: 8. Both orders
+would make 32 lines of all three, such as london cheap running shoes, and
+never the shoes alone.
+
 Editor tables ()" + TableFormatNames() + R"() are UTF-8 with a
 byte-order mark, a header row and CR LF row ends, whatever --eol says; a field
 holding a comma, a quote or a line break is put in quotes.
@@ -47,6 +60,7 @@ Examples:
   )" + program + R"( --format google-ads-editor --check google -p -e \
       --campaign Shoes --ad-group-from 1 colours.txt shoes.txt -o ads.csv
   )" + program + R"( --negative -p -e --format microsoft-ads free.txt -o neg.csv
+  )" + program + R"( --pattern "1 2" --join none --lowercase brands.txt goods.txt
 
 Exit status: 0 done; 1 a result could not be written or memory ran out; 2 bad
 usage, an unreadable or undecodable LIST, or a request over --max-lines; 130,
@@ -138,10 +152,16 @@ struct OptionValues {
     Request request;
     std::array<std::string, 3> lists;
     std::array<CLI::Option*, 3> listOptions{};
+    std::vector<std::string> moreLists;  // LIST4 and on
+    std::vector<std::string> patterns;   // each --pattern as given
     LineEnds lineEnds = kDefaultLineEnds;
     std::string maxLines;
     std::string adGroupFrom;
 };
+
+// --join takes the engine's names.
+const NamedChoice<Joiner> kJoinerChoices[] = {{Joiner::Space, JoinerName(Joiner::Space)},
+                                              {Joiner::None, JoinerName(Joiner::None)}};
 
 void DeclareLists(CLI::App& app, OptionValues& values) {
     const char* const help[3] = {
@@ -154,6 +174,10 @@ void DeclareLists(CLI::App& app, OptionValues& values) {
             app.add_option("LIST" + std::to_string(i + 1), values.lists[i], help[i])
                 ->type_name("");
     values.listOptions[0]->required();
+    // Taken without limit here, so that one too many is refused with the number allowed.
+    app.add_option("LIST4", values.moreLists,
+                   "LIST4 to LIST" + std::to_string(kMaxKeywordLists) + ", for --pattern")
+        ->type_name("");
 }
 
 bool& FormFlag(Request& request, MatchForm form) {
@@ -180,16 +204,21 @@ void DeclareForms(CLI::App& app, OptionValues& values) {
 
 void DeclareOutput(CLI::App& app, OptionValues& values) {
     Request& request = values.request;
-    app.add_option("-o,--output", request.output, "Write Results 2 to FILE, not standard output")
+    app.add_option("-o,--output", request.output,
+                   "Write Results 2, or with --pattern the patterns'\n"
+                   "lines, to FILE, not standard output")
         ->type_name("FILE")
         ->check(PlainValue(true))
         ->group("Output");
-    app.add_option("--pairs", request.pairs, "Also write Results 1 (LIST1 with LIST2) to FILE")
+    app.add_option("--pairs", request.pairs,
+                   "Also write Results 1 (LIST1 with LIST2) to FILE;\n"
+                   "not with --pattern")
         ->type_name("FILE")
         ->check(PlainValue(true))
         ->group("Output");
     app.add_flag("--count", request.count,
-                 "Print the line count of Results 2 on standard error")
+                 "Print the line count of Results 2 on standard error;\n"
+                 "with --pattern, then what each pattern added")
         ->group("Output");
     AddChoice(app, "--eol", kLineEndChoices, values.lineEnds,
               "Line ends of the results (default: " +
@@ -211,6 +240,35 @@ void DeclareOutput(CLI::App& app, OptionValues& values) {
             },
             ""))
         ->group("Output");
+}
+
+// How the lists are combined, and what every line is made uniform in.
+void DeclareCombination(CLI::App& app, OptionValues& values) {
+    LineStyle& style = values.request.style;
+    app.add_option("--pattern", values.patterns,
+                   "Combine the lists in this order only, in place of\n"
+                   "both orders: \"2 3\" is each keyword of LIST2 with\n"
+                   "each of LIST3 after it. Give it again, or separate\n"
+                   "patterns by commas, for more: --pattern \"2, 2 3\"")
+        ->type_name("\"2 3\"")
+        ->allow_extra_args(false)
+        ->check(CLI::Validator(
+            [](std::string& value) { return ParsePatterns(value).error; }, ""))
+        ->group("Combination");
+    AddChoice(app, "--join", kJoinerChoices, style.joiner,
+              "What stands between the keywords of a line\n(default: " +
+                  std::string(JoinerName(Joiner::Space)) +
+                  "; none for Chinese, Japanese, Thai)")
+        ->type_name(ChoiceNames(kJoinerChoices, "|"))
+        ->group("Combination");
+    app.add_flag("--lowercase", style.lowercase,
+                 "Write every line in small letters, so lines that\n"
+                 "differ only in letter case become one")
+        ->group("Combination");
+    app.add_flag("--squeeze-spaces", style.squeezeSpaces,
+                 "Write each run of white space inside a line as\n"
+                 "one space")
+        ->group("Combination");
 }
 
 void DeclareInput(CLI::App& app, OptionValues& values) {
@@ -287,11 +345,21 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
         ->group("Campaign");
     app.add_option("--ad-group-from", values.adGroupFrom,
                    "Name each row's ad group after its keyword from\n"
-                   "LIST1, LIST2 or LIST3; a line made more than once\n"
-                   "keeps the group of its first making.\n"
+                   "LIST1, LIST2 or LIST3 (with --pattern, any LIST a\n"
+                   "pattern names; rows of a pattern without it take\n"
+                   "--ad-group); a line made more than once keeps the\n"
+                   "group of its first making.\n"
                    "Example: --ad-group-from 1 (one group per colour)")
         ->type_name("N")
-        ->check(CLI::IsMember({"1", "2", "3"}).description(""))
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return value.size() == 1 && value[0] >= '1' &&
+                               value[0] < '1' + kMaxKeywordLists
+                           ? std::string()
+                           : "a list's number, from 1 to " + std::to_string(kMaxKeywordLists) +
+                                 ": " + value;
+            },
+            ""))
         ->group("Campaign");
 }
 
@@ -305,6 +373,7 @@ void DeclareOptions(CLI::App& app, OptionValues& values) {
     DeclareLists(app, values);
     DeclareForms(app, values);
     DeclareOutput(app, values);
+    DeclareCombination(app, values);
     DeclareInput(app, values);
     DeclareCampaign(app, values);
 }
@@ -341,7 +410,12 @@ std::optional<ParsedOptions> ParseArguments(CLI::App& app, const std::vector<std
 void FillRequest(OptionValues& values) {
     Request& request = values.request;
     for (int i = 0; i < 3; ++i)
-        if (values.listOptions[i]->count() > 0) request.lists[i] = values.lists[i];
+        if (values.listOptions[i]->count() > 0) request.lists.push_back(values.lists[i]);
+    request.lists.insert(request.lists.end(), values.moreLists.begin(), values.moreLists.end());
+    for (const std::string& text : values.patterns) {
+        std::vector<KeywordPattern> patterns = ParsePatterns(text).patterns;
+        request.patterns.insert(request.patterns.end(), patterns.begin(), patterns.end());
+    }
     if (!request.broad && !request.phrase && !request.exact) request.broad = true;
     request.lineFeeds = values.lineEnds == LineEnds::kLf;
     if (!values.maxLines.empty()) request.maxLines = *WholeNumber(values.maxLines);
@@ -351,6 +425,17 @@ void FillRequest(OptionValues& values) {
 // The rules that tie two or more options together; the first one broken, in words.
 std::optional<std::string> BrokenCombination(const CLI::App& app, const Request& request) {
     const CampaignOptions& campaign = request.campaign;
+    // The engine's words, for too many lists and for patterns that name a list wrongly.
+    if (std::optional<std::string> wrong = CheckPatterns(request.patterns, request.lists.size()))
+        return wrong;
+    if (request.patterns.empty() && request.lists.size() > 3)
+        return std::to_string(request.lists.size()) +
+               " lists were given, but without --pattern only three are combined (both "
+               "orders of LIST1 to LIST3); say how to combine more with --pattern, such as "
+               "--pattern \"1 2 3 4\"";
+    if (!request.patterns.empty() && request.pairs)
+        return "--pairs writes Results 1 of both orders, which --pattern replaces: with "
+               "patterns every line goes to -o (--pattern \"1 2, 2 1\" makes those pairs)";
     int fromStdin = 0;
     for (const auto& list : request.lists) fromStdin += list == "-";
     if (fromStdin > 1) return "only one LIST can be - (standard input)";
@@ -367,10 +452,17 @@ std::optional<std::string> BrokenCombination(const CLI::App& app, const Request&
                    ChoiceNamesWhere(kExportFormatChoices, NamesRows, ", ", " or ") +
                    ": the other formats have no campaign or ad group";
     }
-    if (campaign.adGroupFrom != 0 && !request.lists[campaign.adGroupFrom - 1]) {
-        const std::string n = std::to_string(campaign.adGroupFrom);
+    const int from = campaign.adGroupFrom;
+    const std::string n = std::to_string(from);
+    if (from != 0 && static_cast<std::size_t>(from) > request.lists.size())
         return "--ad-group-from " + n + " needs LIST" + n + " to name the ad groups after";
-    }
+    const auto namesFrom = [from](const KeywordPattern& pattern) {
+        return std::find(pattern.lists.begin(), pattern.lists.end(), from) != pattern.lists.end();
+    };
+    if (from != 0 && !request.patterns.empty() &&
+        std::none_of(request.patterns.begin(), request.patterns.end(), namesFrom))
+        return "--ad-group-from " + n + " names the ad groups after LIST" + n +
+               ", but no --pattern takes its keywords";
     return std::nullopt;
 }
 

@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include "os/files_native.h"
 
@@ -59,23 +61,77 @@ void ReleaseSlot(int& slot) {
     slot = -1;
 }
 
-bool ReadAll(int descriptor, std::string& bytes, std::string& reason) {
-    bytes.clear();
-    std::size_t size = 0;
+// The room is a wish: where the system refuses it, the bytes alone are reserved.
+void ReserveFor(std::string& bytes, std::size_t size, ReadRoom room) {
+    if (room == ReadRoom::ToDouble && size <= bytes.max_size() / 2) {
+        try {
+            bytes.reserve(size * 2);
+            return;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    bytes.reserve(size);
+}
+
+// Reads the rest of descriptor into pieces that grow from 64 KiB up to kChunk and appends them
+// to bytes at the end. Unlike a string grown by doubling, no piece is filled with zeros first
+// or copied on the way, and the string is allocated once, for the bytes it ends up holding.
+bool ReadPieces(int descriptor, std::string& bytes, std::string& reason, ReadRoom room) {
+    struct Piece {
+        std::unique_ptr<char[]> data;
+        std::size_t capacity = 0;
+        std::size_t size = 0;
+    };
+    std::vector<Piece> pieces;
+    std::size_t total = 0;
+    std::size_t next = kChunk / 1024;
     for (;;) {
-        if (bytes.size() - size < kChunk / 16) bytes.resize(std::max(size * 2, kChunk / 16));
+        if (pieces.empty() || pieces.back().size == pieces.back().capacity) {
+            pieces.push_back({std::make_unique_for_overwrite<char[]>(next), next, 0});
+            next = std::min(next * 2, kChunk);
+        }
+        Piece& piece = pieces.back();
         const long long got =
-            ReadSome(descriptor, bytes.data() + size, std::min(bytes.size() - size, kChunk));
+            ReadSome(descriptor, piece.data.get() + piece.size, piece.capacity - piece.size);
         if (got < 0) {
             if (errno == EINTR) continue;
             reason = ErrnoText(errno);
             return false;
         }
         if (got == 0) break;
-        size += static_cast<std::size_t>(got);
+        piece.size += static_cast<std::size_t>(got);
+        total += static_cast<std::size_t>(got);
     }
-    bytes.resize(size);
+    ReserveFor(bytes, bytes.size() + total, room);
+    for (const Piece& piece : pieces) bytes.append(piece.data.get(), piece.size);
     return true;
+}
+
+bool ReadAll(int descriptor, std::string& bytes, std::string& reason, ReadRoom room) {
+    bytes.clear();
+    // A size of 0 may be a file the system makes as it is read (/proc): read it in pieces.
+    const long long known = SizeOfFile(descriptor);
+    if (known > 0 && static_cast<unsigned long long>(known) <= bytes.max_size()) {
+        const auto size = static_cast<std::size_t>(known);
+        ReserveFor(bytes, size, room);
+        bytes.resize(size);
+        std::size_t filled = 0;
+        while (filled < size) {
+            const long long got =
+                ReadSome(descriptor, bytes.data() + filled, std::min(size - filled, kChunk));
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                reason = ErrnoText(errno);
+                return false;
+            }
+            if (got == 0) break;
+            filled += static_cast<std::size_t>(got);
+        }
+        bytes.resize(filled);
+        if (filled < size) return true;  // the file shrank while it was read
+    }
+    // A pipe, or whatever a file gained since its size was taken.
+    return ReadPieces(descriptor, bytes, reason, room);
 }
 
 // A short name, so that it fits wherever the target's name fits: ".lw", eight random letters
@@ -92,16 +148,16 @@ std::string TemporaryNameFor(const fs::path& target, std::mt19937_64& random) {
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason,
-                   bool* missing) {
+                   bool* missing, ReadRoom room) {
     if (missing) *missing = false;
-    if (path == "-") return ReadAll(0, bytes, reason);
+    if (path == "-") return ReadAll(0, bytes, reason, room);
     const int descriptor = OpenForReading(path);
     if (descriptor < 0) {
         if (missing) *missing = errno == ENOENT;
         reason = ErrnoText(errno);
         return false;
     }
-    const bool ok = ReadAll(descriptor, bytes, reason);
+    const bool ok = ReadAll(descriptor, bytes, reason, room);
     Close(descriptor);
     return ok;
 }

@@ -19,10 +19,21 @@
 #include <csignal>
 #endif
 
-// Reads a whole file, or standard input for "-". missing, when given, tells a file (or a
-// folder on its way) that does not exist from one that cannot be read.
+// How much of the string's buffer ReadWholeFile leaves free behind the bytes it read.
+enum class ReadRoom {
+    Exact,     // about the bytes alone
+    ToDouble,  // room for twice the bytes, so that a caller can grow them in place (as making
+               // every line break CR LF does) without a second copy; pages never written
+               // cost nothing, and the room is dropped where the system will not give it
+};
+
+// Reads a whole file, or standard input for "-". A file whose size the system knows is read
+// in one piece of that size; a pipe, or a file that grows while it is read, in pieces put
+// together once at the end, so reading holds no more than about twice the bytes. missing,
+// when given, tells a file (or a folder on its way) that does not exist from one that cannot
+// be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason,
-                   bool* missing = nullptr);
+                   bool* missing = nullptr, ReadRoom room = ReadRoom::Exact);
 
 // Writes all of data to an open descriptor (1 and 2 are standard output and error). error,
 // when given, receives the errno of a failure, so that a reader that went away (EPIPE) can be

@@ -32,6 +32,9 @@ std::string Utf8Of(const fs::path& path);
 int OpenForReading(const std::string& path);
 int OpenInPlace(const std::string& path);
 long long ReadSome(int descriptor, char* into, std::size_t size);
+// The size of the regular file open as descriptor, or -1 for anything else (a pipe, a
+// terminal, a device), whose size is not known before it is read.
+long long SizeOfFile(int descriptor);
 long long WriteSome(int descriptor, const char* from, std::size_t size);
 int Flush(int descriptor);
 int Close(int descriptor);

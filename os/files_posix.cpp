@@ -28,6 +28,12 @@ long long ReadSome(int descriptor, char* into, std::size_t size) {
     return read(descriptor, into, size);
 }
 
+long long SizeOfFile(int descriptor) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+    return static_cast<long long>(status.st_size);
+}
+
 long long WriteSome(int descriptor, const char* from, std::size_t size) {
     return write(descriptor, from, size);
 }

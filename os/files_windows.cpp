@@ -1,6 +1,8 @@
 // files_native.h on Windows.
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <windows.h>
 
 #include <cerrno>
@@ -73,6 +75,12 @@ int OpenInPlace(const std::string& path) {
 
 long long ReadSome(int descriptor, char* into, std::size_t size) {
     return _read(descriptor, into, static_cast<unsigned>(size));
+}
+
+long long SizeOfFile(int descriptor) {
+    struct _stati64 status {};
+    if (_fstati64(descriptor, &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG) return -1;
+    return static_cast<long long>(status.st_size);
 }
 
 long long WriteSome(int descriptor, const char* from, std::size_t size) {

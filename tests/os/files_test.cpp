@@ -348,6 +348,53 @@ TEST(ReadWholeFile, EveryByteOfAFileOrOfStandardInputIsRead) {
     EXPECT_TRUE(read == bytes);
 }
 
+// Standard input, for "-", read while something else is put in its place.
+bool ReadStandardInputFrom(int input, std::string& bytes, std::string& reason, ReadRoom room) {
+    const int saved = ::dup(0);
+    if (saved < 0 || ::dup2(input, 0) != 0) return false;
+    const bool ok = ReadWholeFile("-", bytes, reason, nullptr, room);
+    ::dup2(saved, 0);
+    ::close(saved);
+    return ok;
+}
+
+TEST(ReadWholeFile, APipeIsReadWholeInPiecesAndRoomIsLeftWhereAsked) {
+    // A pipe's size is unknown until its end: 5 MB arrive in many reads.
+    std::string bytes(5'000'000, 'p');
+    bytes[1] = '\0';
+    bytes[4'999'999] = '\xFE';
+    int ends[2];
+#ifdef _WIN32
+    ASSERT_EQ(::_pipe(ends, 1 << 16, _O_BINARY), 0);
+#else
+    ASSERT_EQ(::pipe(ends), 0);
+#endif
+    std::thread writer([&] {
+        std::string reason;
+        WriteToDescriptor(ends[1], bytes, reason);
+        ::close(ends[1]);
+    });
+    std::string read, reason;
+    const bool ok = ReadStandardInputFrom(ends[0], read, reason, ReadRoom::ToDouble);
+    writer.join();
+    ::close(ends[0]);
+    EXPECT_TRUE(ok) << reason;
+    EXPECT_TRUE(read == bytes);
+    EXPECT_GE(read.capacity(), 2 * bytes.size());
+
+    // A file of known size, with room and without.
+    CTempFolder folder("room");
+    const std::string path = folder.File("list.txt");
+    ASSERT_TRUE(CTempFolder::WriteBytes(path, bytes));
+    for (const ReadRoom room : {ReadRoom::Exact, ReadRoom::ToDouble}) {
+        std::string again;
+        ASSERT_TRUE(ReadWholeFile(path, again, reason, nullptr, room)) << reason;
+        EXPECT_TRUE(again == bytes);
+        if (room == ReadRoom::ToDouble) EXPECT_GE(again.capacity(), 2 * bytes.size());
+        else EXPECT_LT(again.capacity(), 2 * bytes.size());
+    }
+}
+
 TEST(ReadWholeFile, AFileThatCannotBeReadIsNamedMissingOrNot) {
     CTempFolder folder("unreadable");
     ASSERT_TRUE(CTempFolder::MakeFolders(folder.File("a-folder")));
