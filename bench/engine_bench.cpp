@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +19,7 @@
 
 #include "keyword_combiner.h"
 #include "keyword_lists.h"
+#include "pattern_combiner.h"
 #include "peak_memory.h"
 #include "reference_model.h"
 
@@ -81,11 +83,29 @@ struct ComparisonRecord {
     std::optional<double> engineSeconds, referenceSeconds;
 };
 
+// The lists as a pattern request takes them, each copied once, as the window passes them.
+// (A braced list would copy each twice: into the list, and from it into the vector.)
+std::vector<Text> Copies(const KeywordLists& lists) {
+    std::vector<Text> copies;
+    for (const std::string* list : {&lists.list1, &lists.list2, &lists.list3})
+        copies.push_back(*list);
+    return copies;
+}
+
+// How a memory case combines its lists.
+enum class Combining {
+    BothOrders,          // Results 1 and Results 2, as the window makes them
+    BothOrdersNoPairs,   // Results 2 alone, as the command-line tool makes it without --pairs
+    Patterns,
+};
+
 // A shape of lists for the memory table: the lists are built by make, since not every shape
 // is three sets of distinct words.
 struct MemoryCase {
     const char* name;
     KeywordLists (*make)();
+    Combining combining = Combining::BothOrders;
+    const char* patterns = "";  // for Combining::Patterns
 };
 
 struct MemoryRecord {
@@ -207,8 +227,17 @@ void BM_Memory(benchmark::State& state, MemoryCase c) {
         std::string results1, results2;
         const std::optional<std::uint64_t> baseline = StartPeakMeasurement();
         const auto start = Clock::now();
-        {
+        if (c.combining == Combining::Patterns) {
+            CPatternCombiner combiner;
+            PatternRequest request{Copies(lists), ParsePatterns(c.patterns).patterns,
+                                   MatchForm::Broad, {}, 0};
+            record.boundBytes = combiner.Estimate(request).peakMemory;
+            PatternResults results = combiner.Generate(std::move(request));
+            record.lines = results.count;
+            results2 = std::move(results.lines);
+        } else {
             CKeywordCombiner combiner;
+            combiner.SetOptions({.style = {}, .results1 = c.combining == Combining::BothOrders});
             record.boundBytes =
                 combiner.Estimate(lists.list1, lists.list2, lists.list3, true, false, false)
                     .peakMemory;
@@ -228,6 +257,91 @@ void BM_Memory(benchmark::State& state, MemoryCase c) {
     }
     state.counters["bound_MB"] = static_cast<double>(record.boundBytes) / kMB;
     g_memory.push_back(record);
+}
+
+// Patterns against both orders for the same lines: the four patterns below make exactly the
+// lines of Results 2, and both orders leave Results 1 out, so both write the same lines and
+// bytes. Each iteration runs both, in turn first. The time is the thread's CPU time, which
+// other work on the machine disturbs far less than the wall clock; the least of each side is
+// the least disturbed figure.
+struct PatternTimeRecord {
+    Shape shape;
+    bool allForms = false;
+    std::uint64_t lines = 0, bytes = 0;
+    std::vector<double> both, patterns;  // CPU seconds of each iteration
+
+    static double Least(const std::vector<double>& times) {
+        return times.empty() ? 0 : *std::min_element(times.begin(), times.end());
+    }
+    static double Median(std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0 : values[values.size() / 2];
+    }
+    double LeastRatio() const { return Least(patterns) / Least(both); }
+    double MedianRatio() const {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < both.size(); ++i) ratios.push_back(patterns[i] / both[i]);
+        return Median(ratios);
+    }
+};
+
+std::vector<PatternTimeRecord> g_patternTimes;
+
+constexpr double kPatternTarget = 1.1;  // pattern time over both orders
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_PatternsAgainstBothOrders(benchmark::State& state, Shape shape, bool allForms) {
+    const KeywordLists lists = MakeKeywordLists(shape.n1, shape.n2, shape.n3);
+    const MatchForms forms = allForms ? MatchForms::All() : MatchForms(MatchForm::Broad);
+    const std::vector<KeywordPattern> patterns =
+        ParsePatterns("1 2 3, 3 1 2, 2 1 3, 3 2 1").patterns;
+    CKeywordCombiner both;
+    both.SetOptions({.style = {}, .results1 = false});
+    CPatternCombiner chosen;
+    PatternTimeRecord record;
+    record.shape = shape;
+    record.allForms = allForms;
+    bool bothFirst = true;
+    for (auto _ : state) {
+        std::string results2;
+        PatternResults results;
+        const auto runBoth = [&] {
+            const double start = CpuSeconds();
+            both.Generate(lists.list1, lists.list2, lists.list3, nullptr, &results2, forms, 0,
+                          nullptr);
+            record.both.push_back(CpuSeconds() - start);
+        };
+        const auto runPatterns = [&] {
+            std::vector<Text> copies = Copies(lists);
+            const double start = CpuSeconds();
+            results = chosen.Generate({std::move(copies), patterns, forms, {}, 0});
+            record.patterns.push_back(CpuSeconds() - start);
+        };
+        if (bothFirst) {
+            runBoth();
+            runPatterns();
+        } else {
+            runPatterns();
+            runBoth();
+        }
+        bothFirst = !bothFirst;
+        if (results.lines.size() != results2.size() ||
+            results.count != CountLineBreaks(results2)) {
+            state.SkipWithError("the patterns and both orders wrote different lines");
+            return;
+        }
+        record.lines = results.count;
+        record.bytes = results.lines.size();
+        state.SetIterationTime(record.patterns.back());
+    }
+    state.counters["both_ms"] = PatternTimeRecord::Least(record.both) * 1e3;
+    state.counters["patterns/both"] = record.LeastRatio();
+    g_patternTimes.push_back(record);
 }
 
 ComparisonRecord& ComparisonFor(Shape shape) {
@@ -376,6 +490,23 @@ void PrintMemoryTable() {
     }
 }
 
+void PrintPatternTimeTable() {
+    if (g_patternTimes.empty()) return;
+    std::printf(
+        "\n| Lists, forms | Lines | MB | Both orders, least CPU | Patterns, least CPU | "
+        "Patterns / both orders | Median of each iteration's ratio | Target |\n"
+        "|---|--:|--:|--:|--:|--:|--:|---|\n");
+    for (const PatternTimeRecord& r : g_patternTimes) {
+        if (r.both.empty()) continue;
+        std::printf("| %s, %s | %llu | %.1f | %s | %s | %.2fx | %.2fx | < %.1fx: %s |\n",
+                    r.shape.Label().c_str(), r.allForms ? "all three" : "broad",
+                    static_cast<unsigned long long>(r.lines), static_cast<double>(r.bytes) / kMB,
+                    Duration(PatternTimeRecord::Least(r.both)).c_str(),
+                    Duration(PatternTimeRecord::Least(r.patterns)).c_str(), r.LeastRatio(),
+                    r.MedianRatio(), kPatternTarget, Verdict(r.LeastRatio() < kPatternTarget));
+    }
+}
+
 void PrintComparisonTable() {
     if (g_comparison.empty()) return;
     std::printf(
@@ -438,11 +569,38 @@ void RegisterAll() {
         {"a list of repeats: 3,000,000 lines of 1,000 words",
          [] { return KeywordLists{MakeRepeatedList(3000000, 1000), "", ""}; }},
     };
-    for (const MemoryCase& c : memory)
+    // The shapes again with Results 1 left out, and as patterns: one list alone, two lists in
+    // both orders, and a list that is nearly all repeats.
+    const auto oneList = [] { return MakeKeywordLists(2000000, 0, 0); };
+    const auto twoLists = [] { return MakeKeywordLists(3000, 3000, 0); };
+    const auto repeats = [] { return KeywordLists{MakeRepeatedList(3000000, 20), "", ""}; };
+    const MemoryCase shapes[] = {
+        {"one list of 2,000,000 keywords, both results", oneList},
+        {"one list of 2,000,000 keywords, Results 2 alone", oneList, Combining::BothOrdersNoPairs},
+        {"one list of 2,000,000 keywords, pattern 1", oneList, Combining::Patterns, "1"},
+        {"3000x3000, no list 3, both results", twoLists},
+        {"3000x3000, no list 3, Results 2 alone", twoLists, Combining::BothOrdersNoPairs},
+        {"3000x3000, patterns 1 2 and 2 1", twoLists, Combining::Patterns, "1 2, 2 1"},
+        {"3,000,000 lines of 20 words, both results", repeats},
+        {"3,000,000 lines of 20 words, Results 2 alone", repeats, Combining::BothOrdersNoPairs},
+        {"3,000,000 lines of 20 words, pattern 1", repeats, Combining::Patterns, "1"},
+    };
+    const auto registerMemory = [](const MemoryCase& c) {
         benchmark::RegisterBenchmark(("Memory/" + std::string(c.name)).c_str(), BM_Memory, c)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+    };
+    for (const MemoryCase& c : memory) registerMemory(c);
+    for (const MemoryCase& c : shapes) registerMemory(c);
+
+    for (const bool allForms : {false, true})
+        benchmark::RegisterBenchmark(
+            (std::string("Patterns/100x100x100/") + (allForms ? "all_forms" : "broad")).c_str(),
+            BM_PatternsAgainstBothOrders, Shape{100, 100, 100}, allForms)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(allForms ? 12 : 20);
 
     // Doubling list 3 doubles Results 2, so linear work doubles the time and quadratic work
     // quadruples it.
@@ -473,6 +631,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     PrintGenerateTable();
     PrintMemoryTable();
+    PrintPatternTimeTable();
     PrintComparisonTable();
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,7 @@
 // Writes the benchmark's keyword lists to files, for timing the command-line tool on them:
 //
 //   write_keyword_lists 100 100 100 DIR    ->  DIR/a.txt, DIR/b.txt, DIR/c.txt (LF line ends)
+//   write_keyword_lists --repeats 3000000 20 FILE   ->  3,000,000 lines cycling through 20 words
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,8 +33,14 @@ bool WriteFile(const std::filesystem::path& path, std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string_view(argv[1]) == "--repeats")
+        return WriteFile(argv[4], MakeRepeatedList(std::strtoul(argv[2], nullptr, 10),
+                                                   std::strtoul(argv[3], nullptr, 10)))
+                   ? 0
+                   : 1;
     if (argc != 5) {
-        std::fprintf(stderr, "usage: write_keyword_lists N1 N2 N3 DIR\n");
+        std::fprintf(stderr, "usage: write_keyword_lists N1 N2 N3 DIR\n"
+                             "       write_keyword_lists --repeats LINES DISTINCT FILE\n");
         return 2;
     }
     const KeywordLists lists = MakeKeywordLists(std::strtoul(argv[1], nullptr, 10),

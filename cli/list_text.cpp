@@ -1,17 +1,9 @@
 #include "list_text.h"
 
-#include <algorithm>
 #include <cstring>
 
 std::optional<ListEncoding> ListEncodingFromName(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-    if (lower == "utf-8" || lower == "utf8") return ListEncoding::kUtf8;
-    if (lower == "utf-16le" || lower == "utf16le") return ListEncoding::kUtf16Le;
-    if (lower == "utf-16be" || lower == "utf16be") return ListEncoding::kUtf16Be;
-    if (lower == "windows-1252" || lower == "cp1252") return ListEncoding::kWindows1252;
-    return std::nullopt;
+    return FindChoice(kListEncodingChoices, name);
 }
 
 void UseLineFeeds(Text& text) {

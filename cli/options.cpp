@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 
 #include "version.h"
@@ -18,7 +19,18 @@ const char* const kProgramName = LEXIWEAVE_CLI_NAME;
 
 namespace {
 
-const char* const kFooter = R"(Each LIST is a text file with one keyword per line, or - for standard input.
+// The help's description column starts at 24 and ends within 80 columns.
+constexpr std::size_t kDescriptionWidth = 54;
+
+// The tables take their own row ends, whatever --eol says.
+std::string TableFormatNames() {
+    return ChoiceNamesWhere(kExportFormatChoices,
+                            [](ExportFormat format) { return format != ExportFormat::Lines; });
+}
+
+std::string Footer() {
+    const std::string program = kProgramName;
+    return R"(Each LIST is a text file with one keyword per line, or - for standard input.
 A missing LIST2 or LIST3 counts as an empty list. Every keyword of LIST1 is
 paired with every keyword of LIST2, in both orders (Results 1); every pair is
 combined with every keyword of LIST3, in both orders (Results 2). Empty and
@@ -26,27 +38,66 @@ repeated lines are removed. Files may be UTF-8, with or without a byte-order
 mark, or UTF-16, with or without one; any line ends are read. A file in
 another encoding is refused unless --encoding names it. Output is UTF-8.
 
-Editor tables (google-ads-editor, microsoft-ads, csv) are UTF-8 with a
+With --pattern the LISTs, up to nine, are combined in the orders named only,
+pattern after pattern, the keyword of a pattern's first LIST changing slowest;
+a line made again is left out. For cheap.txt (cheap, waterproof), shoes.txt
+(running shoes, hiking boots) and places.txt (london, near me):
+  )" + program + R"( cheap.txt shoes.txt places.txt --pattern "2, 2 3, 1 2 3" --count
+writes the shoes alone (running shoes, hiking boots), then each in each place
+(running shoes london, running shoes near me, ...), then each of those behind
+each of cheap.txt (cheap running shoes london, ...): 14 lines, and on standard
+error 14, then pattern 2: 2, pattern 2 3: 4 and pattern 1 2 3: 8. Both orders
+would make 32 lines of all three, such as london cheap running shoes, and
+never the shoes alone.
+
+Editor tables ()" + TableFormatNames() + R"() are UTF-8 with a
 byte-order mark, a header row and CR LF row ends, whatever --eol says; a field
 holding a comma, a quote or a line break is put in quotes.
 
 Examples:
-  )" LEXIWEAVE_CLI_NAME R"( -b -p colours.txt shoes.txt cheap.txt -o keywords.txt
-  )" LEXIWEAVE_CLI_NAME R"( --encoding windows-1252 ansi-list.txt shoes.txt
-  )" LEXIWEAVE_CLI_NAME R"( --format google-ads-editor --check google -p -e \
+  )" + program + R"( -b -p colours.txt shoes.txt cheap.txt -o keywords.txt
+  )" + program + R"( --encoding windows-1252 ansi-list.txt shoes.txt
+  )" + program + R"( --format google-ads-editor --check google -p -e \
       --campaign Shoes --ad-group-from 1 colours.txt shoes.txt -o ads.csv
-  )" LEXIWEAVE_CLI_NAME R"( --negative -p -e --format microsoft-ads free.txt -o neg.csv
+  )" + program + R"( --negative -p -e --format microsoft-ads free.txt -o neg.csv
+  )" + program + R"( --pattern "1 2" --join none --lowercase brands.txt goods.txt
 
 Exit status: 0 done; 1 a result could not be written or memory ran out; 2 bad
 usage, an unreadable or undecodable LIST, or a request over --max-lines; 130,
 143 or 129 interrupted by Ctrl-C, kill or hang-up. Unless the status is 0, no
 file was replaced.)";
+}
 
 // CLI11 puts two blank lines after each group of options and none after the description.
 std::string Tidy(std::string help) {
     help.insert(help.find('\n') + 1, "\n");
     for (std::size_t pos; (pos = help.find("\n\n\n")) != std::string::npos;) help.erase(pos, 1);
     return help;
+}
+
+// Breaks each line of text at spaces to fit the description column, for descriptions that
+// hold a list of names and so cannot be broken by hand.
+std::string Wrapped(std::string_view text) {
+    std::string out;
+    std::size_t lineStart = 0;
+    while (!text.empty()) {
+        const std::size_t space = text.find_first_of(" \n");
+        const std::string_view word = text.substr(0, space);
+        if (out.size() > lineStart && out.size() - lineStart + 1 + word.size() > kDescriptionWidth) {
+            out += '\n';
+            lineStart = out.size();
+        } else if (out.size() > lineStart) {
+            out += ' ';
+        }
+        out += word;
+        if (space == std::string_view::npos) break;
+        if (text[space] == '\n') {
+            out += '\n';
+            lineStart = out.size();
+        }
+        text.remove_prefix(space + 1);
+    }
+    return out;
 }
 
 // `-o --count` would otherwise write a file named --count, and `-o ''` fail only at the end.
@@ -62,14 +113,28 @@ CLI::Validator PlainValue(bool fileName = false) {
         "");
 }
 
-// A value parse reads (into something that tests true), or a refusal naming the choices.
-template <typename Parse>
-CLI::Validator OneOf(Parse parse, std::string choices) {
+// A name of the table, or a refusal that lists them all.
+template <typename Value, std::size_t N>
+CLI::Validator OneOf(const NamedChoice<Value> (&table)[N]) {
     return CLI::Validator(
-        [parse, choices](std::string& value) {
-            return parse(value) ? std::string() : "not one of " + choices + ": " + value;
+        [&table](std::string& value) {
+            return FindChoice(table, value) ? std::string()
+                                             : "not one of " + ChoiceNames(table) + ": " + value;
         },
         "");
+}
+
+// An option whose value is one of a table's names; target takes the value it names.
+template <typename Value, std::size_t N, typename Target>
+CLI::Option* AddChoice(CLI::App& app, const std::string& name,
+                       const NamedChoice<Value> (&table)[N], Target& target,
+                       const std::string& description) {
+    return app
+        .add_option_function<std::string>(
+            name, [&table, &target](const std::string& value) { target = *FindChoice(table, value); },
+            description)
+        ->check(PlainValue())
+        ->check(OneOf(table));
 }
 
 // Decimal digits only: a leading zero is not octal, and a number too large for the count is
@@ -82,65 +147,85 @@ std::optional<std::uint64_t> WholeNumber(std::string_view text) {
     return value;
 }
 
-}  // namespace
-
-ParsedOptions ParseOptions(const std::vector<std::string>& args, const OptionStreams& streams) {
-    const auto complain = [&](const std::string& message) {
-        streams.err(std::string(kProgramName) + ": " + message + "\n");
-        return ParsedOptions{std::nullopt, kBadRequest};
-    };
+// What the options are read into; the request takes most of it directly.
+struct OptionValues {
     Request request;
-    CLI::App app{"Combines keyword lists into match-type keyword lines for search advertising.",
-                 kProgramName};
-    app.allow_windows_style_options(false);
-    app.get_formatter()->column_width(24);
-    app.footer(kFooter);
-    app.set_version_flag("--version", std::string(kProgramName) + " " + LEXIWEAVE_VERSION,
-                         "Print the version and exit");
-    app.set_help_flag("-h,--help", "Print this help and exit");
-
     std::array<std::string, 3> lists;
-    const char* const listHelp[3] = {
+    std::array<CLI::Option*, 3> listOptions{};
+    std::vector<std::string> moreLists;  // LIST4 and on
+    std::vector<std::string> patterns;   // each --pattern as given
+    LineEnds lineEnds = kDefaultLineEnds;
+    std::string maxLines;
+    std::string adGroupFrom;
+};
+
+// --join takes the engine's names.
+const NamedChoice<Joiner> kJoinerChoices[] = {{Joiner::Space, JoinerName(Joiner::Space)},
+                                              {Joiner::None, JoinerName(Joiner::None)}};
+
+void DeclareLists(CLI::App& app, OptionValues& values) {
+    const char* const help[3] = {
         "First keyword list (- for standard input)",
         "Second keyword list",
         "Third keyword list, put at either end of every pair",
     };
-    std::array<CLI::Option*, 3> listOptions{};
     for (int i = 0; i < 3; ++i)
-        listOptions[i] = app.add_option("LIST" + std::to_string(i + 1), lists[i], listHelp[i])
-                             ->type_name("");
-    listOptions[0]->required();
+        values.listOptions[i] =
+            app.add_option("LIST" + std::to_string(i + 1), values.lists[i], help[i])
+                ->type_name("");
+    values.listOptions[0]->required();
+    // Taken without limit here, so that one too many is refused with the number allowed.
+    app.add_option("LIST4", values.moreLists,
+                   "LIST4 to LIST" + std::to_string(kMaxKeywordLists) + ", for --pattern")
+        ->type_name("");
+}
 
-    app.add_flag("-b,--broad", request.broad, "Write the broad form: red shoes (the default)")
-        ->group("Forms");
-    app.add_flag("-p,--phrase", request.phrase, "Write the phrase form: \"red shoes\"")
-        ->group("Forms");
-    app.add_flag("-e,--exact", request.exact, "Write the exact form: [red shoes]")
-        ->group("Forms");
+bool& FormFlag(Request& request, MatchForm form) {
+    switch (form) {
+    case MatchForm::Phrase: return request.phrase;
+    case MatchForm::Exact: return request.exact;
+    case MatchForm::Broad: break;
+    }
+    return request.broad;
+}
 
-    app.add_option("-o,--output", request.output, "Write Results 2 to FILE, not standard output")
+// -b,--broad and so on, each with an example of its form.
+void DeclareForms(CLI::App& app, OptionValues& values) {
+    for (const NamedChoice<MatchForm>& form : kMatchFormChoices) {
+        const std::string name(form.name);
+        std::string example;
+        AppendKeywordInForm(example, "red shoes", form.value, false);
+        app.add_flag("-" + name.substr(0, 1) + ",--" + name, FormFlag(values.request, form.value),
+                     "Write the " + name + " form: " + example +
+                         (form.value == MatchForm::Broad ? " (the default)" : ""))
+            ->group("Forms");
+    }
+}
+
+void DeclareOutput(CLI::App& app, OptionValues& values) {
+    Request& request = values.request;
+    app.add_option("-o,--output", request.output,
+                   "Write Results 2, or with --pattern the patterns'\n"
+                   "lines, to FILE, not standard output")
         ->type_name("FILE")
         ->check(PlainValue(true))
         ->group("Output");
-    app.add_option("--pairs", request.pairs, "Also write Results 1 (LIST1 with LIST2) to FILE")
+    app.add_option("--pairs", request.pairs,
+                   "Also write Results 1 (LIST1 with LIST2) to FILE;\n"
+                   "not with --pattern")
         ->type_name("FILE")
         ->check(PlainValue(true))
         ->group("Output");
     app.add_flag("--count", request.count,
-                 "Print the line count of Results 2 on standard error")
+                 "Print the line count of Results 2 on standard error;\n"
+                 "with --pattern, then what each pattern added")
         ->group("Output");
-#ifdef _WIN32
-    std::string eol = "crlf";
-#else
-    std::string eol = "lf";
-#endif
-    app.add_option("--eol", eol, "Line ends of the results (default: " + eol + ")")
-        ->type_name("lf|crlf")
-        ->check(PlainValue())
-        ->check(CLI::IsMember({"lf", "crlf"}).description(""))
+    AddChoice(app, "--eol", kLineEndChoices, values.lineEnds,
+              "Line ends of the results (default: " +
+                  std::string(ChoiceOf(kLineEndChoices, kDefaultLineEnds).name) + ")")
+        ->type_name(ChoiceNames(kLineEndChoices, "|"))
         ->group("Output");
-    std::string maxLines;
-    app.add_option("--max-lines", maxLines,
+    app.add_option("--max-lines", values.maxLines,
                    "Refuse a request that would make more than N lines,\n"
                    "all forms together, or need more memory than is free\n"
                    "(default: " + std::to_string(kDefaultMaxLines) +
@@ -155,33 +240,82 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const OptionStr
             },
             ""))
         ->group("Output");
-    std::string encoding;
-    app.add_option("--encoding", encoding,
-                   "Read every LIST as utf-8, utf-16le, utf-16be or\n"
-                   "windows-1252 (default: told from the bytes)")
-        ->type_name("NAME")
-        ->check(PlainValue())
-        ->check(OneOf(ListEncodingFromName, "utf-8, utf-16le, utf-16be, windows-1252"))
-        ->group("Input");
+}
 
-    CampaignOptions& campaign = request.campaign;
-    std::string platform, format, campaignName, adGroup, adGroupFrom;
-    std::optional<std::string> report;
-    app.add_option("--check", platform,
-                   "Check every keyword against the platform's rules\n"
-                   "(google, microsoft or amazon) and report on\n"
-                   "standard error; the exit status stays the same.\n"
-                   "Example: --check google")
+// How the lists are combined, and what every line is made uniform in.
+void DeclareCombination(CLI::App& app, OptionValues& values) {
+    LineStyle& style = values.request.style;
+    app.add_option("--pattern", values.patterns,
+                   "Combine the lists in this order only, in place of\n"
+                   "both orders: \"2 3\" is each keyword of LIST2 with\n"
+                   "each of LIST3 after it. Give it again, or separate\n"
+                   "patterns by commas, for more: --pattern \"2, 2 3\"")
+        ->type_name("\"2 3\"")
+        ->allow_extra_args(false)
+        ->check(CLI::Validator(
+            [](std::string& value) { return ParsePatterns(value).error; }, ""))
+        ->group("Combination");
+    AddChoice(app, "--join", kJoinerChoices, style.joiner,
+              "What stands between the keywords of a line\n(default: " +
+                  std::string(JoinerName(Joiner::Space)) +
+                  "; none for Chinese, Japanese, Thai)")
+        ->type_name(ChoiceNames(kJoinerChoices, "|"))
+        ->group("Combination");
+    app.add_flag("--lowercase", style.lowercase,
+                 "Write every line in small letters, so lines that\n"
+                 "differ only in letter case become one")
+        ->group("Combination");
+    app.add_flag("--squeeze-spaces", style.squeezeSpaces,
+                 "Write each run of white space inside a line as\n"
+                 "one space")
+        ->group("Combination");
+}
+
+void DeclareInput(CLI::App& app, OptionValues& values) {
+    AddChoice(app, "--encoding", kListEncodingChoices, values.request.encoding,
+              Wrapped("Read every LIST as " + ChoiceNames(kListEncodingChoices, ", ", " or ") +
+                      " (default: told from the bytes)"))
+        ->type_name("NAME")
+        ->group("Input");
+}
+
+// How the --format description names a format beyond its name, where it needs more.
+std::string_view FormatHelpNote(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Lines: return " (the default: lines as above)";
+    case ExportFormat::MicrosoftAds: return " (bulk file)";
+    case ExportFormat::Csv: return " (keyword, match type)";
+    case ExportFormat::GoogleAdsEditor: break;
+    }
+    return "";
+}
+
+std::string FormatHelp() {
+    std::string formats;
+    for (std::size_t i = 0; i < std::size(kExportFormatChoices); ++i) {
+        if (i > 0) formats += i + 1 == std::size(kExportFormatChoices) ? " or " : ", ";
+        formats.append(kExportFormatChoices[i].name)
+            .append(FormatHelpNote(kExportFormatChoices[i].value));
+    }
+    return Wrapped(formats + "; --pairs takes the same. Example: --format csv");
+}
+
+void DeclareCampaign(CLI::App& app, OptionValues& values) {
+    CampaignOptions& campaign = values.request.campaign;
+    AddChoice(app, "--check", kPlatformChoices, campaign.check,
+              "Check every keyword against the platform's rules\n(" +
+                  ChoiceNames(kPlatformChoices, ", ", " or ") +
+                  ") and report on\n"
+                  "standard error; the exit status stays the same.\n"
+                  "Example: --check google")
         ->type_name("PLATFORM")
-        ->check(PlainValue())
-        ->check(OneOf(ParsePlatform, "google, microsoft, amazon"))
         ->group("Campaign");
     app.add_flag("--drop-invalid", campaign.dropInvalid,
                  "With --check: leave out every keyword that fails,\n"
                  "in all its forms; --count then counts what is left.\n"
                  "Example: --check amazon --drop-invalid")
         ->group("Campaign");
-    app.add_option("--report", report,
+    app.add_option("--report", campaign.report,
                    "With --check: write every failing keyword and its\n"
                    "reasons to FILE (CSV). Example: --report failing.csv")
         ->type_name("FILE")
@@ -191,90 +325,157 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const OptionStr
                  "Write negative keywords: -red shoes, -\"red shoes\",\n"
                  "-[red shoes]. Example: --negative -p -e")
         ->group("Campaign");
-    app.add_option("--format", format,
-                   "text (the default: lines as above), google-ads-editor,\n"
-                   "microsoft-ads (bulk file) or csv (keyword, match\n"
-                   "type); --pairs takes the same. Example: --format csv")
+    AddChoice(app, "--format", kExportFormatChoices, campaign.format, FormatHelp())
         ->type_name("FORMAT")
-        ->check(PlainValue())
-        ->check(OneOf(ParseExportFormat, "text, google-ads-editor, microsoft-ads, csv"))
         ->group("Campaign");
-    app.add_option("--campaign", campaignName,
-                   "Campaign of every row of an editor table (default:\n"
-                   "Campaign 1). Example: --campaign \"Shoes, summer\"")
+    app.add_option("--campaign", campaign.campaign,
+                   "Campaign of every row of an editor table (default:\n" +
+                       std::string(kDefaultCampaign) +
+                       "). Example: --campaign \"Shoes, summer\"")
         ->type_name("NAME")
         ->check(PlainValue())
         ->group("Campaign");
-    app.add_option("--ad-group", adGroup,
-                   "Ad group of every row (default: Ad group 1), or of\n"
-                   "rows --ad-group-from finds no keyword for.\n"
-                   "Example: --ad-group \"Red shoes\"")
+    app.add_option("--ad-group", campaign.adGroup,
+                   "Ad group of every row (default: " + std::string(kDefaultAdGroup) +
+                       "), or of\n"
+                       "rows --ad-group-from finds no keyword for.\n"
+                       "Example: --ad-group \"Red shoes\"")
         ->type_name("NAME")
         ->check(PlainValue())
         ->group("Campaign");
-    app.add_option("--ad-group-from", adGroupFrom,
+    app.add_option("--ad-group-from", values.adGroupFrom,
                    "Name each row's ad group after its keyword from\n"
-                   "LIST1, LIST2 or LIST3; a line made more than once\n"
-                   "keeps the group of its first making.\n"
+                   "LIST1, LIST2 or LIST3 (with --pattern, any LIST a\n"
+                   "pattern names; rows of a pattern without it take\n"
+                   "--ad-group); a line made more than once keeps the\n"
+                   "group of its first making.\n"
                    "Example: --ad-group-from 1 (one group per colour)")
         ->type_name("N")
-        ->check(CLI::IsMember({"1", "2", "3"}).description(""))
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return value.size() == 1 && value[0] >= '1' &&
+                               value[0] < '1' + kMaxKeywordLists
+                           ? std::string()
+                           : "a list's number, from 1 to " + std::to_string(kMaxKeywordLists) +
+                                 ": " + value;
+            },
+            ""))
         ->group("Campaign");
+}
 
+void DeclareOptions(CLI::App& app, OptionValues& values) {
+    app.allow_windows_style_options(false);
+    app.get_formatter()->column_width(24);
+    app.footer(Footer());
+    app.set_version_flag("--version", std::string(kProgramName) + " " + LEXIWEAVE_VERSION,
+                         "Print the version and exit");
+    app.set_help_flag("-h,--help", "Print this help and exit");
+    DeclareLists(app, values);
+    DeclareForms(app, values);
+    DeclareOutput(app, values);
+    DeclareCombination(app, values);
+    DeclareInput(app, values);
+    DeclareCampaign(app, values);
+}
+
+ParsedOptions Refuse(const OptionStreams& streams, const std::string& message) {
+    streams.err(std::string(kProgramName) + ": " + message + "\n");
+    return {std::nullopt, kBadRequest};
+}
+
+// Runs CLI11 over the arguments; help, version and malformed arguments end the run here.
+std::optional<ParsedOptions> ParseArguments(CLI::App& app, const std::vector<std::string>& args,
+                                            const OptionStreams& streams) {
     std::vector<const char*> argv;
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     try {
         app.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::CallForHelp&) {
-        if (streams.out(Tidy(app.help()))) return {std::nullopt, kSuccess};
+        if (streams.out(Tidy(app.help()))) return ParsedOptions{std::nullopt, kSuccess};
         streams.err(std::string(kProgramName) + ": cannot write the help to standard output\n");
-        return {std::nullopt, kOutputFailed};
+        return ParsedOptions{std::nullopt, kOutputFailed};
     } catch (const CLI::CallForVersion& e) {
-        if (streams.out(std::string(e.what()) + "\n")) return {std::nullopt, kSuccess};
+        if (streams.out(std::string(e.what()) + "\n")) return ParsedOptions{std::nullopt, kSuccess};
         streams.err(std::string(kProgramName) +
                     ": cannot write the version to standard output\n");
-        return {std::nullopt, kOutputFailed};
+        return ParsedOptions{std::nullopt, kOutputFailed};
     } catch (const CLI::ParseError& e) {
-        return complain(std::string(e.what()) + "\nRun '" + kProgramName +
-                        " --help' to see the options.");
+        return Refuse(streams, std::string(e.what()) + "\nRun '" + kProgramName +
+                                   " --help' to see the options.");
     }
+    return std::nullopt;
+}
 
+// The values each option took alone, made into the request.
+void FillRequest(OptionValues& values) {
+    Request& request = values.request;
     for (int i = 0; i < 3; ++i)
-        if (listOptions[i]->count() > 0) request.lists[i] = lists[i];
-    int fromStdin = 0;
-    for (const auto& list : request.lists) fromStdin += list == "-";
-    if (fromStdin > 1) return complain("only one LIST can be - (standard input)");
-    if (request.pairs == "-" && request.output == "-")
-        return complain("--pairs - needs -o FILE: only one result can go to standard output");
-    if (!platform.empty()) campaign.check = ParsePlatform(platform);
-    if (!format.empty()) campaign.format = *ParseExportFormat(format);
-    if (campaign.dropInvalid && !campaign.check)
-        return complain("--drop-invalid needs --check PLATFORM");
-    if (report && !campaign.check) return complain("--report needs --check PLATFORM");
-    campaign.report = report;
-    if (report == "-" && (request.output == "-" || request.pairs == "-"))
-        return complain("--report - needs -o FILE (and --pairs FILE): only one output can go to "
-                        "standard output");
-    for (const auto& [option, value] : {std::pair<const char*, const std::string&>{
-                                            "--campaign", campaignName},
-                                        {"--ad-group", adGroup},
-                                        {"--ad-group-from", adGroupFrom}}) {
-        if (!value.empty() && !NamesRows(campaign.format))
-            return complain(std::string(option) +
-                            " needs --format google-ads-editor or microsoft-ads: the other "
-                            "formats have no campaign or ad group");
-    }
-    if (!campaignName.empty()) campaign.campaign = campaignName;
-    if (!adGroup.empty()) campaign.adGroup = adGroup;
-    if (!adGroupFrom.empty()) {
-        campaign.adGroupFrom = adGroupFrom[0] - '0';
-        if (!request.lists[campaign.adGroupFrom - 1])
-            return complain("--ad-group-from " + adGroupFrom + " needs LIST" + adGroupFrom +
-                            " to name the ad groups after");
+        if (values.listOptions[i]->count() > 0) request.lists.push_back(values.lists[i]);
+    request.lists.insert(request.lists.end(), values.moreLists.begin(), values.moreLists.end());
+    for (const std::string& text : values.patterns) {
+        std::vector<KeywordPattern> patterns = ParsePatterns(text).patterns;
+        request.patterns.insert(request.patterns.end(), patterns.begin(), patterns.end());
     }
     if (!request.broad && !request.phrase && !request.exact) request.broad = true;
-    request.lineFeeds = eol == "lf";
-    if (!maxLines.empty()) request.maxLines = *WholeNumber(maxLines);
-    if (!encoding.empty()) request.encoding = *ListEncodingFromName(encoding);
-    return {std::move(request), kSuccess};
+    request.lineFeeds = values.lineEnds == LineEnds::kLf;
+    if (!values.maxLines.empty()) request.maxLines = *WholeNumber(values.maxLines);
+    if (!values.adGroupFrom.empty()) request.campaign.adGroupFrom = values.adGroupFrom[0] - '0';
+}
+
+// The rules that tie two or more options together; the first one broken, in words.
+std::optional<std::string> BrokenCombination(const CLI::App& app, const Request& request) {
+    const CampaignOptions& campaign = request.campaign;
+    // The engine's words, for too many lists and for patterns that name a list wrongly.
+    if (std::optional<std::string> wrong = CheckPatterns(request.patterns, request.lists.size()))
+        return wrong;
+    if (request.patterns.empty() && request.lists.size() > 3)
+        return std::to_string(request.lists.size()) +
+               " lists were given, but without --pattern only three are combined (both "
+               "orders of LIST1 to LIST3); say how to combine more with --pattern, such as "
+               "--pattern \"1 2 3 4\"";
+    if (!request.patterns.empty() && request.pairs)
+        return "--pairs writes Results 1 of both orders, which --pattern replaces: with "
+               "patterns every line goes to -o (--pattern \"1 2, 2 1\" makes those pairs)";
+    int fromStdin = 0;
+    for (const auto& list : request.lists) fromStdin += list == "-";
+    if (fromStdin > 1) return "only one LIST can be - (standard input)";
+    if (request.pairs == "-" && request.output == "-")
+        return "--pairs - needs -o FILE: only one result can go to standard output";
+    if (campaign.dropInvalid && !campaign.check) return "--drop-invalid needs --check PLATFORM";
+    if (campaign.report && !campaign.check) return "--report needs --check PLATFORM";
+    if (campaign.report == "-" && (request.output == "-" || request.pairs == "-"))
+        return "--report - needs -o FILE (and --pairs FILE): only one output can go to "
+               "standard output";
+    for (const char* option : {"--campaign", "--ad-group", "--ad-group-from"}) {
+        if (app.count(option) > 0 && !NamesRows(campaign.format))
+            return std::string(option) + " needs --format " +
+                   ChoiceNamesWhere(kExportFormatChoices, NamesRows, ", ", " or ") +
+                   ": the other formats have no campaign or ad group";
+    }
+    const int from = campaign.adGroupFrom;
+    const std::string n = std::to_string(from);
+    if (from != 0 && static_cast<std::size_t>(from) > request.lists.size())
+        return "--ad-group-from " + n + " needs LIST" + n + " to name the ad groups after";
+    const auto namesFrom = [from](const KeywordPattern& pattern) {
+        return std::find(pattern.lists.begin(), pattern.lists.end(), from) != pattern.lists.end();
+    };
+    if (from != 0 && !request.patterns.empty() &&
+        std::none_of(request.patterns.begin(), request.patterns.end(), namesFrom))
+        return "--ad-group-from " + n + " names the ad groups after LIST" + n +
+               ", but no --pattern takes its keywords";
+    return std::nullopt;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args, const OptionStreams& streams) {
+    OptionValues values;
+    CLI::App app{"Combines keyword lists into match-type keyword lines for search advertising.",
+                 kProgramName};
+    DeclareOptions(app, values);
+    if (std::optional<ParsedOptions> ended = ParseArguments(app, args, streams)) return *ended;
+    FillRequest(values);
+    if (const std::optional<std::string> broken = BrokenCombination(app, values.request))
+        return Refuse(streams, *broken);
+    return {std::move(values.request), kSuccess};
 }

@@ -4,7 +4,6 @@
 // file system or the process's streams; what it prints goes to the streams it is given, so
 // it can be run on any arguments in a test or under a fuzzer.
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +12,8 @@
 #include <vector>
 
 #include "campaign_output.h"
+#include "keyword_patterns.h"
+#include "line_style.h"
 #include "list_text.h"
 #include "match_forms.h"
 
@@ -28,13 +29,18 @@ inline constexpr std::uint64_t kDefaultMaxLines = 100'000'000;
 
 // One run of the tool, as the command line asks for it.
 struct Request {
-    std::array<std::optional<std::string>, 3> lists;  // "-" for standard input
+    // LIST1, LIST2...: "-" for standard input. At least one and at most kMaxKeywordLists;
+    // more than three only with patterns.
+    std::vector<std::string> lists;
+    // The orders the lists are combined in; none: both orders of LIST1 to LIST3.
+    std::vector<KeywordPattern> patterns;
+    LineStyle style;  // the joiner and what every line is made uniform in, in either mode
     bool broad = false;  // at least one of the three is set after parsing
     bool phrase = false;
     bool exact = false;
     MatchForms Forms() const { return MatchForms::FromFlags(broad, phrase, exact); }
-    std::string output = "-";  // Results 2; "-" for standard output
-    std::optional<std::string> pairs;  // Results 1, when asked for
+    std::string output = "-";  // Results 2, or the patterns' lines; "-" for standard output
+    std::optional<std::string> pairs;  // Results 1, when asked for (never with patterns)
     CampaignOptions campaign;  // format, negatives, the check and the names of editor tables
     bool count = false;
     bool lineFeeds = true;  // LF line ends, or CR LF

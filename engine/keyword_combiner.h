@@ -7,14 +7,21 @@
 // "red shoes cheap" and "cheap red shoes". Each selected form (broad, phrase, exact) is
 // written and de-duplicated as its own group; with all three selected, each keyword comes out
 // as three consecutive lines instead.
+//
+// Keywords are trimmed at both ends before they are joined, and a blank line inside a list is
+// an optional slot: it joins as nothing, so a blank line of list 2 makes "cheap london" of
+// "cheap" and "london", never "cheap  london". Chosen orders of up to nine lists are
+// CPatternCombiner's (pattern_combiner.h).
 
 #include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
 
+#include "combination_writing.h"
 #include "keyword_list.h"
 #include "line_list_tools.h"
+#include "line_style.h"
 #include "match_forms.h"
 
 // What a generation will produce at most, known before any of the work is done. Every figure
@@ -25,7 +32,7 @@ struct GenerationEstimate {
     std::uint64_t triples = 0;  // 4 x N1 x N2 x N3 combinations
     unsigned forms = 0;         // how many of broad, phrase, exact are selected
     std::uint64_t lines = 0;    // (pairs + triples) x forms, before de-duplication
-    std::uint64_t bytes = 0;    // upper bound of both result texts together
+    std::uint64_t bytes = 0;    // upper bound of the result texts together (Results 1 if wanted)
     // Upper bound of the memory Generate needs at its peak: its copies of the list texts,
     // both results and its working tables. A list whose keywords hold markers around white
     // space ("[ x ]") can need a little more, as such a line counts as two keywords.
@@ -42,11 +49,20 @@ struct ResultSources {
     std::vector<std::uint32_t> results2;
 };
 
+// What a generation makes besides the lists and forms it is given.
+struct CombinerOptions {
+    LineStyle style;
+    // Results 1 is built only when wanted; without it a generation needs memory for Results 2
+    // alone, which matters most for two long lists and no list 3.
+    bool results1 = true;
+};
+
 class CKeywordCombiner {
 public:
     // Told now and then how many of the combinations a generation makes have been written;
-    // total is the same as GenerationEstimate::lines.
-    using ProgressHandler = std::function<void(std::uint64_t done, std::uint64_t total)>;
+    // total is the same as GenerationEstimate::lines. A handler that throws stops the
+    // generation, the exception passing on to Generate's caller.
+    using ProgressHandler = CProgressCounter::Handler;
 
     virtual ~CKeywordCombiner() = default;
 
@@ -54,9 +70,10 @@ public:
     std::size_t AddPair(Text first, Text second, StringList* out) const;
 
     // Writes Results 1 and Results 2 as line texts (every line followed by "\r\n") and returns
-    // the number of lines of Results 2. List texts are cut at "\r\n"; empty lines inside a list
+    // the number of lines of Results 2. List texts are cut at "\r\n"; blank lines inside a list
     // count as empty keywords, trailing ones do not. With no form selected, or when no keyword
-    // line remains, both results are empty and the count is 0.
+    // line remains, both results are empty and the count is 0. Where the options leave
+    // Results 1 out, results1 is emptied (it may then be null).
     std::uint64_t Generate(Text list1, Text list2, Text list3, Text* results1, Text* results2,
                            bool broad, bool phrase, bool exact);
 
@@ -72,17 +89,22 @@ public:
     // The distinct keywords of list n (1, 2 or 3) of the last generation.
     const CKeywordList& List(int n) const;
 
+    // For a generation with the options set now: a joiner, lowercasing and Results 1 change
+    // the bytes and the memory, never the lines counted.
     GenerationEstimate Estimate(std::string_view list1, std::string_view list2,
                                 std::string_view list3, bool broad, bool phrase,
                                 bool exact) const;
     GenerationEstimate Estimate(std::string_view list1, std::string_view list2,
                                 std::string_view list3, MatchForms forms) const;
 
-    void SetProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
+    void SetProgressHandler(ProgressHandler handler) { m_progress.SetHandler(std::move(handler)); }
+    // For the generations and estimates from now on.
+    void SetOptions(const CombinerOptions& options) { m_options = options; }
+    const CombinerOptions& Options() const noexcept { return m_options; }
 
 private:
     // Where a combination came from: the index of its keyword among each list's distinct
-    // keywords (m_list1[list1] is its text, as first typed; list3 is npos for a pair), and its
+    // keywords (m_list1[list1] is its text, trimmed; list3 is npos for a pair), and its
     // order: bit 0 puts the list-2 keyword first within the pair, bit 1 puts the list-3
     // keyword before the pair.
     struct Source {
@@ -93,11 +115,13 @@ private:
     };
 
     // Call visit(line, source) for each combination, in the order of the results. The
-    // combinations are never held: each is built in one reused buffer.
+    // combinations are never held: each is built in one reused buffer. A pair with the empty
+    // keyword is the same line in both orders, so its second order is not visited, nor are
+    // the triples made from it; each returns how many combinations it left out so.
     template <typename Visit>
-    void ForEachPair(Visit&& visit) const;
+    std::uint64_t ForEachPair(Visit&& visit) const;
     template <typename Visit>
-    void ForEachTriple(Visit&& visit) const;
+    std::uint64_t ForEachTriple(Visit&& visit) const;
 
     // Where the writers record each line's source, if anywhere, and which list it names.
     struct Recording {
@@ -109,25 +133,12 @@ private:
     // Writes every pair or every triple in one form, de-duplicated; returns the lines written.
     std::uint64_t WriteCombinations(Combinations which, WrapMode mode, std::uint64_t distinct,
                                     Text& out, Recording recording);
-    void StartProgress(std::uint64_t total, std::uint64_t work);
-    void Advance(std::uint64_t work) {
-        m_progressPending += work;
-        if (m_progressPending >= kProgressStep) ReportProgress();
-    }
-    void ReportProgress();
+    // True if no two pairs can make the same line: then they are written without a table.
+    bool PairsAreDistinct() const noexcept;
 
-    static constexpr std::uint64_t kProgressStep = 1 << 16;
-
-    CLineListTools m_tools;
     CKeywordList m_list1;
     CKeywordList m_list2;
     CKeywordList m_list3;
-    ProgressHandler m_progress;
-    // Repeated keywords are skipped, so the work done is scaled to the lines the caller was
-    // told of.
-    double m_progressScale = 0;
-    std::uint64_t m_progressWork = 0;
-    std::uint64_t m_progressWorkTotal = 0;
-    std::uint64_t m_progressPending = 0;
-    std::uint64_t m_progressTotal = 0;
+    CombinerOptions m_options;
+    CProgressCounter m_progress;
 };

@@ -7,10 +7,6 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kRowEnd = "\r\n";
 
-constexpr std::array<ExportFormat, 4> kFormats = {ExportFormat::Lines,
-                                                  ExportFormat::GoogleAdsEditor,
-                                                  ExportFormat::MicrosoftAds, ExportFormat::Csv};
-
 // The columns of both Microsoft Advertising keyword records, in the order of the published
 // examples; the format version goes in Name.
 constexpr std::string_view kMicrosoftHeader =
@@ -41,26 +37,39 @@ constexpr std::string_view kTypeEnds[] = {
     ",Broad\r\n",          ",Phrase\r\n",          ",Exact\r\n",
     ",Negative Broad\r\n", ",Negative Phrase\r\n", ",Negative Exact\r\n"};
 // The record type already says negative, so the match type is the bare form; Name is empty.
-constexpr std::string_view kMicrosoftEnds[] = {",Broad,\r\n",  ",Phrase,\r\n",
-                                               ",Exact,\r\n",  "",
-                                               ",Phrase,\r\n", ",Exact,\r\n"};
+constexpr std::string_view kMicrosoftEnds[] = {",Broad,\r\n", ",Phrase,\r\n", ",Exact,\r\n",
+                                               ",Broad,\r\n", ",Phrase,\r\n", ",Exact,\r\n"};
 
 }  // namespace
 
 std::string_view ExportFormatName(ExportFormat format) noexcept {
-    switch (format) {
-    case ExportFormat::Lines: return "text";
-    case ExportFormat::GoogleAdsEditor: return "google-ads-editor";
-    case ExportFormat::MicrosoftAds: return "microsoft-ads";
-    case ExportFormat::Csv: return "csv";
-    }
-    return "";
+    return ChoiceOf(kExportFormatChoices, format).name;
+}
+
+std::string_view ExportFormatLabel(ExportFormat format) noexcept {
+    return ChoiceOf(kExportFormatChoices, format).label;
 }
 
 std::optional<ExportFormat> ParseExportFormat(std::string_view name) noexcept {
-    for (ExportFormat format : kFormats)
-        if (ExportFormatName(format) == name) return format;
+    return FindChoice(kExportFormatChoices, name);
+}
+
+std::optional<Platform> EditorPlatform(ExportFormat format) noexcept {
+    switch (format) {
+    case ExportFormat::GoogleAdsEditor: return Platform::Google;
+    case ExportFormat::MicrosoftAds: return Platform::Microsoft;
+    case ExportFormat::Lines:
+    case ExportFormat::Csv: break;
+    }
     return std::nullopt;
+}
+
+bool NamesRows(ExportFormat format) noexcept { return EditorPlatform(format).has_value(); }
+
+MatchForms NegativeFormsHeld(ExportFormat format) noexcept {
+    const std::optional<Platform> platform = EditorPlatform(format);
+    if (!platform || RulesOf(*platform).negativeBroad) return MatchForms::All();
+    return MatchForms(MatchForm::Phrase).With(MatchForm::Exact);
 }
 
 std::string_view CriterionTypeName(MatchForm form, bool negative) noexcept {
@@ -72,12 +81,29 @@ std::string_view CriterionTypeName(MatchForm form, bool negative) noexcept {
     return "";
 }
 
-void AppendCsvField(std::string& out, std::string_view field) {
-    if (!NeedsQuotes(field)) {
+std::string NameProblem(std::string_view name) {
+    const KeywordMeasure m = MeasureKeyword(name);
+    if (!m.validUtf8) return "is not valid UTF-8 text";
+    if (m.controlCharacters) return "holds control characters (tab, line breaks and the like)";
+    if (m.characters > kMaxNameCharacters)
+        return "is longer than " + std::to_string(kMaxNameCharacters) + " characters";
+    if (StartsLikeFormula(name)) return "begins with = or @, which a spreadsheet runs as a formula";
+    return {};
+}
+
+bool RunsAsFormula(std::string_view field) noexcept {
+    return !field.empty() && std::string_view("=+-@\t\r\n").find(field.front()) !=
+                                 std::string_view::npos;
+}
+
+void AppendCsvField(std::string& out, std::string_view field, FormulaFields formulas) {
+    const bool neutralise = formulas == FormulaFields::Neutralised && RunsAsFormula(field);
+    if (!neutralise && !NeedsQuotes(field)) {
         out += field;
         return;
     }
     out += '"';
+    if (neutralise) out += '\'';
     for (std::size_t quote = field.find('"'); quote != std::string_view::npos;
          quote = field.find('"')) {
         out += field.substr(0, quote + 1);
@@ -88,13 +114,27 @@ void AppendCsvField(std::string& out, std::string_view field) {
     out += '"';
 }
 
-CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, std::string& out)
-    : m_format(format), m_out(out) {
+namespace {
+FormulaFields FormulasIn(ExportFormat format, FormulaFields asked) noexcept {
+    return format == ExportFormat::Csv ? asked : FormulaFields::AsTheyAre;
+}
+}  // namespace
+
+CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, std::string& out,
+                                         FormulaFields formulas)
+    : m_format(format),
+      m_formulas(FormulasIn(format, formulas)),
+      m_negativeForms(NegativeFormsHeld(format)),
+      m_out(out) {
     WriteHeader();
 }
 
-CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, Sink sink)
-    : m_format(format), m_out(m_buffer), m_sink(std::move(sink)) {
+CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, Sink sink, FormulaFields formulas)
+    : m_format(format),
+      m_formulas(FormulasIn(format, formulas)),
+      m_negativeForms(NegativeFormsHeld(format)),
+      m_out(m_buffer),
+      m_sink(std::move(sink)) {
     m_buffer.reserve(kSinkChunk + 4096);
     WriteHeader();
 }
@@ -118,8 +158,8 @@ void CKeywordTableWriter::WriteHeader() {
 }
 
 void CKeywordTableWriter::AppendNames(const KeywordRow& row) {
-    // Names repeat row after row; they are quoted again only when they change. The empty
-    // cache is right for two empty names, which need no quotes.
+    // Names repeat row after row; they are quoted again only when they change. The cache
+    // starts as two empty names, written as their two separators.
     if (row.campaign != m_campaign || row.adGroup != m_adGroup) {
         m_campaign.assign(row.campaign);
         m_adGroup.assign(row.adGroup);
@@ -133,6 +173,10 @@ void CKeywordTableWriter::AppendNames(const KeywordRow& row) {
 }
 
 bool CKeywordTableWriter::Add(const KeywordRow& row) {
+    if (row.negative && !m_negativeForms.Has(row.form)) {
+        ++m_skipped;
+        return false;
+    }
     const std::size_t type = FormIndex(row.form, row.negative);
     switch (m_format) {
     case ExportFormat::Lines:
@@ -145,10 +189,6 @@ bool CKeywordTableWriter::Add(const KeywordRow& row) {
         m_out += kTypeEnds[type];
         break;
     case ExportFormat::MicrosoftAds:
-        if (kMicrosoftEnds[type].empty()) {
-            ++m_skipped;
-            return false;
-        }
         m_out += row.negative ? "Ad Group Negative Keyword,Active,,," : "Keyword,Active,,,";
         AppendNames(row);
         m_out += ",,";
@@ -156,7 +196,7 @@ bool CKeywordTableWriter::Add(const KeywordRow& row) {
         m_out += kMicrosoftEnds[type];
         break;
     case ExportFormat::Csv:
-        AppendCsvField(m_out, row.keyword);
+        AppendCsvField(m_out, row.keyword, m_formulas);
         m_out += kTypeEnds[type];
         break;
     }
@@ -225,7 +265,8 @@ std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineT
 }
 
 std::uint64_t WriteCheckReportCsv(std::string& out, Platform platform,
-                                  std::string_view lineText, bool header) {
+                                  std::string_view lineText, bool header,
+                                  FormulaFields formulas) {
     if (header) {
         out += kByteOrderMark;
         out += "Keyword,Match Type,Reasons\r\n";
@@ -237,7 +278,7 @@ std::uint64_t WriteCheckReportCsv(std::string& out, Platform platform,
         const unsigned failed = CheckKeyword(platform, *parsed);
         if (failed == 0) return;
         ++failing;
-        AppendCsvField(out, parsed->keyword);
+        AppendCsvField(out, parsed->keyword, formulas);
         out += ',';
         out += CriterionTypeName(parsed->form, parsed->negative);
         out += ',';

@@ -23,6 +23,7 @@
 #include "keyword_list.h"
 #include "keyword_rules.h"
 #include "match_forms.h"
+#include "named_choices.h"
 
 enum class ExportFormat {
     Lines,            // the lines as a result box shows them: -"red shoes"; no header
@@ -31,17 +32,65 @@ enum class ExportFormat {
     Csv,              // Keyword, Match Type
 };
 
-// "text", "google-ads-editor", "microsoft-ads", "csv": the names the command line takes.
+// The command line's names (--format csv) and the names a person reads; text lines are what
+// the result boxes show, so the window never names them.
+inline constexpr NamedChoice<ExportFormat> kExportFormatChoices[] = {
+    {ExportFormat::Lines, "text"},
+    {ExportFormat::GoogleAdsEditor, "google-ads-editor", "Google Ads Editor"},
+    {ExportFormat::MicrosoftAds, "microsoft-ads", "Microsoft Advertising"},
+    {ExportFormat::Csv, "csv", "CSV"},
+};
+
 std::string_view ExportFormatName(ExportFormat format) noexcept;
+std::string_view ExportFormatLabel(ExportFormat format) noexcept;
+// The command-line name, in any letter case.
 std::optional<ExportFormat> ParseExportFormat(std::string_view name) noexcept;
+
+// The platform whose editor imports the format; text and CSV belong to none.
+std::optional<Platform> EditorPlatform(ExportFormat format) noexcept;
+
+// True when the format's rows name their campaign and ad group: an editor's table, which
+// refuses rows without them.
+bool NamesRows(ExportFormat format) noexcept;
+
+// What a row is named when the user names nothing.
+inline constexpr std::string_view kDefaultCampaign = "Campaign 1";
+inline constexpr std::string_view kDefaultAdGroup = "Ad group 1";
+
+// The platforms take campaign and ad-group names of up to 255 characters.
+inline constexpr std::size_t kMaxNameCharacters = 255;
+
+// What keeps a campaign or ad-group name (trimmed by the caller) out of an editor's table, in
+// words that follow "The name ...": "is not valid UTF-8 text", "holds control characters",
+// "is longer than 255 characters", "begins with = or @, which a spreadsheet runs as a
+// formula"; empty when the name will do. An empty name is the caller's to ask for.
+std::string NameProblem(std::string_view name);
+
+// The forms a table of the format holds as negative keywords: all three, or phrase and exact
+// where its platform offers no negative broad match (PlatformRules::negativeBroad). The
+// writer leaves out every other negative row and counts it in Skipped(), and the programs
+// tell the user why.
+MatchForms NegativeFormsHeld(ExportFormat format) noexcept;
 
 // "Broad", "Phrase", "Exact", or "Negative Broad" and so on: the criterion types of the
 // editor tables and the match types of the report.
 std::string_view CriterionTypeName(MatchForm form, bool negative) noexcept;
 
+// A spreadsheet that opens a CSV file runs a field beginning with = + - @, a tab, a CR or an
+// LF as a formula: =HYPERLINK(...) becomes a live link, and saving the sheet again replaces
+// the keyword with the formula's result. Tables made for people neutralise such fields the
+// common way, with a leading apostrophe inside quotes ('=1+1 shows as =1+1); an editor's
+// import table keeps them as they are, since the apostrophe would become part of the keyword
+// (the platform checks refuse keywords beginning with = or @ instead).
+enum class FormulaFields { Neutralised, AsTheyAre };
+
+bool RunsAsFormula(std::string_view field) noexcept;
+
 // Appends field, in double quotes with each quote doubled when it holds a comma, a quote, a
 // CR or an LF, and as it is otherwise. Example: say "hi", now gives "say ""hi"", now".
-void AppendCsvField(std::string& out, std::string_view field);
+// Neutralised, a field that RunsAsFormula is quoted with an apostrophe first: "'=1+1".
+void AppendCsvField(std::string& out, std::string_view field,
+                    FormulaFields formulas = FormulaFields::AsTheyAre);
 
 // One keyword of a table. The keyword is without match syntax; form and negative say it.
 struct KeywordRow {
@@ -59,15 +108,17 @@ public:
     static constexpr std::size_t kSinkChunk = 1 << 20;
 
     // Writes the byte-order mark and the header rows at once (not for Lines). The table goes
-    // behind whatever out holds.
-    CKeywordTableWriter(ExportFormat format, std::string& out);
-    CKeywordTableWriter(ExportFormat format, Sink sink);
+    // behind whatever out holds. formulas applies to the CSV table, which is made for people;
+    // the editors' tables always keep their fields as they are.
+    CKeywordTableWriter(ExportFormat format, std::string& out,
+                        FormulaFields formulas = FormulaFields::Neutralised);
+    CKeywordTableWriter(ExportFormat format, Sink sink,
+                        FormulaFields formulas = FormulaFields::Neutralised);
     CKeywordTableWriter(const CKeywordTableWriter&) = delete;
     CKeywordTableWriter& operator=(const CKeywordTableWriter&) = delete;
 
-    // Writes one row. Returns false, and writes nothing, for a row the format cannot hold:
-    // a negative broad keyword in a Microsoft Advertising bulk file, whose negative keywords
-    // are phrase or exact only.
+    // Writes one row. Returns false, and writes nothing, for a row the format cannot hold: a
+    // negative keyword in a form outside NegativeFormsHeld.
     bool Add(const KeywordRow& row);
 
     // Hands what is still buffered to the sink. A writer into a string needs no Finish.
@@ -82,13 +133,15 @@ private:
     void FlushIfFull();
 
     ExportFormat m_format;
+    FormulaFields m_formulas;
+    MatchForms m_negativeForms;
     std::string m_buffer;   // used with a sink
     std::string& m_out;     // the caller's string, or m_buffer
     Sink m_sink;
     std::uint64_t m_rows = 0;
     std::uint64_t m_skipped = 0;
     std::string m_campaign, m_adGroup;  // the names of the last row
-    std::string m_names;                 // and how they are written
+    std::string m_names = ",,";          // and how they are written (two empty names)
 };
 
 // How AddResultLines names the rows of a result text.
@@ -120,4 +173,5 @@ std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineT
 // Returns the number of failing lines. Without header, only the rows are appended, so the
 // failing lines of several results can follow one header.
 std::uint64_t WriteCheckReportCsv(std::string& out, Platform platform,
-                                  std::string_view lineText, bool header = true);
+                                  std::string_view lineText, bool header = true,
+                                  FormulaFields formulas = FormulaFields::Neutralised);

@@ -92,7 +92,7 @@ void CKeywordList::AddStart(std::uint64_t start) {
         m_wide.push_back(start);
 }
 
-void CKeywordList::Assign(Text listText) {
+void CKeywordList::Assign(Text listText, ListReading reading) {
     Clear();
     m_text = std::move(listText);
     // Only the right end is trimmed: a leading empty line is an empty keyword the user typed.
@@ -107,6 +107,13 @@ void CKeywordList::Assign(Text listText) {
     // Every keyword but the last is followed by a line break, so the text holds at most this
     // many.
     CKeptKeywords kept(*this, m_text.size() / kLineBreak.size() + 1);
+    // Room for a start per line, so the starts are never copied into a buffer twice their
+    // size; pages of it that repeats leave unused are never touched and cost nothing.
+    const std::size_t most = CountLineBreaks(m_text) + 2;
+    if (m_wide.empty())
+        m_narrow.reserve(most);
+    else
+        m_wide.reserve(most);
     char* const data = m_text.data();
     const std::string_view text(m_text);
     std::size_t read = 0;
@@ -115,8 +122,11 @@ void CKeywordList::Assign(Text listText) {
         std::size_t end = text.find(kLineBreak, read);
         last = end == std::string_view::npos;
         if (last) end = text.size();
+        std::string_view keyword = text.substr(read, end - read);
+        read = end + kLineBreak.size();
+        if (reading != ListReading::AsTyped) keyword = Trim(keyword);
+        if (keyword.empty() && reading == ListReading::SkipBlanks) continue;
         ++m_lines;
-        const std::string_view keyword = text.substr(read, end - read);
         if (kept.Insert(keyword, Size())) {
             std::memmove(data + write, keyword.data(), keyword.size());
             write += keyword.size();
@@ -125,9 +135,8 @@ void CKeywordList::Assign(Text listText) {
             write += kLineBreak.size();
             AddStart(write);
         }
-        read = end + kLineBreak.size();
     }
-    m_text.resize(write - kLineBreak.size());
+    m_text.resize(Size() == 0 ? 0 : write - kLineBreak.size());
 }
 
 std::uint64_t CKeywordList::HeldBytes(std::uint64_t lines, std::uint64_t bytes) noexcept {

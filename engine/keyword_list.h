@@ -5,12 +5,13 @@
 // The text is cut at "\r\n" once its right end is trimmed, so an empty list text is one empty
 // keyword. A keyword that repeats an earlier one byte for byte is dropped: every combination
 // it would make repeats one made earlier, which the results drop anyway, so they are the same
-// without it. Keywords that differ only in white space at their ends are both kept, since
-// their combinations differ ("a  x" and "a x").
+// without it. Read as typed, keywords that differ only in white space at their ends are both
+// kept; the combiners read their lists trimmed, where they are one keyword.
 //
 //   CKeywordList list;
 //   list.Assign("red\r\n\r\nred\r\n blue \t\r\n");  // "red", "", " blue"
 //   list.Size() == 3, list.Lines() == 4, list[2] == " blue"
+//   list.Assign("red\r\n\r\nred\r\n blue \t\r\n", ListReading::SkipBlanks);  // "red", "blue"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,10 +20,17 @@
 
 #include "text.h"
 
+// How the lines of a list text become keywords.
+enum class ListReading {
+    AsTyped,     // each line as it is; an empty line inside the list is the empty keyword
+    Trimmed,     // each line trimmed at both ends; a blank line is the empty keyword
+    SkipBlanks,  // each line trimmed at both ends, and blank lines are no keyword at all
+};
+
 class CKeywordList {
 public:
     // Takes the list text over; its buffer becomes the keywords' storage, without a copy.
-    void Assign(Text listText);
+    void Assign(Text listText, ListReading reading = ListReading::AsTyped);
     void Clear();
 
     // Distinct keywords, in order of first appearance.
@@ -33,7 +41,8 @@ public:
         const std::size_t start = StartOf(i);
         return std::string_view(m_text).substr(start, StartOf(i + 1) - kLineBreak.size() - start);
     }
-    // Keywords before repeats were dropped: the line count of the list text.
+    // Keywords before repeats were dropped: the line count of the list text, less its blank
+    // lines where they are skipped.
     std::uint64_t Lines() const noexcept { return m_lines; }
     // Bytes of the distinct keywords together, line breaks not counted.
     std::uint64_t Bytes() const noexcept {

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "unicode_tables.h"
+#include "utf8.h"
 
 namespace {
 
@@ -15,15 +16,21 @@ constexpr PlatformRules kAmazonRules{.maxCharacters = 80, .maxWords = 10,
                                      .maxNegativePhraseWords = 4, .maxNegativeExactWords = 10};
 
 constexpr KeywordRule kGoogleChecked[] = {
-    KeywordRule::InvalidUtf8, KeywordRule::Empty, KeywordRule::TooManyCharacters,
-    KeywordRule::TooManyWords, KeywordRule::InvalidCharacters};
-constexpr KeywordRule kMicrosoftChecked[] = {KeywordRule::InvalidUtf8, KeywordRule::Empty,
-                                             KeywordRule::TooManyCharacters,
-                                             KeywordRule::NegativeBroad};
+    KeywordRule::InvalidUtf8,       KeywordRule::Empty,         KeywordRule::TooManyCharacters,
+    KeywordRule::TooManyWords,      KeywordRule::InvalidCharacters,
+    KeywordRule::ControlCharacters, KeywordRule::FormulaStart};
+constexpr KeywordRule kMicrosoftChecked[] = {
+    KeywordRule::InvalidUtf8,   KeywordRule::Empty,             KeywordRule::TooManyCharacters,
+    KeywordRule::NegativeBroad, KeywordRule::ControlCharacters, KeywordRule::FormulaStart};
 constexpr KeywordRule kAmazonChecked[] = {
-    KeywordRule::InvalidUtf8,  KeywordRule::Empty,
-    KeywordRule::TooManyCharacters, KeywordRule::TooManyWords,
-    KeywordRule::NegativePhraseWords, KeywordRule::NegativeExactWords};
+    KeywordRule::InvalidUtf8,         KeywordRule::Empty,
+    KeywordRule::TooManyCharacters,   KeywordRule::TooManyWords,
+    KeywordRule::NegativePhraseWords, KeywordRule::NegativeExactWords,
+    KeywordRule::ControlCharacters,   KeywordRule::FormulaStart};
+
+constexpr bool IsControlCode(char32_t c) noexcept {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 // The ASCII bytes a restricted platform allows; ASCII is nearly all the text the rules see,
 // and it is measured from this table alone, without decoding.
@@ -36,35 +43,6 @@ constexpr std::array<bool, 256> MakeAllowedAscii() {
     return allowed;
 }
 constexpr std::array<bool, 256> kAllowedAscii = MakeAllowedAscii();
-
-// Decodes one well-formed UTF-8 sequence at the start of s into cp and returns its length,
-// or 0 for anything else: a stray continuation byte, a truncated sequence, an overlong form,
-// a surrogate or a value beyond U+10FFFF.
-std::size_t DecodeUtf8(std::string_view s, char32_t& cp) noexcept {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned lead = byte(0);
-    std::size_t length;
-    char32_t min;
-    if (lead < 0x80) {
-        cp = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, min = 0x80, cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, min = 0x800, cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, min = 0x10000, cp = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (s.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (byte(i) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return length;
-}
 
 std::string LimitText(std::size_t limit, std::string_view unit) {
     return "more than " + std::to_string(limit) + " " + std::string(unit);
@@ -121,8 +99,9 @@ std::string NameCharacter(std::string_view encoded, char32_t cp) {
     return "U+" + Hex(static_cast<unsigned>(cp), cp > 0xFFFF ? 6 : 4);
 }
 
-// The first character of the keyword that breaks the encoding or the platform's characters,
-// with its place in the line, or nothing.
+// The first character of the keyword that breaks the encoding, the platform's characters, the
+// ban on control characters or on a formula's first character, with its place in the line, or
+// nothing.
 std::string FirstRefusedCharacter(KeywordRule rule, std::string_view line,
                                   std::string_view keyword) {
     const std::size_t keywordStart = static_cast<std::size_t>(keyword.data() - line.data());
@@ -142,9 +121,15 @@ std::string FirstRefusedCharacter(KeywordRule rule, std::string_view line,
             ++i;
             continue;
         }
-        const bool refused = cp < 0x80 ? !kAllowedAscii[static_cast<unsigned char>(cp)]
-                                       : ClassifyCodePoint(cp) == CharClass::Other;
-        if (inKeyword && rule == KeywordRule::InvalidCharacters && refused)
+        bool refused = false;
+        if (rule == KeywordRule::InvalidCharacters)
+            refused = cp < 0x80 ? !kAllowedAscii[static_cast<unsigned char>(cp)]
+                                : ClassifyCodePoint(cp) == CharClass::Other;
+        else if (rule == KeywordRule::ControlCharacters)
+            refused = IsControlCode(cp);
+        else if (rule == KeywordRule::FormulaStart)
+            refused = i == keywordStart;
+        if (inKeyword && refused)
             return NameCharacter(line.substr(i, length), cp) + " at " + std::to_string(place);
         i += length;
     }
@@ -157,28 +142,44 @@ std::string Counted(std::size_t count, std::string_view unit) {
 
 }  // namespace
 
-std::string_view PlatformName(Platform platform) noexcept {
-    switch (platform) {
-    case Platform::Google: return "google";
-    case Platform::Microsoft: return "microsoft";
-    case Platform::Amazon: return "amazon";
+bool StartsLikeFormula(std::string_view keyword) noexcept {
+    return !keyword.empty() && (keyword.front() == '=' || keyword.front() == '@');
+}
+
+void AppendVisibly(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    while (!text.empty()) {
+        const auto lead = static_cast<unsigned char>(text.front());
+        char32_t cp = lead;
+        std::size_t length = 1;
+        if (lead >= 0x80) {
+            length = DecodeUtf8(text, cp);
+            if (length == 0) {
+                cp = lead;  // a stray byte is shown by its value too
+                length = 1;
+            }
+        }
+        if (IsControlCode(cp) || (length == 1 && lead >= 0x80)) {
+            out += "\\x";
+            out += kHex[(cp >> 4) & 0xF];
+            out += kHex[cp & 0xF];
+        } else {
+            out += text.substr(0, length);
+        }
+        text.remove_prefix(length);
     }
-    return "";
+}
+
+std::string_view PlatformName(Platform platform) noexcept {
+    return ChoiceOf(kPlatformChoices, platform).name;
 }
 
 std::string_view PlatformTitle(Platform platform) noexcept {
-    switch (platform) {
-    case Platform::Google: return "Google Ads";
-    case Platform::Microsoft: return "Microsoft Advertising";
-    case Platform::Amazon: return "Amazon Ads";
-    }
-    return "";
+    return ChoiceOf(kPlatformChoices, platform).label;
 }
 
 std::optional<Platform> ParsePlatform(std::string_view name) noexcept {
-    for (Platform platform : kPlatforms)
-        if (EqualsIgnoringAsciiCase(name, PlatformName(platform))) return platform;
-    return std::nullopt;
+    return FindChoice(kPlatformChoices, name);
 }
 
 const PlatformRules& RulesOf(Platform platform) noexcept {
@@ -217,6 +218,7 @@ KeywordMeasure MeasureKeyword(std::string_view keyword) noexcept {
         if (lead < 0x80) {
             m.restrictedCharactersOnly =
                 m.restrictedCharactersOnly && kAllowedAscii[lead];
+            m.controlCharacters = m.controlCharacters || IsControlCode(lead);
         } else {
             char32_t cp = 0;
             length = DecodeUtf8(keyword, cp);
@@ -225,8 +227,9 @@ KeywordMeasure MeasureKeyword(std::string_view keyword) noexcept {
                 // encoding has a rule of its own, so the byte is not also a refused character.
                 m.validUtf8 = false;
                 length = 1;
-            } else if (ClassifyCodePoint(cp) == CharClass::Other) {
-                m.restrictedCharactersOnly = false;
+            } else {
+                if (ClassifyCodePoint(cp) == CharClass::Other) m.restrictedCharactersOnly = false;
+                m.controlCharacters = m.controlCharacters || IsControlCode(cp);
             }
         }
         ++m.characters;
@@ -251,6 +254,8 @@ unsigned CheckKeyword(Platform platform, const KeywordLine& line,
         failed |= RuleBit(KeywordRule::InvalidCharacters);
     if (line.negative && line.form == MatchForm::Broad && !rules.negativeBroad)
         failed |= RuleBit(KeywordRule::NegativeBroad);
+    if (m.controlCharacters) failed |= RuleBit(KeywordRule::ControlCharacters);
+    if (StartsLikeFormula(line.keyword)) failed |= RuleBit(KeywordRule::FormulaStart);
 
     // A negative phrase or exact keyword has its own word limit where the platform sets one,
     // in place of the general limit.
@@ -280,6 +285,9 @@ std::string DescribeRule(Platform platform, KeywordRule rule) {
     case KeywordRule::NegativeExactWords:
         return "negative exact keyword with " + LimitText(rules.maxNegativeExactWords, "words");
     case KeywordRule::NegativeBroad: return "negative broad match is not offered";
+    case KeywordRule::FormulaStart:
+        return "begins with = or @, which a spreadsheet runs as a formula";
+    case KeywordRule::ControlCharacters: return "control characters (tab, line breaks and the like)";
     }
     return {};
 }
@@ -302,6 +310,8 @@ std::string DescribeBreach(Platform platform, KeywordRule rule, std::string_view
     switch (rule) {
     case KeywordRule::InvalidUtf8:
     case KeywordRule::InvalidCharacters:
+    case KeywordRule::ControlCharacters:
+    case KeywordRule::FormulaStart:
         return FirstRefusedCharacter(rule, line, parsed->keyword);
     case KeywordRule::TooManyCharacters: return Counted(measure.characters, "characters");
     case KeywordRule::TooManyWords:
@@ -354,7 +364,7 @@ std::string CKeywordChecker::Summary() const {
         out += " (";
         for (std::size_t i = 0; i < result.examples.size(); ++i) {
             if (i) out += ", ";
-            out += result.examples[i];
+            AppendVisibly(out, result.examples[i]);
         }
         out += result.failingLines > result.examples.size() ? ", ...)" : ")";
     }

@@ -20,15 +20,21 @@
 #include <vector>
 
 #include "match_forms.h"
+#include "named_choices.h"
 
 enum class Platform { Google, Microsoft, Amazon };
 
-inline constexpr std::array<Platform, 3> kPlatforms = {Platform::Google, Platform::Microsoft,
-                                                       Platform::Amazon};
+// The command line's names (--check google) and the names a person reads.
+inline constexpr NamedChoice<Platform> kPlatformChoices[] = {
+    {Platform::Google, "google", "Google Ads"},
+    {Platform::Microsoft, "microsoft", "Microsoft Advertising"},
+    {Platform::Amazon, "amazon", "Amazon Ads"},
+};
+inline constexpr std::array kPlatforms = ChoiceValues(kPlatformChoices);
 
-// "google", "microsoft", "amazon": the names the command line takes.
+// "google", "microsoft", "amazon".
 std::string_view PlatformName(Platform platform) noexcept;
-// "Google Ads", "Microsoft Advertising", "Amazon Ads": the names a person reads.
+// "Google Ads", "Microsoft Advertising", "Amazon Ads".
 std::string_view PlatformTitle(Platform platform) noexcept;
 // The command-line name, in any letter case.
 std::optional<Platform> ParsePlatform(std::string_view name) noexcept;
@@ -43,6 +49,10 @@ enum class KeywordRule : unsigned {
     NegativePhraseWords = 1u << 5,    // the tighter word limit of negative phrase keywords
     NegativeExactWords = 1u << 6,     // the word limit of negative exact keywords
     NegativeBroad = 1u << 7,          // the platform has no negative broad match
+    // Begins with = or @: a spreadsheet runs such a field as a formula, and an editor's table
+    // is often opened in one on its way to the platform (every platform).
+    FormulaStart = 1u << 8,
+    ControlCharacters = 1u << 9,      // tab, line breaks and other control codes (every platform)
 };
 
 constexpr unsigned RuleBit(KeywordRule rule) noexcept { return static_cast<unsigned>(rule); }
@@ -71,6 +81,7 @@ struct KeywordMeasure {
     std::size_t words = 0;
     bool validUtf8 = true;
     bool restrictedCharactersOnly = true;  // letters, digits, marks, kAllowedSymbols
+    bool controlCharacters = false;        // C0 and C1 control codes and DEL
 };
 
 KeywordMeasure MeasureKeyword(std::string_view keyword) noexcept;
@@ -79,6 +90,13 @@ KeywordMeasure MeasureKeyword(std::string_view keyword) noexcept;
 unsigned CheckKeyword(Platform platform, const KeywordLine& line) noexcept;
 unsigned CheckKeyword(Platform platform, const KeywordLine& line,
                       const KeywordMeasure& measure) noexcept;
+
+// True for a keyword (without its match syntax) that begins with = or @.
+bool StartsLikeFormula(std::string_view keyword) noexcept;
+
+// Appends text with every control code, and every byte that is not UTF-8, as \xNN, so a
+// keyword shown on a terminal or in a message cannot move the cursor or hide itself.
+void AppendVisibly(std::string& out, std::string_view text);
 
 // "more than 80 characters" and the like, with the platform's own limit.
 std::string DescribeRule(Platform platform, KeywordRule rule);
@@ -121,7 +139,7 @@ public:
     const std::vector<RuleResult>& Results() const noexcept { return m_results; }
 
     // A few lines for a person: the totals, then each failing rule with its count and
-    // examples. Example: "Google Ads: 2 of 10 lines fail\n  more than 80 characters: 1 (...)".
+    // examples, shown as AppendVisibly shows them. Example: "Google Ads: 2 of 10 lines fail\n  more than 80 characters: 1 (...)".
     std::string Summary() const;
 
 private:

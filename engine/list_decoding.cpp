@@ -129,8 +129,9 @@ DecodedList Refused(std::string_view bytes, std::size_t offset, std::string what
     return {Text(), ListTextError{std::move(what), LineAt(bytes, offset), offset}};
 }
 
-// UTF-8 after a mark of `skip` bytes; NUL bytes are refused unless allowed.
-DecodedList FromUtf8(std::string_view bytes, std::size_t skip, bool allowNul) {
+// Why UTF-8 after a mark of `skip` bytes is refused, or nothing; NUL bytes are refused unless
+// allowed.
+std::optional<DecodedList> Utf8Refusal(std::string_view bytes, std::size_t skip, bool allowNul) {
     const std::string_view body = bytes.substr(skip);
     if (const std::size_t bad = FirstInvalidUtf8(body); bad != std::string_view::npos)
         return Refused(bytes, skip + bad, "not valid UTF-8");
@@ -139,28 +140,26 @@ DecodedList FromUtf8(std::string_view bytes, std::size_t skip, bool allowNul) {
             return Refused(bytes, skip + (static_cast<const char*>(nul) - body.data()),
                            "a NUL byte, which no UTF-8 text holds");
     }
-    return {NormaliseLineBreaks(body), std::nullopt};
+    return std::nullopt;
 }
 
-// UTF-16 after a mark of `skip` bytes. A U+0000 is refused unless allowed: a file told to be
-// UTF-16 by its bytes must still be text.
-DecodedList FromUtf16(std::string_view bytes, std::size_t skip, bool bigEndian, bool allowNul) {
+// Why UTF-16 after a mark of `skip` bytes is refused: a U+0000, since a file told to be
+// UTF-16 by its bytes must still be text. Nothing when it is not.
+std::optional<DecodedList> Utf16Refusal(std::string_view bytes, std::size_t skip, bool bigEndian) {
     const std::string_view units = bytes.substr(skip);
-    if (!allowNul) {
-        std::uint64_t line = 1;
-        for (std::size_t i = 0; i + 1 < units.size(); i += 2) {
-            const char low = units[i + (bigEndian ? 1 : 0)];
-            const char high = units[i + (bigEndian ? 0 : 1)];
-            if (high == '\0' && low == '\0')
-                return {Text(), ListTextError{"a NUL character, which no text holds", line,
-                                              skip + i}};
-            const bool crNotBeforeLf =
-                low == '\r' && !(i + 3 < units.size() && units[i + 2 + (bigEndian ? 1 : 0)] == '\n' &&
-                                 units[i + 2 + (bigEndian ? 0 : 1)] == '\0');
-            if (high == '\0' && (low == '\n' || crNotBeforeLf)) ++line;
-        }
+    std::uint64_t line = 1;
+    for (std::size_t i = 0; i + 1 < units.size(); i += 2) {
+        const char low = units[i + (bigEndian ? 1 : 0)];
+        const char high = units[i + (bigEndian ? 0 : 1)];
+        if (high == '\0' && low == '\0')
+            return DecodedList{Text(), ListTextError{"a NUL character, which no text holds", line,
+                                                     skip + i}};
+        const bool crNotBeforeLf =
+            low == '\r' && !(i + 3 < units.size() && units[i + 2 + (bigEndian ? 1 : 0)] == '\n' &&
+                             units[i + 2 + (bigEndian ? 0 : 1)] == '\0');
+        if (high == '\0' && (low == '\n' || crNotBeforeLf)) ++line;
     }
-    return {NormaliseLineBreaks(Utf16ToUtf8(units, bigEndian)), std::nullopt};
+    return std::nullopt;
 }
 
 // ASCII text in UTF-16 has a NUL byte in every other place, and the other characters of a
@@ -178,29 +177,82 @@ std::optional<bool> LooksLikeUtf16BigEndian(std::string_view bytes) {
     return std::nullopt;
 }
 
-}  // namespace
+// How a file's bytes are read, told before any of them is decoded.
+struct Reading {
+    enum class As { kUtf8, kUtf16, kWindows1252, kUtf32 };
+    As as = As::kUtf8;
+    std::size_t skip = 0;  // the byte-order mark
+    bool bigEndian = false;
+    bool allowNul = false;  // only where the encoding was named
+};
 
-DecodedList DecodeListText(std::string_view bytes, ListEncoding encoding) {
+Reading ReadingOf(std::string_view bytes, ListEncoding encoding) {
+    using As = Reading::As;
     switch (encoding) {
     case ListEncoding::kUtf8:
-        return FromUtf8(bytes, bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0, true);
+        return {As::kUtf8, bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0, false, true};
     case ListEncoding::kUtf16Le:
-        return FromUtf16(bytes, bytes.starts_with(kUtf16LeBom) ? 2 : 0, false, true);
+        return {As::kUtf16, bytes.starts_with(kUtf16LeBom) ? kUtf16LeBom.size() : 0, false, true};
     case ListEncoding::kUtf16Be:
-        return FromUtf16(bytes, bytes.starts_with(kUtf16BeBom) ? 2 : 0, true, true);
+        return {As::kUtf16, bytes.starts_with(kUtf16BeBom) ? kUtf16BeBom.size() : 0, true, true};
     case ListEncoding::kWindows1252:
-        return {NormaliseLineBreaks(Windows1252ToUtf8(bytes)), std::nullopt};
+        return {As::kWindows1252};
     case ListEncoding::kDetect:
         break;
     }
-    if (bytes.starts_with(kUtf32LeBom) || bytes.starts_with(kUtf32BeBom))
-        return Refused(bytes, 0, "UTF-32, which is not read");
-    if (bytes.starts_with(kUtf8Bom)) return FromUtf8(bytes, kUtf8Bom.size(), false);
-    if (bytes.starts_with(kUtf16LeBom)) return FromUtf16(bytes, 2, false, false);
-    if (bytes.starts_with(kUtf16BeBom)) return FromUtf16(bytes, 2, true, false);
+    if (bytes.starts_with(kUtf32LeBom) || bytes.starts_with(kUtf32BeBom)) return {As::kUtf32};
+    if (bytes.starts_with(kUtf8Bom)) return {As::kUtf8, kUtf8Bom.size()};
+    if (bytes.starts_with(kUtf16LeBom)) return {As::kUtf16, kUtf16LeBom.size()};
+    if (bytes.starts_with(kUtf16BeBom)) return {As::kUtf16, kUtf16BeBom.size(), true};
     if (!bytes.empty() && std::memchr(bytes.data(), 0, bytes.size()) != nullptr) {
         if (const std::optional<bool> bigEndian = LooksLikeUtf16BigEndian(bytes))
-            return FromUtf16(bytes, 0, *bigEndian, false);
+            return {As::kUtf16, 0, *bigEndian};
     }
-    return FromUtf8(bytes, 0, false);
+    return {As::kUtf8};
 }
+
+// Text converted into a buffer of its own, so the bytes it came from can go before its line
+// breaks are made CR LF.
+DecodedList Converted(Text text, Text* owned) {
+    if (owned) *owned = Text();
+    NormaliseLineBreaksInPlace(text);
+    return {std::move(text), std::nullopt};
+}
+
+// bytes decoded; owned, when given, is the string that holds them and is taken over.
+DecodedList Decode(std::string_view bytes, ListEncoding encoding, Text* owned) {
+    const Reading reading = ReadingOf(bytes, encoding);
+    switch (reading.as) {
+    case Reading::As::kUtf32:
+        return Refused(bytes, 0, "UTF-32, which is not read");
+    case Reading::As::kWindows1252:
+        return Converted(Windows1252ToUtf8(bytes), owned);
+    case Reading::As::kUtf16:
+        if (!reading.allowNul) {
+            if (std::optional<DecodedList> refusal =
+                    Utf16Refusal(bytes, reading.skip, reading.bigEndian))
+                return std::move(*refusal);
+        }
+        return Converted(Utf16ToUtf8(bytes.substr(reading.skip), reading.bigEndian), owned);
+    case Reading::As::kUtf8:
+        break;
+    }
+    if (std::optional<DecodedList> refusal = Utf8Refusal(bytes, reading.skip, reading.allowNul))
+        return std::move(*refusal);
+    if (!owned) return {NormaliseLineBreaks(bytes.substr(reading.skip)), std::nullopt};
+    owned->erase(0, reading.skip);
+    NormaliseLineBreaksInPlace(*owned);
+    return {std::move(*owned), std::nullopt};
+}
+
+}  // namespace
+
+DecodedList DecodeListText(std::string_view bytes, ListEncoding encoding) {
+    return Decode(bytes, encoding, nullptr);
+}
+
+DecodedList DecodeListTextInPlace(Text bytes, ListEncoding encoding) {
+    const std::string_view view(bytes);
+    return Decode(view, encoding, &bytes);
+}
+

@@ -41,3 +41,9 @@ struct DecodedList {
     std::optional<ListTextError> error;  // set when the bytes were refused; text is then empty
 };
 DecodedList DecodeListText(std::string_view bytes, ListEncoding encoding);
+
+// The same, taking the bytes over, so that a big list is never held twice: UTF-8 is checked
+// and made CR LF in the bytes' own buffer, which grows in place within its capacity (see
+// ReadRoom in os/files.h); any other encoding is converted and the bytes freed before the
+// line breaks are made CR LF.
+DecodedList DecodeListTextInPlace(Text bytes, ListEncoding encoding);

@@ -1,31 +1,13 @@
 #include "match_forms.h"
 
-#include <array>
-
 namespace {
 
-constexpr std::array<MatchForm, 3> kForms = {MatchForm::Broad, MatchForm::Phrase,
-                                             MatchForm::Exact};
+constexpr std::array kForms = ChoiceValues(kMatchFormChoices);
 
 }  // namespace
 
-bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view lowerCase) noexcept {
-    if (text.size() != lowerCase.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowerCase[i]) return false;
-    }
-    return true;
-}
-
 std::string_view MatchFormName(MatchForm form) noexcept {
-    switch (form) {
-    case MatchForm::Broad: return "broad";
-    case MatchForm::Phrase: return "phrase";
-    case MatchForm::Exact: return "exact";
-    }
-    return "";
+    return ChoiceOf(kMatchFormChoices, form).name;
 }
 
 std::optional<MatchForms> ParseMatchForms(std::string_view text) {
@@ -39,14 +21,9 @@ std::optional<MatchForms> ParseMatchForms(std::string_view text) {
         } else if (EqualsIgnoringAsciiCase(name, "all")) {
             forms = MatchForms::All();
         } else {
-            bool known = false;
-            for (MatchForm form : kForms) {
-                if (EqualsIgnoringAsciiCase(name, MatchFormName(form))) {
-                    forms = forms.With(form);
-                    known = true;
-                }
-            }
-            if (!known) return std::nullopt;
+            const std::optional<MatchForm> form = FindChoice(kMatchFormChoices, name);
+            if (!form) return std::nullopt;
+            forms = forms.With(*form);
         }
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
@@ -66,6 +43,19 @@ std::string FormatMatchForms(MatchForms forms) {
     return out;
 }
 
+std::string MatchFormsInWords(MatchForms forms, std::string_view conjunction) {
+    std::string out;
+    unsigned left = forms.Count();
+    for (MatchForm form : kForms) {
+        if (!forms.Has(form)) continue;
+        out += MatchFormName(form);
+        --left;
+        if (left > 1) out += ", ";
+        if (left == 1) out.append(" ").append(conjunction).append(" ");
+    }
+    return out;
+}
+
 std::optional<KeywordLine> ParseKeywordLine(std::string_view line) noexcept {
     line = Trim(line);
     if (line.empty()) return std::nullopt;
@@ -82,6 +72,13 @@ std::optional<KeywordLine> ParseKeywordLine(std::string_view line) noexcept {
         line = line.substr(1, line.size() - 2);
     }
     parsed.keyword = Trim(line);
+    // A keyword that begins with '-' inside the markers ("-cheap shoes", the phrase form of
+    // the broad line -cheap shoes) is negative as its broad form is, so that every form of
+    // one combination goes out alike.
+    if (!parsed.negative && parsed.form != MatchForm::Broad && parsed.keyword.starts_with('-')) {
+        parsed.negative = true;
+        parsed.keyword = TrimLeft(parsed.keyword.substr(1));
+    }
     return parsed;
 }
 

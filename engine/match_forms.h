@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "line_list_tools.h"
+#include "named_choices.h"
 #include "unique_line_writer.h"
 
 // One form; the values are those of KeywordForm.
@@ -94,9 +95,14 @@ private:
     bool m_negative = false;
 };
 
-// True if text, with its ASCII capitals made small, equals lowerCase: how option names are
-// read. Example: ("Exact", "exact") is true.
-bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view lowerCase) noexcept;
+// The names the command line (--broad) and the session file take. No label: the window's
+// check boxes are written in its dialog template, and the editors' tables have their own
+// criterion types (CriterionTypeName).
+inline constexpr NamedChoice<MatchForm> kMatchFormChoices[] = {
+    {MatchForm::Broad, "broad"},
+    {MatchForm::Phrase, "phrase"},
+    {MatchForm::Exact, "exact"},
+};
 
 // "broad", "phrase" or "exact".
 std::string_view MatchFormName(MatchForm form) noexcept;
@@ -110,6 +116,10 @@ std::optional<MatchForms> ParseMatchForms(std::string_view text);
 // The empty set gives "" (or "negative").
 std::string FormatMatchForms(MatchForms forms);
 
+// The names as a sentence gives them, in the order broad, phrase, exact, the last two joined
+// by conjunction: phrase and exact with "or" give "phrase or exact". Negative is not said.
+std::string MatchFormsInWords(MatchForms forms, std::string_view conjunction);
+
 // One line of a result box read back: the keyword without its match syntax, its form, and
 // whether it is negative. The box's syntax decides, so a line starting with '-' is always a
 // negative keyword.
@@ -121,7 +131,8 @@ struct KeywordLine {
 
 // nullopt for a blank line. Only a pair of markers is syntax: [red shoes] is exact and
 // "red shoes" phrase, but [red shoes" is the broad keyword [red shoes" as typed.
-// Example: -"red shoes" gives {red shoes, Phrase, negative}.
+// Example: -"red shoes" gives {red shoes, Phrase, negative}. A '-' just inside the markers
+// counts as one before them: "-red shoes" is negative too, as the broad -red shoes is.
 std::optional<KeywordLine> ParseKeywordLine(std::string_view line) noexcept;
 
 // Calls fn(line) for every line of a box's text: lines end in LF or CR LF (the break is not

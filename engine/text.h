@@ -30,6 +30,18 @@ constexpr std::string_view TrimRight(std::string_view s) noexcept {
 
 constexpr std::string_view Trim(std::string_view s) noexcept { return TrimLeft(TrimRight(s)); }
 
+// True if text, with its ASCII capitals made small, equals lowerCase: how names typed by a
+// person are read. Example: ("Exact", "exact") is true.
+constexpr bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view lowerCase) noexcept {
+    if (text.size() != lowerCase.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != lowerCase[i]) return false;
+    }
+    return true;
+}
+
 // How many line breaks text holds, that is, how many lines a line text has.
 constexpr std::size_t CountLineBreaks(std::string_view text) noexcept {
     std::size_t breaks = 0;

@@ -1,7 +1,8 @@
 #pragma once
-// The Unicode classes the keyword rules need, from tables generated out of the Unicode
-// Character Database (scripts/gen_unicode_tables.py), so Linux and Windows builds classify
-// every code point alike, whatever the platform's own library knows.
+// The Unicode classes the keyword rules need and the lower-case mapping the results can be
+// written in, from tables generated out of the Unicode Character Database
+// (scripts/gen_unicode_tables.py), so Linux and Windows builds classify and lower every code
+// point alike, whatever the platform's own library or locale knows.
 
 #include <string_view>
 
@@ -15,6 +16,10 @@ enum class CharClass : unsigned char {
 // Other for every code point outside the three classes, unassigned ones and values beyond
 // U+10FFFF included.
 CharClass ClassifyCodePoint(char32_t cp) noexcept;
+
+// The simple lower-case mapping of cp: one code point to one, the same in every locale
+// (İ U+0130 gives i, and no letter becomes two). cp itself where it has none.
+char32_t SimpleLowercase(char32_t cp) noexcept;
 
 // The Unicode version the tables were generated from, such as "15.0.0".
 std::string_view UnicodeTablesVersion() noexcept;

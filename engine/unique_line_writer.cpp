@@ -97,8 +97,10 @@ void Prefetch(const void* p) noexcept { __builtin_prefetch(p); }
 
 }  // namespace
 
-CUniqueLineWriter::CUniqueLineWriter(std::string& out, std::size_t expectedKeywords)
-    : m_out(out) {
+CUniqueLineWriter::CUniqueLineWriter(std::string& out, std::size_t expectedKeywords,
+                                     LineRepeats repeats)
+    : m_out(out), m_checked(repeats == LineRepeats::Possible) {
+    if (!m_checked) return;
     AllocateSlots(SlotsFor(expectedKeywords));
     m_staged.reserve(std::min(kBatch, expectedKeywords + 1));
 }
@@ -148,6 +150,10 @@ void CUniqueLineWriter::AddKeyword(std::string_view keyword, unsigned forms) {
 }
 
 void CUniqueLineWriter::Stage(std::string_view body, unsigned forms) {
+    if (!m_checked) {
+        WriteForms(body, forms, m_tag);
+        return;
+    }
     const std::size_t start = m_stage.size();
     m_stage.append(body);
     m_staged.push_back({start, body.size(), HashKeyword(body), forms, m_tag});

@@ -38,12 +38,20 @@ enum KeywordForm : unsigned {
     kExactForm = 4,   // [shoes]
 };
 
+// Whether the lines a writer is given can repeat each other.
+enum class LineRepeats {
+    Possible,    // dropped through the table
+    Impossible,  // the caller knows every line to be new: written as they come, with no table
+};
+
 class CUniqueLineWriter {
 public:
     // Lines go behind whatever out already holds; only lines added through this writer are
     // compared with each other. expectedKeywords sizes the table: the number of distinct
-    // lines once each is taken back to its keyword ("a" and "[a]" are one).
-    explicit CUniqueLineWriter(std::string& out, std::size_t expectedKeywords = 0);
+    // lines once each is taken back to its keyword ("a" and "[a]" are one). Where repeats
+    // are impossible the writer holds no table, and a repeat given anyway is written again.
+    explicit CUniqueLineWriter(std::string& out, std::size_t expectedKeywords = 0,
+                               LineRepeats repeats = LineRepeats::Possible);
     CUniqueLineWriter(const CUniqueLineWriter&) = delete;
     CUniqueLineWriter& operator=(const CUniqueLineWriter&) = delete;
 
@@ -101,4 +109,5 @@ private:
     std::vector<Staged> m_staged;
     std::vector<std::uint32_t>* m_tags = nullptr;
     std::uint32_t m_tag = 0;
+    bool m_checked = true;
 };

@@ -31,6 +31,13 @@
 #define IDC_AD_GROUP 1014
 #define IDC_NEGATIVE 1015
 #define IDC_EXPORT_NOTE 1016
+// Not in a template: the main window makes its size grip itself.
+#define IDC_SIZE_GRIP 1017
+// A command the main window posts to itself, to speak once it is on screen.
+#define IDC_SHOW_SESSION_WARNING 1018
+// The buttons of the question asked before showing a very large result.
+#define IDC_SAVE_TO_FILE 1019
+#define IDC_SHOW_HERE 1020
 
 // Commands of the main window that no control of the template carries.
 #define IDM_WINDOW_HELP 1100
@@ -49,7 +56,8 @@
 #define IDM_LIST1_COMMANDS 1400
 #define IDM_LIST2_COMMANDS 1500
 #define IDM_LIST3_COMMANDS 1600
-#define IDM_RESULTS_COMMANDS_PER_BOX 100
+// The first id after the last box's commands; each box has as many as the first.
+#define IDM_BOX_COMMANDS_END 1700
 
 // System-menu command of the About item; the low four bits stay clear for the system.
 #define IDM_ABOUT 0x0010

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "about_dialog.h"
+#include "app_texts.h"
 #include "single_instance.h"
 #include "run/big_results_question.h"
 #include "line_breaks.h"
@@ -18,14 +19,12 @@
 #include "win/hooks.h"
 #include "win/module.h"
 #include "win/raw_message.h"
-#include "win/unicode.h"
+#include "os/memory.h"
+#include "os/unicode.h"
 
 namespace {
 
 constexpr int kTextBoxes[] = {IDC_LIST1, IDC_LIST2, IDC_LIST3, IDC_RESULTS1, IDC_RESULTS2};
-
-// A command the window posts to itself, to speak once it is on screen.
-constexpr UINT IDC_SHOW_SESSION_WARNING = 1014;
 
 // How long after it is first shown a window restored to maximised stays so, whoever restores it.
 constexpr UINT_PTR kHoldMaximisedTimer = 2;
@@ -87,7 +86,7 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
         OnCommand<IDM_WINDOW_HELP, &CMainDialog::OnWindowHelp>(),
         OnCommand<IDM_OPEN_README, &CMainDialog::OnOpenReadme>(),
         OnCommand<IDM_ABOUT, &CMainDialog::ShowAbout>(),
-        OnCommandRange<IDM_RESULTS1_COMMANDS, IDM_LIST3_COMMANDS + IDM_RESULTS_COMMANDS_PER_BOX - 1,
+        OnCommandRange<IDM_RESULTS1_COMMANDS, IDM_BOX_COMMANDS_END - 1,
                        &CMainDialog::OnBoxCommand>(),
 
         OnMessage<WM_DESTROY, &CMainDialog::OnDestroy>(),
@@ -341,7 +340,7 @@ void CMainDialog::RunEnded(RunOutcome outcome) {
     if (auto* saved = std::get_if<generation::Saved>(&outcome)) TakeSavedCount(saved->count);
     UpdateControls(false, {IDC_TOTAL});
     if (auto* notSaved = std::get_if<generation::SaveFailed>(&outcome))
-        ShowMessageBox(m_hWnd, notSaved->message, "Lexiweave", MB_OK | MB_ICONWARNING);
+        Warn(m_hWnd, notSaved->message);
     if (auto* failed = std::get_if<generation::Failed>(&outcome))
         std::rethrow_exception(failed->error);
 }
@@ -383,7 +382,7 @@ void CMainDialog::SetBusy(bool busy) {
 
 // Always false, so a caller can return it.
 bool CMainDialog::Refuse(const std::string& refusal) {
-    ShowMessageBox(m_hWnd, refusal, "Lexiweave", MB_OK | MB_ICONWARNING);
+    Warn(m_hWnd, refusal);
     return false;
 }
 

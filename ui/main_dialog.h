@@ -78,6 +78,7 @@ private:
     void EnableMenuBar(bool enable);
     void LiftTextLimits();
     void RestoreSession();
+    std::string SessionWarning(const CSessionStore::Loaded& loaded) const;
     void SaveSession() const;
     void InitLayout();
     void ShowBannerAtScale(UINT dpi);

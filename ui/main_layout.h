@@ -7,6 +7,3 @@
 #include "win/layout.h"
 
 std::span<const LayoutAnchor> MainDialogAnchors();
-
-// The size grip's id; not in the template, it is created with the window.
-inline constexpr int IDC_SIZE_GRIP = 1013;

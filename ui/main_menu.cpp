@@ -2,13 +2,14 @@
 // their right-click menus), and the help.
 #include <filesystem>
 
+#include "app_texts.h"
 #include "main_dialog.h"
 #include "resource.h"
 #include "lists/list_menu.h"
 #include "results/results_menu.h"
 #include "win/hooks.h"
 #include "win/module.h"
-#include "win/unicode.h"
+#include "os/unicode.h"
 #include "window_help.h"
 
 namespace {
@@ -36,6 +37,8 @@ struct BoxCommands {
     std::span<const ResultsMenuItem> (*rows)();
 };
 constexpr int kListsMenu = 0, kResultsMenu = 1;
+constexpr UINT kCommandsPerBox = IDM_RESULTS2_COMMANDS - IDM_RESULTS1_COMMANDS;
+static_assert(IDM_BOX_COMMANDS_END - IDM_LIST3_COMMANDS == kCommandsPerBox);
 constexpr BoxCommands kBoxCommands[] = {
     {kListsMenu, 0, IDM_LIST1_COMMANDS, IDC_LIST1, &ListCommandItems},
     {kListsMenu, 1, IDM_LIST2_COMMANDS, IDC_LIST2, &ListCommandItems},
@@ -46,7 +49,7 @@ constexpr BoxCommands kBoxCommands[] = {
 
 const BoxCommands* CommandsOf(UINT id) {
     for (const BoxCommands& commands : kBoxCommands)
-        if (id >= commands.firstId && id < commands.firstId + IDM_RESULTS_COMMANDS_PER_BOX)
+        if (id >= commands.firstId && id < commands.firstId + kCommandsPerBox)
             return &commands;
     return nullptr;
 }
@@ -56,7 +59,7 @@ const BoxCommands* CommandsOf(UINT id) {
 void CMainDialog::InitMenuBar() {
     const HMENU bar = ::GetMenu(m_hWnd);
     for (const BoxCommands& commands : kBoxCommands) {
-        if (commands.rows().size() > IDM_RESULTS_COMMANDS_PER_BOX) continue;
+        if (commands.rows().size() > kCommandsPerBox) continue;
         FillWithRows(::GetSubMenu(::GetSubMenu(bar, commands.menu), commands.submenu),
                      commands.firstId, commands.rows());
     }
@@ -95,5 +98,5 @@ void CMainDialog::OnWindowHelp() {
         ShowAbout();
         return;
     }
-    ShowMessageBox(m_hWnd, help, "Lexiweave Help", MB_OK | MB_ICONINFORMATION);
+    ShowMessageBox(m_hWnd, help, std::string(kAppCaption) + " Help", MB_OK | MB_ICONINFORMATION);
 }

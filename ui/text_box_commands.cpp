@@ -8,7 +8,7 @@
 #include "lists/list_menu.h"
 #include "resource.h"
 #include "results/results_menu.h"
-#include "win/unicode.h"
+#include "os/unicode.h"
 
 namespace {
 

@@ -305,6 +305,39 @@ case_bad_usage() {
     expect_rc 2
 }
 
+case_choice_names() {
+    worked_lists
+    # A named choice is read in any letter case, and its capitals change nothing.
+    local option value
+    for option in "--format csv" "--format google-ads-editor" "--eol lf" "--eol crlf" \
+                  "--check google" "--encoding utf-8"; do
+        value=${option#* } option=${option% *}
+        run "$option" "$value" list1.txt list2.txt -o lower.out
+        expect_rc 0
+        run "$option" "${value^^}" list1.txt list2.txt -o upper.out
+        expect_rc 0
+        expect_same lower.out upper.out
+    done
+    run --eol LF list1.txt list2.txt
+    expect_rc 0
+    expect_file out "$pairs_broad"
+    run --format CSV list1.txt list2.txt
+    expect_rc 0
+    grep -q "Keyword,Match Type" out || fail "--format CSV wrote no CSV table: $(head -c 100 out)"
+    # An unknown name is refused with every name the option takes.
+    local refusal
+    for refusal in "--format xlsx|text, google-ads-editor, microsoft-ads, csv" \
+                   "--eol cr|lf, crlf" \
+                   "--check bing|google, microsoft, amazon" \
+                   "--encoding latin1|utf-8, utf-16le, utf-16be, windows-1252"; do
+        option=${refusal%%|*}
+        run ${option} list1.txt
+        expect_rc 2
+        expect_no_out
+        expect_err "^lexiweave(-cli)?: ${option% *}: not one of ${refusal#*|}: ${option#* }$"
+    done
+}
+
 case_max_lines() {
     worked_lists
     printf 'keep\n' >result.txt
@@ -1001,6 +1034,208 @@ case_help_campaign_options() {
     grep -q -- "--format google-ads-editor.*--check google" out ||
         fail "--help shows no example of a checked editor export"
     awk 'length($0) > 80 { exit 1 }' out || fail "--help has lines over 80 columns"
+}
+
+# The lists of the help's worked example of patterns: modifiers, shoes and places.
+shop_lists() {
+    printf 'cheap\nwaterproof\n' >cheap.txt
+    printf 'running shoes\nhiking boots\n' >shoes.txt
+    printf 'london\nnear me\n' >places.txt
+}
+shoes_alone=$'running shoes\nhiking boots\n'
+shoes_in_places=$'running shoes london\nrunning shoes near me\nhiking boots london\nhiking boots near me\n'
+cheap_shoes_in_places=$'cheap running shoes london\ncheap running shoes near me\ncheap hiking boots london\ncheap hiking boots near me\nwaterproof running shoes london\nwaterproof running shoes near me\nwaterproof hiking boots london\nwaterproof hiking boots near me\n'
+
+case_patterns() {
+    shop_lists
+    # The help's worked example, run as the help writes it.
+    run --help
+    local example
+    example=$(grep -E '^  lexiweave(-cli)? cheap.txt shoes.txt places.txt --pattern' out) ||
+        fail "--help shows no worked example of patterns"
+    example=${example#*places.txt }
+    example=${example%$'\r'}
+    eval "run --eol lf cheap.txt shoes.txt places.txt $example"
+    expect_rc 0
+    expect_file out "$shoes_alone$shoes_in_places$cheap_shoes_in_places"
+    expect_file err $'14\npattern 2: 2\npattern 2 3: 4\npattern 1 2 3: 8\n'
+    grep -q "^error 14, then pattern 2: 2, pattern 2 3: 4 and pattern 1 2 3: 8" <(run --help; cat out) ||
+        fail "--help does not say what the worked example counts"
+
+    # Each pattern in the order given, repeats across patterns written once (the first kept),
+    # whether patterns are repeated, comma-separated or both.
+    local given expected
+    while IFS='|' read -r given expected; do
+        eval "run --eol lf cheap.txt shoes.txt places.txt $given"
+        expect_rc 0
+        expect_file out "$(printf '%b' "$expected")"$'\n'
+    done <<'CASES'
+--pattern 2|running shoes\nhiking boots\n
+--pattern "3 2"|london running shoes\nlondon hiking boots\nnear me running shoes\nnear me hiking boots\n
+--pattern "2 3" --pattern 2|running shoes london\nrunning shoes near me\nhiking boots london\nhiking boots near me\nrunning shoes\nhiking boots\n
+--pattern "2, 2, 2"|running shoes\nhiking boots\n
+--pattern "1 3, 3"|cheap london\ncheap near me\nwaterproof london\nwaterproof near me\nlondon\nnear me\n
+CASES
+
+    # Without --pattern nothing changes: both orders, Results 2 to -o.
+    run --eol lf cheap.txt shoes.txt places.txt --count
+    expect_rc 0
+    expect_file err $'32\n'
+    grep -qx 'london cheap running shoes' out || fail "both orders lost a line: $(head -3 out)"
+
+    # Blank lines and end spaces make no keyword and no double space; an empty list makes
+    # no lines, and a pattern of it adds nothing.
+    printf '  cheap \n\n\t\n' >spaced.txt
+    : >empty.txt
+    run --eol lf spaced.txt shoes.txt empty.txt --pattern "1 2, 3 2, 3" --count
+    expect_rc 0
+    expect_file out $'cheap running shoes\ncheap hiking boots\n'
+    expect_file err $'2\npattern 1 2: 2\npattern 3 2: 0\npattern 3: 0\n'
+}
+
+case_pattern_counts() {
+    skip_unless_python
+    # Forms written one after the other still count each pattern's lines, dropped keywords
+    # leave their patterns' counts, and left-out rows are taken off theirs.
+    printf 'shoes!\nboots\n' >list1.txt
+    printf 'red\n' >list2.txt
+    run --eol lf -b -e list1.txt list2.txt --pattern "1, 1 2" --count
+    expect_rc 0
+    expect_file out "$(in_forms $'shoes!\nboots\nshoes! red\nboots red\n' be)"$'\n'
+    expect_file err $'8\npattern 1: 4\npattern 1 2: 4\n'
+    run --eol lf -b -e list1.txt list2.txt --pattern "1 2, 1" --check google --drop-invalid --count
+    expect_rc 0
+    expect_file out "$(in_forms $'boots red\nboots\n' be)"$'\n'
+    expect_err "^4$"
+    expect_err "^pattern 1 2: 2$"
+    expect_err "^pattern 1: 2$"
+    run -bpe list1.txt list2.txt --pattern "1, 1 2" --negative --format microsoft-ads --count \
+        -o neg.csv
+    expect_rc 0
+    expect_err "4 negative broad keywords left out"
+    expect_err "^8$"
+    expect_err "^pattern 1: 4$"
+    expect_err "^pattern 1 2: 4$"
+    [[ $(table neg.csv | grep -c '|Phrase|$\||Exact|$') == 8 ]] || fail "neg.csv: $(table neg.csv)"
+}
+
+case_pattern_refusals() {
+    shop_lists
+    printf 'keep\n' >result.txt
+    local args message
+    while IFS='|' read -r args message; do
+        eval "run $args -o result.txt"
+        expect_rc 2
+        expect_no_out
+        expect_err "^lexiweave(-cli)?: $message"
+        expect_file result.txt $'keep\n'
+    done <<'CASES'
+cheap.txt shoes.txt --pattern "1 3"|pattern 1 3 names list 3, but only 2 lists were given$
+cheap.txt shoes.txt --pattern "2, 1 2 1"|pattern 1 2 1 names list 1 twice; a pattern takes each list at most once$
+cheap.txt cheap.txt cheap.txt cheap.txt cheap.txt cheap.txt cheap.txt cheap.txt cheap.txt cheap.txt --pattern 1|at most 9 keyword lists can be combined; 10 were given$
+cheap.txt shoes.txt places.txt cheap.txt|4 lists were given, but without --pattern only three are combined .*--pattern "1 2 3 4"$
+cheap.txt shoes.txt --pattern "1 2" --pairs pairs.txt|--pairs writes Results 1 of both orders, which --pattern replaces
+cheap.txt --pattern 12|--pattern: .*"12" is not a list number$
+cheap.txt --pattern "1,"|--pattern: a pattern names at least one list
+cheap.txt --pattern ""|--pattern: a pattern names at least one list
+cheap.txt --join tab|--join: not one of space, none: tab$
+cheap.txt shoes.txt --pattern 2 --format csv --ad-group-from 1|--ad-group-from needs --format
+cheap.txt shoes.txt --pattern 2 --format google-ads-editor --ad-group-from 1|--ad-group-from 1 names the ad groups after LIST1, but no --pattern takes its keywords$
+cheap.txt shoes.txt --pattern 2 --format google-ads-editor --ad-group-from 3|--ad-group-from 3 needs LIST3
+cheap.txt --format google-ads-editor --ad-group-from 10|--ad-group-from: a list's number, from 1 to 9: 10$
+CASES
+    [[ ! -e pairs.txt ]] || fail "pairs.txt was written"
+}
+
+case_pattern_inputs() {
+    # Nine lists, one from standard input and one in UTF-16; a pattern takes a value of its
+    # own, so the lists after it stay lists; CR LF line ends written.
+    local n
+    for n in 1 2 3 4 5 6 7 8 9; do printf 'k%s\n' "$n" >list$n.txt; done
+    printf '\xFF\xFE' >list4.txt
+    printf 'k4\n' | iconv -f UTF-8 -t UTF-16LE >>list4.txt
+    run_with_input list5.txt --eol crlf --pattern "9 8 7 6 5 4 3 2 1" list1.txt list2.txt \
+        list3.txt list4.txt - list6.txt list7.txt list8.txt --pattern 5 list9.txt --count
+    expect_rc 0
+    expect_file out $'k9 k8 k7 k6 k5 k4 k3 k2 k1\r\nk5\r\n'
+    expect_file err $'2\npattern 9 8 7 6 5 4 3 2 1: 1\npattern 5: 1\n'
+    # The estimate before work counts each pattern's combinations in every form.
+    shop_lists
+    run -bpe cheap.txt shoes.txt places.txt --pattern "2, 2 3, 1 2 3" --max-lines 41
+    expect_rc 2
+    expect_err "42 lines"
+    run -bpe cheap.txt shoes.txt places.txt --pattern "2, 2 3, 1 2 3" --max-lines 42 --count
+    expect_rc 0
+    expect_file err $'42\npattern 2: 6\npattern 2 3: 12\npattern 1 2 3: 24\n'
+    # 1,000 keywords of 16,384 letters in each of two lists: some 65 GB in two patterns.
+    local list
+    for list in big1 big2; do
+        awk -v tag=$list 'BEGIN { for (s = "a"; length(s) < 10000; ) s = s s
+                                  for (i = 0; i < 1000; i++) print tag s i }' >$list.txt
+    done
+    run big1.txt big2.txt --pattern "1 2, 2 1" -o result.txt
+    expect_rc 2
+    expect_err "of memory, more than the .* free"
+    [[ ! -e result.txt ]] || fail "result.txt was written"
+}
+
+case_join_none_cjk() {
+    # Keywords of languages written without spaces join without one, in either mode.
+    printf '鞋\n靴子\n' >shoes.txt
+    printf '便宜\n' >cheap.txt
+    printf '北京\n' >city.txt
+    run --eol lf --join none shoes.txt cheap.txt --count
+    expect_rc 0
+    expect_file out $'鞋便宜\n便宜鞋\n靴子便宜\n便宜靴子\n'
+    expect_file err $'4\n'
+    run --eol lf --join NONE -e shoes.txt cheap.txt city.txt --pattern "2 1 3, 1"
+    expect_rc 0
+    expect_file out $'[便宜鞋北京]\n[便宜靴子北京]\n[鞋]\n[靴子]\n'
+    run --eol lf --join space shoes.txt cheap.txt --pattern "2 1"
+    expect_rc 0
+    expect_file out $'便宜 鞋\n便宜 靴子\n'
+}
+
+case_line_style() {
+    # Lowercasing and squeezed spaces, without patterns too: lines that differ only in letter
+    # case or spacing become one, the first kept.
+    printf 'Cheap\nCHEAP\nÉté\n' >list1.txt
+    printf 'Red  Shoes\nred\tshoes\n' >list2.txt
+    local flags expected
+    while IFS='|' read -r flags expected; do
+        eval "run --eol lf list1.txt list2.txt $flags"
+        expect_rc 0
+        expect_file out "$(printf '%b' "$expected")"$'\n'
+    done <<'CASES'
+--lowercase|cheap red  shoes\nred  shoes cheap\ncheap red\tshoes\nred\tshoes cheap\nété red  shoes\nred  shoes été\nété red\tshoes\nred\tshoes été\n
+--squeeze-spaces|Cheap Red Shoes\nRed Shoes Cheap\nCheap red shoes\nred shoes Cheap\nCHEAP Red Shoes\nRed Shoes CHEAP\nCHEAP red shoes\nred shoes CHEAP\nÉté Red Shoes\nRed Shoes Été\nÉté red shoes\nred shoes Été\n
+--lowercase --squeeze-spaces|cheap red shoes\nred shoes cheap\nété red shoes\nred shoes été\n
+--lowercase --squeeze-spaces --pattern "2 1"|red shoes cheap\nred shoes été\n
+--lowercase -p --pattern 1|"cheap"\n"été"\n
+CASES
+}
+
+case_pattern_ad_groups() {
+    skip_unless_python
+    worked_lists
+    # A pattern without the list takes the --ad-group name; any list a pattern names will do.
+    run -b --format google-ads-editor --ad-group G --ad-group-from 1 list1.txt list2.txt \
+        list3.txt --pattern "2, 1 2, 3 1 2" -o g.csv --count
+    expect_rc 0
+    expect_err "^5$"
+    expect_table g.csv "$google_header
+Campaign 1|G|shoes|Broad
+Campaign 1|red|red shoes|Broad
+Campaign 1|blue|blue shoes|Broad
+Campaign 1|red|cheap red shoes|Broad
+Campaign 1|blue|cheap blue shoes|Broad"
+    run -e --format microsoft-ads --ad-group-from 3 list1.txt list2.txt list3.txt \
+        --pattern "1, 3 2" -o m.csv
+    expect_rc 0
+    expect_table m.csv "$microsoft_header
+Keyword|Active|||Campaign 1|Ad group 1|||red|Exact|
+Keyword|Active|||Campaign 1|Ad group 1|||blue|Exact|
+Keyword|Active|||Campaign 1|cheap|||cheap shoes|Exact|"
 }
 
 if ! declare -F "case_$case_name" >/dev/null; then

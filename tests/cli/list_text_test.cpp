@@ -9,10 +9,14 @@ namespace {
 
 using namespace std::string_literals;
 
-// The text of bytes read with the encoding told from them; fails the test when refused.
+// The text of bytes read with the encoding told from them; fails the test when refused, or
+// when decoding the bytes in their own buffer gives anything else.
 std::string Decoded(const std::string& bytes, ListEncoding encoding = ListEncoding::kDetect) {
     DecodedList decoded = DecodeListText(bytes, encoding);
     EXPECT_FALSE(decoded.error) << decoded.error->what << " at byte " << decoded.error->byteOffset;
+    const DecodedList inPlace = DecodeListTextInPlace(bytes, encoding);
+    EXPECT_FALSE(inPlace.error);
+    EXPECT_EQ(inPlace.text, decoded.text) << "decoded in place";
     return decoded.text;
 }
 
@@ -109,13 +113,37 @@ TEST(ListText, BytesThatAreNotTextAreRefusedWithTheirPlace) {
         {"U+0000 in UTF-16 after U+0A0D", "\xFF\xFE\x0D\x0A\0\0"s, "NUL", 1, 4},
     };
     for (const RefusalCase& c : cases) {
+        for (const bool inPlace : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (inPlace ? ", in place" : ""));
+            const DecodedList decoded = inPlace
+                                            ? DecodeListTextInPlace(c.bytes, ListEncoding::kDetect)
+                                            : DecodeListText(c.bytes, ListEncoding::kDetect);
+            ASSERT_TRUE(decoded.error);
+            EXPECT_NE(decoded.error->what.find(c.what), std::string::npos) << decoded.error->what;
+            EXPECT_EQ(decoded.error->line, c.line);
+            EXPECT_EQ(decoded.error->byteOffset, c.byteOffset);
+            EXPECT_EQ(decoded.text, "");
+        }
+    }
+}
+
+TEST(ListText, UtfEightDecodedInPlaceStaysInItsBufferWhenThereIsRoom) {
+    // A big list is never held twice: its bytes become the text without a copy, the LF line
+    // ends growing into the room left behind them, and a byte-order mark taken off in place.
+    const DecodeCase cases[] = {
+        {"LF ends", "red\nblue\ngreen\n", "red\r\nblue\r\ngreen\r\n"},
+        {"mark and lone CRs", "\xEF\xBB\xBFred\rblue\r\n\r", "red\r\nblue\r\n\r\n"},
+        {"nothing to change", "red\r\nblue", "red\r\nblue"},
+    };
+    for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const DecodedList decoded = DecodeListText(c.bytes, ListEncoding::kDetect);
-        ASSERT_TRUE(decoded.error);
-        EXPECT_NE(decoded.error->what.find(c.what), std::string::npos) << decoded.error->what;
-        EXPECT_EQ(decoded.error->line, c.line);
-        EXPECT_EQ(decoded.error->byteOffset, c.byteOffset);
-        EXPECT_EQ(decoded.text, "");
+        Text bytes = c.bytes;
+        bytes.reserve(2 * bytes.size() + 64);  // past the small-string buffer
+        const char* const buffer = bytes.data();
+        const DecodedList decoded = DecodeListTextInPlace(std::move(bytes), ListEncoding::kDetect);
+        ASSERT_FALSE(decoded.error);
+        EXPECT_EQ(decoded.text, c.expected);
+        EXPECT_EQ(decoded.text.data(), buffer);
     }
 }
 

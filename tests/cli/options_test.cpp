@@ -125,6 +125,104 @@ TEST(Options, CampaignOptionsTakeTheirValues) {
     EXPECT_EQ(d.adGroupFrom, 0);
 }
 
+TEST(Options, PatternsAndLineStyleTakeTheirValues) {
+    // A pattern takes one value, so the lists after it stay lists; each --pattern may hold
+    // several, separated by commas, and they keep the order given.
+    const Parse parse({"--pattern", "2 3, 1", "a", "b", "c", "d", "e", "f", "g", "h",
+                       "--pattern=9 1", "i", "--join", "None", "--lowercase",
+                       "--squeeze-spaces"});
+    ASSERT_TRUE(parse.result.request) << parse.err;
+    const Request& r = *parse.result.request;
+    EXPECT_EQ(r.lists, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i"}));
+    EXPECT_EQ(r.patterns, (std::vector<KeywordPattern>{{{2, 3}}, {{1}}, {{9, 1}}}));
+    EXPECT_EQ(r.style, (LineStyle{Joiner::None, true, true}));
+
+    const Parse defaults({"a", "b"});
+    ASSERT_TRUE(defaults.result.request);
+    EXPECT_EQ(defaults.result.request->lists, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(defaults.result.request->patterns.empty());
+    EXPECT_EQ(defaults.result.request->style, LineStyle{});
+
+    // Both orders take the line style too, and an ad group list any pattern names.
+    const Parse styled({"a", "--lowercase"});
+    ASSERT_TRUE(styled.result.request);
+    EXPECT_TRUE(styled.result.request->style.lowercase);
+    const Parse groups({"a", "b", "c", "d", "--pattern", "1, 4 2", "--format",
+                        "google-ads-editor", "--ad-group-from", "4"});
+    ASSERT_TRUE(groups.result.request) << groups.err;
+    EXPECT_EQ(groups.result.request->campaign.adGroupFrom, 4);
+}
+
+TEST(Options, PatternsThatCannotBeCombinedAreRefusedWithTheReason) {
+    std::vector<std::string> tenLists(10, "a");
+    tenLists.insert(tenLists.end(), {"--pattern", "1"});
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"a", "b", "--pattern", "1 3"}, "pattern 1 3 names list 3, but only 2 lists were given"},
+        {{"a", "--pattern", "1 1"}, "pattern 1 1 names list 1 twice"},
+        {{"a", "b", "c", "d"}, "4 lists were given, but without --pattern only three"},
+        {{"a", "b", "--pattern", "1 2", "--pairs", "p"}, "--pairs writes Results 1"},
+        {{"a", "--pattern", "0"}, "--pattern: a pattern is list numbers from 1 to 9"},
+        {{"a", "--pattern", "1 2,,3"}, "--pattern: a pattern names at least one list"},
+        {{"a", "--join", "tab"}, "--join: not one of space, none: tab"},
+        {{"a", "b", "--pattern", "2", "--format", "csv", "--ad-group-from", "1"},
+         "--ad-group-from needs --format"},
+        {{"a", "b", "--pattern", "2", "--format", "google-ads-editor", "--ad-group-from", "1"},
+         "no --pattern takes its keywords"},
+        {{"a", "--format", "google-ads-editor", "--ad-group-from", "0"}, "from 1 to 9: 0"},
+        {tenLists, "at most 9 keyword lists can be combined; 10 were given"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Parse parse(c.args);
+        EXPECT_FALSE(parse.result.request);
+        EXPECT_EQ(parse.result.exitCode, kBadRequest);
+        EXPECT_NE(parse.err.find(c.message), std::string::npos) << parse.err;
+    }
+}
+
+std::string Capitals(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+// Each row of an option's table is taken by that name and its alias, in capitals too, and the
+// refusal of anything else names every row.
+template <typename Value, std::size_t N, typename Read>
+void ExpectChoicesOf(const std::string& option, const NamedChoice<Value> (&table)[N], Read read) {
+    SCOPED_TRACE(option);
+    for (const NamedChoice<Value>& choice : table) {
+        for (std::string_view name : {choice.name, choice.alias}) {
+            if (name.empty()) continue;
+            for (const std::string& given : {std::string(name), Capitals(name)}) {
+                SCOPED_TRACE(given);
+                const Parse parse({"a.txt", option, given});
+                ASSERT_TRUE(parse.result.request) << parse.err;
+                EXPECT_EQ(read(*parse.result.request), choice.value);
+            }
+        }
+    }
+    const Parse refused({"a.txt", option, "none-of-these"});
+    EXPECT_EQ(refused.result.exitCode, kBadRequest);
+    EXPECT_NE(refused.err.find(option + ": not one of " + ChoiceNames(table) + ": none-of-these"),
+              std::string::npos)
+        << refused.err;
+}
+
+TEST(Options, NamedChoicesAreReadInAnyLetterCaseFromTheirTables) {
+    ExpectChoicesOf("--format", kExportFormatChoices,
+                    [](const Request& r) { return r.campaign.format; });
+    ExpectChoicesOf("--check", kPlatformChoices, [](const Request& r) { return *r.campaign.check; });
+    ExpectChoicesOf("--encoding", kListEncodingChoices, [](const Request& r) { return r.encoding; });
+    ExpectChoicesOf("--eol", kLineEndChoices, [](const Request& r) {
+        return r.lineFeeds ? LineEnds::kLf : LineEnds::kCrLf;
+    });
+}
+
 TEST(Options, HelpAndVersionFailWhenTheyCannotBeWritten) {
     for (const char* flag : {"--help", "-h", "--version"}) {
         SCOPED_TRACE(flag);

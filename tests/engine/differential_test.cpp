@@ -2,12 +2,14 @@
 // seeded random lists built from the things that make keyword lists awkward.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
 
 #include "keyword_combiner.h"
 #include "line_list_tools.h"
+#include "pattern_combiner.h"
 #include "reference_model.h"
 
 namespace {
@@ -19,12 +21,38 @@ const char* const kPieces[] = {
     "\f", "\r", "\n", "\r\n", "\r\n", "\r\n", "\r\n\r\n", "обувь", "鞋", "👟", "é", "\"x\"",
     "[x]", "\xe3\x80\x80" /* ideographic space: not white space here */};
 
-std::string RandomList(std::mt19937& rng, int maxPieces) {
+// The pieces above and what lowercasing and joining without a space meet: capitals beyond
+// ASCII, one whose small letter is longer, and the two halves of such a character, which
+// joined without a space make it whole.
+const char* const kStylePieces[] = {
+    "shoes", "Shoes", "SHOES", "a", "A", "\"", "[", "]", " ", "  ", "\t", "\r\n", "\r\n",
+    "\r\n\r\n", "обувь", "ОБУВЬ", "鞋", "İ", "Ⱥ", "ⱥ", "\xC8", "\xBA", "\xe3\x80\x80"};
+
+template <std::size_t N>
+std::string RandomText(std::mt19937& rng, int maxPieces, const char* const (&pieces)[N]) {
     std::uniform_int_distribution<int> count(0, maxPieces);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(kPieces) - 1);
+    std::uniform_int_distribution<std::size_t> pick(0, N - 1);
     std::string text;
-    for (int i = count(rng); i > 0; --i) text += kPieces[pick(rng)];
+    for (int i = count(rng); i > 0; --i) text += pieces[pick(rng)];
     return text;
+}
+
+std::string RandomList(std::mt19937& rng, int maxPieces) {
+    return RandomText(rng, maxPieces, kPieces);
+}
+
+LineStyle RandomStyle(std::mt19937& rng) {
+    const unsigned bits = std::uniform_int_distribution<unsigned>(0, 7)(rng);
+    return {bits & 1 ? Joiner::None : Joiner::Space, (bits & 2) != 0, (bits & 4) != 0};
+}
+
+reference::Style ReferenceStyle(const LineStyle& style) {
+    return {style.joiner == Joiner::Space, style.lowercase, style.squeezeSpaces};
+}
+
+std::string StyleName(const LineStyle& style) {
+    return std::string(JoinerName(style.joiner)) + (style.lowercase ? ", lowercase" : "") +
+           (style.squeezeSpaces ? ", squeezed" : "");
 }
 
 std::string Escaped(const std::string& s) {
@@ -83,6 +111,107 @@ TEST(Differential, WrapAndUniqueLinesMatchTheDescribedAlgorithm) {
             ASSERT_EQ(mine, theirs) << "normalised text differs, mode " << mode;
         }
     }
+}
+
+TEST(Differential, EveryStyleOfTheFixedCombinationMatchesTheDescribedAlgorithm) {
+    std::mt19937 rng(4242);
+    for (int round = 0; round < 1500; ++round) {
+        const std::string lists[3] = {RandomText(rng, 10, kStylePieces),
+                                      RandomText(rng, 8, kStylePieces),
+                                      RandomText(rng, 6, kStylePieces)};
+        const LineStyle style = RandomStyle(rng);
+        const bool withResults1 = round % 2 == 0;
+        CKeywordCombiner combiner;
+        combiner.SetOptions({style, withResults1});
+        for (int forms = 0; forms < 8; ++forms) {
+            const bool broad = forms & 1, phrase = forms & 2, exact = forms & 4;
+            std::string want1, want2, got1, got2;
+            const int wantCount = reference::Generate(lists[0], lists[1], lists[2], &want1,
+                                                      &want2, broad, phrase, exact,
+                                                      ReferenceStyle(style));
+            const std::uint64_t gotCount = combiner.Generate(lists[0], lists[1], lists[2],
+                                                             &got1, &got2, broad, phrase, exact);
+            const GenerationEstimate bound =
+                combiner.Estimate(lists[0], lists[1], lists[2], broad, phrase, exact);
+            if (got1 != (withResults1 ? want1 : "") || got2 != want2 ||
+                gotCount != std::uint64_t(wantCount) ||
+                got1.size() + got2.size() > bound.bytes) {
+                ADD_FAILURE() << "round " << round << ", forms " << forms << ", "
+                              << StyleName(style) << (withResults1 ? "" : ", no Results 1")
+                              << "\n list1: " << Escaped(lists[0])
+                              << "\n list2: " << Escaped(lists[1])
+                              << "\n list3: " << Escaped(lists[2])
+                              << "\n results1 want: " << Escaped(want1)
+                              << "\n results1 got:  " << Escaped(got1)
+                              << "\n results2 want: " << Escaped(want2)
+                              << "\n results2 got:  " << Escaped(got2) << "\n bytes bound "
+                              << bound.bytes;
+                return;
+            }
+        }
+    }
+}
+
+// Random patterns over up to five random lists, in every style and choice of forms, with the
+// ad groups from a random list: the lines, the count, what each pattern added and each line's
+// keyword of the ad-group list.
+TEST(Differential, PatternsMatchTheDescribedAlgorithm) {
+    std::mt19937 rng(9);
+    CPatternCombiner combiner;
+    int rounds = 0, withLines = 0, withRepeats = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const int listCount = std::uniform_int_distribution<int>(1, 5)(rng);
+        std::vector<std::string> lists;
+        for (int i = 0; i < listCount; ++i) lists.push_back(RandomText(rng, 7, kStylePieces));
+        std::vector<KeywordPattern> patterns(std::uniform_int_distribution<std::size_t>(1, 4)(rng));
+        for (KeywordPattern& pattern : patterns) {
+            std::vector<int> order(static_cast<std::size_t>(listCount));
+            for (int i = 0; i < listCount; ++i) order[static_cast<std::size_t>(i)] = i + 1;
+            std::shuffle(order.begin(), order.end(), rng);
+            order.resize(std::uniform_int_distribution<std::size_t>(
+                1, std::min<std::size_t>(3, order.size()))(rng));
+            pattern.lists = order;
+        }
+        std::vector<std::vector<int>> numbers;
+        for (const KeywordPattern& pattern : patterns) numbers.push_back(pattern.lists);
+        const LineStyle style = RandomStyle(rng);
+        const int tagList = std::uniform_int_distribution<int>(0, listCount)(rng);
+        const unsigned forms = std::uniform_int_distribution<unsigned>(0, 7)(rng);
+        const PatternRequest request{{lists.begin(), lists.end()}, patterns,
+                                     MatchForms::FromBits(forms), style, tagList};
+        const PatternEstimate bound = combiner.Estimate(request);
+        const PatternResults got = combiner.Generate(request);
+        ++rounds;
+        withLines += got.count > 0;
+        withRepeats += got.count > 0 && got.count < bound.lines;
+        const reference::PatternOutcome want = reference::GeneratePatterns(
+            lists, numbers, forms & 1, forms & 2, forms & 4, ReferenceStyle(style), tagList);
+        const auto where = [&] {
+            std::string text = "round " + std::to_string(round) + ", forms " +
+                               std::to_string(forms) + ", " + StyleName(style) +
+                               ", ad groups from " + std::to_string(tagList) + ", patterns";
+            for (const KeywordPattern& pattern : patterns) text += " [" + FormatPattern(pattern) + "]";
+            for (const std::string& list : lists) text += "\n list: " + Escaped(list);
+            return text + "\n want: " + Escaped(want.lines) + "\n got:  " + Escaped(got.lines);
+        };
+        ASSERT_EQ(got.lines, want.lines) << where();
+        ASSERT_EQ(got.count, std::uint64_t(want.count)) << where();
+        ASSERT_EQ(got.perPattern,
+                  std::vector<std::uint64_t>(want.perPattern.begin(), want.perPattern.end()))
+            << where();
+        ASSERT_LE(got.lines.size(), bound.bytes) << where();
+        ASSERT_LE(got.count, bound.lines) << where();
+        ASSERT_EQ(got.tags.size(), tagList == 0 ? 0 : want.tags.size()) << where();
+        for (std::size_t n = 0; n < got.tags.size(); ++n) {
+            const std::string_view tagged = got.tags[n] == ResultSources::kNoSource
+                                                ? std::string_view("(none)")
+                                                : combiner.List(tagList)[got.tags[n]];
+            ASSERT_EQ(tagged, want.tagged[n] ? want.tags[n] : "(none)") << where() << "\n line " << n;
+        }
+    }
+    // Random lists are often blank; enough rounds must still make lines, and drop some.
+    EXPECT_GT(withLines, rounds / 3);
+    EXPECT_GT(withRepeats, rounds / 10);
 }
 
 // The keyword a line names its group after must be in the line: its text, less what making

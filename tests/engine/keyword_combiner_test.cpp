@@ -95,6 +95,8 @@ TEST(KeywordCombiner, EdgeCasesOfTheLists) {
          Lines({"a x", "x a", "b x", "x b"}), Lines({"a x", "x a", "b x", "x b"})},
         {"list 2 empty: the distinct keywords of list 1", " a\r\nb\r\na ", "", "",
          Lines({"a", "b"}), Lines({"a", "b"})},
+        {"list 1 alone: keywords that wrap alike are one line", "[a]\r\na\r\n\"b\"\r\nb", "", "",
+         Lines({"a", "b"}), Lines({"a", "b"})},
         {"leading empty line is an empty keyword", "\r\na", "x", "", Lines({"x", "a x", "x a"}),
          Lines({"x", "a x", "x a"})},
         {"trailing empty lines count for nothing", "a\r\n\r\n  \r\n", "x", "",
@@ -116,6 +118,122 @@ TEST(KeywordCombiner, EdgeCasesOfTheLists) {
         const Outcome o = Combine(c.l1, c.l2, c.l3, true, false, false);
         EXPECT_EQ(o.results1, c.results1);
         EXPECT_EQ(o.results2, c.results2);
+    }
+}
+
+// A keyword's own end spaces and a blank line inside a list once made lines with two or three
+// spaces in a row beside the sound ones ("cheap  london" beside "cheap london"). Keywords are
+// trimmed before they are joined and a blank one joins as nothing, so it stays an optional
+// slot without the extra space.
+TEST(KeywordCombiner, JoinsTrimmedKeywordsAndSkipsBlankOnes) {
+    const EdgeCase cases[] = {
+        {"a blank product line is an optional slot", "cheap", "shoes\r\n\r\nboots", "london",
+         Lines({"cheap shoes", "shoes cheap", "cheap", "cheap boots", "boots cheap"}),
+         Lines({"cheap shoes london", "london cheap shoes", "shoes cheap london",
+                "london shoes cheap", "cheap london", "london cheap", "cheap boots london",
+                "london cheap boots", "boots cheap london", "london boots cheap"})},
+        {"a pasted end space", "cheap ", "running shoes", "",
+         Lines({"cheap running shoes", "running shoes cheap"}),
+         Lines({"cheap running shoes", "running shoes cheap"})},
+        {"tabs and spaces at both ends, all three lists", " red\t", "\tshoes ", "  new",
+         Lines({"red shoes", "shoes red"}),
+         Lines({"red shoes new", "new red shoes", "shoes red new", "new shoes red"})},
+        {"a line of spaces is blank too", "a\r\n   \r\nb", "x", "",
+         Lines({"a x", "x a", "x", "b x", "x b"}), Lines({"a x", "x a", "x", "b x", "x b"})},
+        {"a blank first line of list 1 with list 3", "\r\na", "x", "z",
+         Lines({"x", "a x", "x a"}),
+         Lines({"x z", "z x", "a x z", "z a x", "x a z", "z x a"})},
+        {"blank lines in lists 2 and 3 together", "a", "\r\nb", "\r\nc",
+         Lines({"a", "a b", "b a"}),
+         Lines({"a", "a c", "c a", "a b", "a b c", "c a b", "b a", "b a c", "c b a"})},
+        {"inner white space is the keyword's own", "red \t shoes ", "x", "",
+         Lines({"red \t shoes x", "x red \t shoes"}),
+         Lines({"red \t shoes x", "x red \t shoes"})},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = Combine(c.l1, c.l2, c.l3, true, false, false);
+        EXPECT_EQ(o.results1, c.results1);
+        EXPECT_EQ(o.results2, c.results2);
+        EXPECT_EQ(o.count, CountLineBreaks(c.results2));
+    }
+}
+
+struct StyleCase {
+    const char* name;
+    LineStyle style;
+    std::string l1, l2;
+    std::string results2;
+};
+
+TEST(KeywordCombiner, JoinerAndNormalisationInTheFixedCombination) {
+    const StyleCase cases[] = {
+        {"no joiner, for CJK", {.joiner = Joiner::None}, "日本\r\n\r\n東京", "旅行",
+         Lines({"日本旅行", "旅行日本", "旅行", "東京旅行", "旅行東京"})},
+        {"lowercase makes case variants repeats", {.lowercase = true}, "Red\r\nRED\r\nred",
+         "Shoes", Lines({"red shoes", "shoes red"})},
+        {"lowercase is Unicode's, beyond ASCII", {.lowercase = true}, "ОБУВЬ\r\nİSTANBUL",
+         "Ⱥ", Lines({"обувь ⱥ", "ⱥ обувь", "istanbul ⱥ", "ⱥ istanbul"})},
+        {"runs of white space become one space", {.squeezeSpaces = true}, "red \t  shoes",
+         "x\vy", Lines({"red shoes x y", "x y red shoes"})},
+        {"squeezed then repeats", {.squeezeSpaces = true}, "a  b\r\na b", "c",
+         Lines({"a b c", "c a b"})},
+    };
+    for (const StyleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKeywordCombiner combiner;
+        combiner.SetOptions({.style = c.style});
+        std::string r1, r2;
+        const std::uint64_t count =
+            combiner.Generate(c.l1, c.l2, "", &r1, &r2, true, false, false);
+        EXPECT_EQ(r2, c.results2);
+        EXPECT_EQ(r1, c.results2);
+        EXPECT_EQ(count, CountLineBreaks(c.results2));
+        const GenerationEstimate bound = combiner.Estimate(c.l1, c.l2, "", true, false, false);
+        EXPECT_LE(r1.size() + r2.size(), bound.bytes);
+    }
+}
+
+// Results 2 and its sources are the same whether Results 1 is built or not, also where
+// Results 2 is the pairs themselves; the memory bound shrinks by Results 1.
+TEST(KeywordCombiner, ResultsTwoAloneWhenResultsOneIsNotWanted) {
+    const std::string shapes[][3] = {
+        {"red\r\nblue", "shoes\r\n\r\nboots", "cheap"},
+        {"red\r\nblue", "shoes", ""},
+        {"a\r\nb\r\na", "", ""},
+        {"", "", ""},
+    };
+    for (const auto& lists : shapes) {
+        for (int forms = 1; forms < 8; ++forms) {
+            for (int list = 1; list <= 3; ++list) {
+                SCOPED_TRACE("forms " + std::to_string(forms) + ", ad groups from list " +
+                             std::to_string(list) + ", lists " + lists[0] + " | " + lists[1] +
+                             " | " + lists[2]);
+                const MatchForms f = MatchForms::FromBits(static_cast<unsigned>(forms));
+                CKeywordCombiner both, alone;
+                alone.SetOptions({.style = {}, .results1 = false});
+                std::string want1, want2, got1 = "stale", got2;
+                ResultSources wantSources, gotSources;
+                const std::uint64_t wantCount = both.Generate(lists[0], lists[1], lists[2],
+                                                              &want1, &want2, f, list, &wantSources);
+                EXPECT_EQ(alone.Generate(lists[0], lists[1], lists[2], &got1, &got2, f, list,
+                                         &gotSources),
+                          wantCount);
+                EXPECT_EQ(got1, "");
+                EXPECT_EQ(got2, want2);
+                EXPECT_TRUE(gotSources.results1.empty());
+                EXPECT_EQ(gotSources.results2, wantSources.results2);
+                EXPECT_EQ(alone.Generate(lists[0], lists[1], lists[2], nullptr, &got2, f, 0,
+                                         nullptr),
+                          wantCount);
+                EXPECT_EQ(got2, want2);
+                const GenerationEstimate full = both.Estimate(lists[0], lists[1], lists[2], f);
+                const GenerationEstimate part = alone.Estimate(lists[0], lists[1], lists[2], f);
+                EXPECT_LE(got2.size(), part.bytes);
+                EXPECT_LE(part.peakMemory, full.peakMemory);
+                EXPECT_EQ(part.lines, full.lines);
+            }
+        }
     }
 }
 

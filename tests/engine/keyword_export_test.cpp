@@ -5,62 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "csv_reader.h"
 #include "keyword_combiner.h"
 #include "keyword_export.h"
 
 namespace {
 
-using Row = std::vector<std::string>;
+using Row = CsvRow;
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-// An RFC 4180 reader, strict where the writer must be: every row ends in CR LF, a quoted field
-// ends at its closing quote, and a quote inside a bare field is an error. Returns nullopt on
-// anything malformed.
-std::optional<std::vector<Row>> ReadCsv(std::string_view text) {
-    std::vector<Row> rows;
-    Row row;
-    std::string field;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == '"') {
-            ++i;
-            for (;;) {
-                if (i >= text.size()) return std::nullopt;
-                if (text[i] == '"') {
-                    if (i + 1 < text.size() && text[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += text[i++];
-            }
-        } else {
-            while (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
-                if (text[i] == '"') return std::nullopt;
-                field += text[i++];
-            }
-        }
-        if (i < text.size() && text[i] == ',') {
-            row.push_back(std::move(field));
-            field.clear();
-            ++i;
-        } else if (text.substr(i, 2) == "\r\n") {
-            row.push_back(std::move(field));
-            field.clear();
-            rows.push_back(std::move(row));
-            row.clear();
-            i += 2;
-        } else {
-            return std::nullopt;  // a bare CR or LF, or no CR LF after the last row
-        }
-    }
-    if (!row.empty() || !field.empty()) return std::nullopt;
-    return rows;
-}
 
 std::vector<Row> ReadTable(const std::string& out) {
     EXPECT_EQ(out.substr(0, kBom.size()), kBom);
@@ -163,6 +116,115 @@ TEST(KeywordExport, QuotesFieldsOnlyWhereNeeded) {
         std::string out;
         AppendCsvField(out, c.field);
         EXPECT_EQ(out, c.written);
+    }
+}
+
+// A CSV table for people opens in a spreadsheet: a field it would run as a formula is kept
+// as text with a leading apostrophe; the editors' import tables keep the keyword as it is.
+TEST(KeywordExport, FieldsThatWouldRunAsFormulasAreNeutralisedInTablesForPeople) {
+    struct Case {
+        const char* field;
+        const char* neutralised;
+    };
+    const Case cases[] = {
+        {"=1+1", "\"'=1+1\""},
+        {"=HYPERLINK(\"http://x.example/?q\",\"click\")",
+         "\"'=HYPERLINK(\"\"http://x.example/?q\"\",\"\"click\"\")\""},
+        {"@SUM(1+1)", "\"'@SUM(1+1)\""},
+        {"+cheap", "\"'+cheap\""},
+        {"-cheap", "\"'-cheap\""},
+        {"\tindent", "\"'\tindent\""},
+        {"\r\nbreak", "\"'\r\nbreak\""},
+        {"a=b", "a=b"},
+        {"red shoes", "red shoes"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::string out;
+        AppendCsvField(out, c.field, FormulaFields::Neutralised);
+        EXPECT_EQ(out, c.neutralised);
+    }
+
+    const KeywordRow row{"=Campaign", "@Group", "=1+1", MatchForm::Broad, false};
+    std::string csv, safe, editor;
+    CKeywordTableWriter{ExportFormat::Csv, csv}.Add(row);
+    CKeywordTableWriter{ExportFormat::Csv, safe, FormulaFields::AsTheyAre}.Add(row);
+    CKeywordTableWriter{ExportFormat::GoogleAdsEditor, editor}.Add(row);
+    EXPECT_EQ(ReadTable(csv).back(), (Row{"'=1+1", "Broad"}));
+    EXPECT_EQ(ReadTable(safe).back(), (Row{"=1+1", "Broad"}));
+    EXPECT_EQ(ReadTable(editor).back(), (Row{"=Campaign", "@Group", "=1+1", "Broad"}));
+
+    std::string report;
+    WriteCheckReportCsv(report, Platform::Microsoft, "=1+1\r\n@x\r\nfine\r\n");
+    EXPECT_EQ(ReadTable(report), (std::vector<Row>{
+                                     {"Keyword", "Match Type", "Reasons"},
+                                     {"'=1+1", "Broad", DescribeRule(Platform::Microsoft,
+                                                                     KeywordRule::FormulaStart)},
+                                     {"'@x", "Broad", DescribeRule(Platform::Microsoft,
+                                                                   KeywordRule::FormulaStart)}}));
+}
+
+TEST(KeywordExport, NamesThatCannotGoIntoATableAreSaidWhy) {
+    struct Case {
+        std::string name;
+        const char* problem;  // the start of it; empty when the name will do
+    };
+    const Case cases[] = {
+        {"Shoes, summer \"sale\"", ""},
+        {"Обувь 靴", ""},
+        {std::string(kMaxNameCharacters, 'a'), ""},
+        {std::string(kMaxNameCharacters + 1, 'a'), "is longer than 255 characters"},
+        {std::string(kMaxNameCharacters, 'a') + "é", "is longer than 255"},
+        {"bad\xFF", "is not valid UTF-8"},
+        {"two\nlines", "holds control characters"},
+        {"esc\x1B[31m", "holds control characters"},
+        {"=1+1", "begins with = or @"},
+        {"@group", "begins with = or @"},
+        {"-group", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string problem = NameProblem(c.name);
+        EXPECT_EQ(problem.substr(0, std::string_view(c.problem).size()), c.problem);
+        EXPECT_EQ(problem.empty(), std::string_view(c.problem).empty()) << problem;
+    }
+}
+
+// A list keyword that begins with '-' starts some combinations: every form of such a line goes
+// out as the same negative keyword, and every form of the others as the same positive one.
+TEST(KeywordExport, EveryFormOfOneCombinationIsTypedAlike) {
+    CKeywordCombiner combiner;
+    std::string results1, results2;
+    combiner.Generate("-cheap", "shoes", "", &results1, &results2, true, true, true);
+    std::string out;
+    CKeywordTableWriter w(ExportFormat::Csv, out, FormulaFields::AsTheyAre);
+    AddResultLines(w, results1, {});
+    EXPECT_EQ(ReadTable(out), (std::vector<Row>{{"Keyword", "Match Type"},
+                                                {"cheap shoes", "Negative Broad"},
+                                                {"cheap shoes", "Negative Phrase"},
+                                                {"cheap shoes", "Negative Exact"},
+                                                {"shoes -cheap", "Broad"},
+                                                {"shoes -cheap", "Phrase"},
+                                                {"shoes -cheap", "Exact"}}));
+}
+
+// The names are written once and kept while they repeat, from the first row on.
+TEST(KeywordExport, EmptyNamesKeepTheirColumnsFromTheFirstRow) {
+    for (ExportFormat format : {ExportFormat::GoogleAdsEditor, ExportFormat::MicrosoftAds}) {
+        SCOPED_TRACE(ExportFormatName(format));
+        std::string out;
+        CKeywordTableWriter w(format, out);
+        w.Add({"", "", "red shoes", MatchForm::Exact, false});
+        w.Add({"Shoes", "Red", "red shoes", MatchForm::Exact, false});
+        w.Add({"", "", "blue shoes", MatchForm::Exact, false});
+        const std::vector<Row> rows = ReadTable(out);
+        const std::size_t first = format == ExportFormat::MicrosoftAds ? 2 : 1;
+        ASSERT_EQ(rows.size(), first + 3);
+        for (std::size_t i = first; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rows[i].size(), rows[0].size());
+        }
     }
 }
 

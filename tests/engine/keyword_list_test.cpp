@@ -49,6 +49,40 @@ TEST(KeywordList, CutsTrimsTheEndAndDropsExactRepeats) {
     }
 }
 
+TEST(KeywordList, TrimmedReadingsMakeOneKeywordOfEndSpaceVariants) {
+    struct ReadingCase {
+        const char* name;
+        ListReading reading;
+        std::string text;
+        std::vector<std::string> keywords;
+        std::uint64_t lines;
+    };
+    const ReadingCase cases[] = {
+        {"trimmed: end spaces gone, variants one keyword", ListReading::Trimmed,
+         " a\r\na \t\r\na\r\n b c ", {"a", "b c"}, 4},
+        {"trimmed: a blank line is the empty keyword", ListReading::Trimmed,
+         "\r\n  \r\nx\r\n\t", {"", "x"}, 3},
+        {"trimmed: bare CR and LF at the ends are white space", ListReading::Trimmed,
+         "\na\r\r\nb", {"a", "b"}, 2},
+        {"skipping blanks: blank lines are no keywords", ListReading::SkipBlanks,
+         "\r\n \r\ncheap \r\n\r\n cheap\r\nnew", {"cheap", "new"}, 3},
+        {"skipping blanks: a list of blanks has none", ListReading::SkipBlanks,
+         " \r\n\t\r\n", {}, 0},
+        {"skipping blanks: the last kept keyword before blank lines", ListReading::SkipBlanks,
+         "a\r\nb\r\n \r\n\r\nb", {"a", "b"}, 3},
+    };
+    for (const ReadingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKeywordList list;
+        list.Assign(c.text, c.reading);
+        EXPECT_EQ(KeywordsOf(list), c.keywords);
+        EXPECT_EQ(list.Lines(), c.lines);
+        std::uint64_t bytes = 0;
+        for (const std::string& k : c.keywords) bytes += k.size();
+        EXPECT_EQ(list.Bytes(), bytes);
+    }
+}
+
 // Enough distinct keywords to make the set of kept ones grow several times while earlier
 // keywords are being moved to the front of the text.
 TEST(KeywordList, ManyKeywordsWithRepeatsKeepTheirOrder) {

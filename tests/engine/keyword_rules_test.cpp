@@ -15,6 +15,8 @@ constexpr unsigned kEmpty = RuleBit(KeywordRule::Empty);
 constexpr unsigned kNegPhrase = RuleBit(KeywordRule::NegativePhraseWords);
 constexpr unsigned kNegExact = RuleBit(KeywordRule::NegativeExactWords);
 constexpr unsigned kNegBroad = RuleBit(KeywordRule::NegativeBroad);
+constexpr unsigned kFormula = RuleBit(KeywordRule::FormulaStart);
+constexpr unsigned kControl = RuleBit(KeywordRule::ControlCharacters);
 
 std::string Repeat(std::string_view piece, std::size_t times) {
     std::string out;
@@ -103,9 +105,10 @@ TEST(KeywordRules, GoogleAllowsLettersDigitsMarksOfAnyScriptAndItsSymbols) {
         SCOPED_TRACE(keyword);
         EXPECT_EQ(Check(Platform::Google, keyword), 0u);
     }
-    const char* refused[] = {"shoes!", "@home", "50%", "red, shoes", "shoe*", "a;b",
-                             "(new)",  "a=b",   "~x",  "a\tb",       "€5",    "shoes 👟",
-                             "a\\b",   "a|b",   "a?"};
+    // (A keyword beginning with @ or holding a tab fails everywhere: see below.)
+    const char* refused[] = {"shoes!", "50%", "red, shoes", "shoe*", "a;b",      "(new)",
+                             "a=b",    "~x",  "€5",         "a\\b",  "shoes 👟", "a|b",
+                             "a?"};
     for (const char* keyword : refused) {
         SCOPED_TRACE(keyword);
         EXPECT_EQ(Check(Platform::Google, keyword), kSymbols);
@@ -113,6 +116,65 @@ TEST(KeywordRules, GoogleAllowsLettersDigitsMarksOfAnyScriptAndItsSymbols) {
         EXPECT_EQ(Check(Platform::Microsoft, keyword), 0u);
         EXPECT_EQ(Check(Platform::Amazon, keyword), 0u);
     }
+}
+
+// A keyword a spreadsheet would run, or one holding control codes, is refused by every
+// platform's check: an editor's table keeps keywords as they are, and is often opened in a
+// spreadsheet on its way to the platform.
+TEST(KeywordRules, FormulaStartsAndControlCharactersFailOnEveryPlatform) {
+    struct Case {
+        std::string line;
+        unsigned everywhere;  // besides Google's character list
+        bool googleSymbols;
+    };
+    const Case cases[] = {
+        {"=1+1", kFormula, true},
+        {"=HYPERLINK(\"http://x.example/?q\",\"click\")", kFormula, true},
+        {"@SUM(1+1)", kFormula, true},
+        {"@home", kFormula, true},
+        {"-[=cheap]", kFormula, true},          // a negative: the keyword is "=cheap"
+        {"\"=cheap shoes\"", kFormula, true},   // inside the match syntax
+        {"a=b", 0, true},                       // only a keyword's first character counts
+        {"+cheap shoes", 0, false},             // + is a modifier's syntax, never refused
+        {"a\tb", kControl, true},
+        {"red\x1B[31mshoes", kControl, true},   // an escape sequence for a terminal
+        {"next\xC2\x85line", kControl, true},   // U+0085, a C1 control
+        {"del\x7F", kControl, true},
+        {"=a\tb", kFormula | kControl, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Check(Platform::Google, c.line), c.everywhere | (c.googleSymbols ? kSymbols : 0));
+        EXPECT_EQ(Check(Platform::Microsoft, c.line), c.everywhere);
+        EXPECT_EQ(Check(Platform::Amazon, c.line), c.everywhere);
+    }
+}
+
+// The check's examples reach a terminal and message boxes: control codes and stray bytes are
+// shown by their values, everything else as it is.
+TEST(KeywordRules, ExamplesAreShownVisibly) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"red shoes", "red shoes"},
+        {"обувь 靴 👟", "обувь 靴 👟"},
+        {"a\tb", "a\\x09b"},
+        {"\x1B]0;owned\x07x", "\\x1B]0;owned\\x07x"},
+        {"nel\xC2\x85", "nel\\x85"},
+        {"bad\xFF", "bad\\xFF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::string out;
+        AppendVisibly(out, c.text);
+        EXPECT_EQ(out, c.shown);
+    }
+    CKeywordChecker check(Platform::Microsoft);
+    check.CheckText("red\x1B[2Jshoes\r\n");
+    EXPECT_EQ(check.Summary().find('\x1B'), std::string::npos) << check.Summary();
+    EXPECT_NE(check.Summary().find("red\\x1B[2Jshoes"), std::string::npos) << check.Summary();
 }
 
 TEST(KeywordRules, NegativeKeywordsHaveTheirOwnLimits) {
@@ -270,6 +332,10 @@ TEST(KeywordRules, ABreachNamesTheFirstRefusedCharacterOrHowFarOverTheLimit) {
         {"words", Platform::Amazon, KeywordRule::TooManyWords, Words(11), "11 words"},
         {"negative phrase words", Platform::Amazon, KeywordRule::NegativePhraseWords,
          "-\"" + Words(5) + "\"", "5 words"},
+        {"a control character", Platform::Microsoft, KeywordRule::ControlCharacters,
+         "red\x1B[31mshoes", "U+001B at 4"},
+        {"a formula's first character", Platform::Amazon, KeywordRule::FormulaStart,
+         "[=1+1]", "'=' at 2"},
         {"nothing to point at", Platform::Microsoft, KeywordRule::NegativeBroad, "-shoes", ""},
         {"a rule the line keeps", Platform::Google, KeywordRule::InvalidCharacters, "shoes", ""},
         {"a rule the platform does not have", Platform::Microsoft,

@@ -167,6 +167,9 @@ TEST(LineBreaks, EveryKindOfBreakBecomesCrLf) {
     for (const auto& [input, expected] : cases) {
         SCOPED_TRACE(input);
         EXPECT_EQ(NormaliseLineBreaks(input), expected);
+        Text inPlace = input;
+        NormaliseLineBreaksInPlace(inPlace);
+        EXPECT_EQ(inPlace, expected) << "in place";
     }
 }
 

@@ -81,6 +81,22 @@ TEST(MatchForms, ParsesNamesAndFormatsThemBack) {
     }
 }
 
+TEST(MatchForms, InWordsForASentence) {
+    const struct Case {
+        MatchForms forms;
+        const char* expected;
+    } cases[] = {
+        {MatchForm::Exact, "exact"},
+        {MatchForms(MatchForm::Phrase).With(MatchForm::Exact), "phrase or exact"},
+        {MatchForms::All().AsNegative(), "broad, phrase or exact"},
+        {MatchForms(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(MatchFormsInWords(c.forms, "or"), c.expected);
+    }
+}
+
 TEST(MatchForms, ReadsAResultLineBackIntoKeywordFormAndNegative) {
     struct Case {
         const char* line;

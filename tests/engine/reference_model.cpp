@@ -1,5 +1,7 @@
 #include "reference_model.h"
 
+#include "unicode_tables.h"
+
 namespace reference {
 namespace {
 
@@ -33,10 +35,40 @@ bool Contains(const List& list, std::string item) {
     return false;
 }
 
-int AddPair(std::string first, std::string second, List* out) {
-    out->push_back(first + " " + second);
-    out->push_back(second + " " + first);
+// The line some keywords make: each trimmed, an empty one left out, the rest joined.
+std::string JoinKeywords(const List& keywords, const Style& style) {
+    std::string line;
+    for (std::string keyword : keywords) {
+        TrimRightInPlace(keyword);
+        TrimLeftInPlace(keyword);
+        if (keyword.empty()) continue;
+        if (!line.empty() && style.space) line += " ";
+        line += keyword;
+    }
+    return line;
+}
+
+int AddPair(std::string first, std::string second, List* out, const Style& style) {
+    out->push_back(JoinKeywords({first, second}, style));
+    out->push_back(JoinKeywords({second, first}, style));
     return static_cast<int>(out->size());
+}
+
+std::string Normalised(std::string line, const Style& style) {
+    if (style.lowercase) line = Lowercase(line);
+    if (style.squeezeSpaces) {
+        std::string squeezed;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (!IsWhite(line[i])) {
+                squeezed += line[i];
+                continue;
+            }
+            squeezed += ' ';
+            while (i + 1 < line.size() && IsWhite(line[i + 1])) ++i;
+        }
+        line = squeezed;
+    }
+    return line;
 }
 
 }  // namespace
@@ -83,7 +115,9 @@ std::string UniqueLines(std::string text) {
     return result;
 }
 
-std::string Wrap(std::string& text, int mode) {
+namespace {
+
+std::string WrapNormalised(std::string& text, int mode, const Style& style) {
     TrimLeftInPlace(text);
     TrimRightInPlace(text);
     text += kSep;
@@ -94,6 +128,7 @@ std::string Wrap(std::string& text, int mode) {
         std::string r = element;
         TrimLeftInPlace(r);
         TrimRightInPlace(r);
+        List written{r};
         if (!r.empty()) {
             // Added rule: a keyword of markers and white space only gives no line at all.
             if (mode >= 0 && mode <= 3) {
@@ -108,32 +143,33 @@ std::string Wrap(std::string& text, int mode) {
                 case 0:
                     if (IsOpening(r.front())) r.erase(0, 1);
                     if (!r.empty() && IsClosing(r.back())) r.pop_back();
+                    written = {r};
                     break;
                 case 1:
                     if (IsOpening(r.front())) r.erase(0, 1);
                     r = "\"" + r;
                     if (IsClosing(r.back())) r.pop_back();
-                    r += "\"";
+                    written = {r + "\""};
                     break;
                 case 2:
                     if (IsOpening(r.front())) r.erase(0, 1);
                     r = "[" + r;
                     if (IsClosing(r.back())) r.pop_back();
-                    r += "]";
+                    written = {r + "]"};
                     break;
                 case 3: {
                     std::string b = r;
                     if (IsOpening(b.front())) b.erase(0, 1);
                     if (!b.empty() && IsClosing(b.back())) b.pop_back();
-                    r = b + kSep + "\"" + b + "\"" + kSep + "[" + b + "]";
+                    written = {b, "\"" + b + "\"", "[" + b + "]"};
                     break;
                 }
                 default:
                     break;
             }
         }
-        r += kSep;
-        acc += r;
+        // Added rule: each written line is made uniform as the style asks.
+        for (const std::string& line : written) acc += Normalised(line, style) + kSep;
     }
     acc = UniqueLines(acc);
     TrimLeftInPlace(acc);
@@ -144,8 +180,68 @@ std::string Wrap(std::string& text, int mode) {
     return acc;
 }
 
+// The keywords of a list text for the patterns: its lines trimmed, blank ones skipped.
+List PatternKeywords(std::string text) {
+    TrimRightInPlace(text);
+    text += kSep;
+    List lines, keywords;
+    Split(lines, text, kSep);
+    for (std::string line : lines) {
+        TrimLeftInPlace(line);
+        TrimRightInPlace(line);
+        if (!line.empty()) keywords.push_back(line);
+    }
+    return keywords;
+}
+
+}  // namespace
+
+std::string Wrap(std::string& text, int mode) { return WrapNormalised(text, mode, Style{}); }
+
+std::string Lowercase(const std::string& text) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
+                   : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        char32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F
+                                                                                  : lead & 0x07;
+        if (length == 0 || i + length > text.size()) length = 0;
+        for (int k = 1; k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) length = 0;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (length == 0 || cp < least[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out += text[i];
+            ++i;
+            continue;
+        }
+        const char32_t lower = SimpleLowercase(cp);
+        if (lower < 0x80) {
+            out += static_cast<char>(lower);
+        } else if (lower < 0x800) {
+            out += static_cast<char>(0xC0 | (lower >> 6));
+            out += static_cast<char>(0x80 | (lower & 0x3F));
+        } else if (lower < 0x10000) {
+            out += static_cast<char>(0xE0 | (lower >> 12));
+            out += static_cast<char>(0x80 | ((lower >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (lower & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (lower >> 18));
+            out += static_cast<char>(0x80 | ((lower >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((lower >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (lower & 0x3F));
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
 int Generate(std::string list1, std::string list2, std::string list3, std::string* results1,
-             std::string* results2, bool broad, bool phrase, bool exact) {
+             std::string* results2, bool broad, bool phrase, bool exact, Style style) {
     List l1, l2, l3, pairs, triples;
     std::string* texts[] = {&list1, &list2, &list3};
     List* lists[] = {&l1, &l2, &l3};
@@ -156,31 +252,97 @@ int Generate(std::string list1, std::string list2, std::string list3, std::strin
         Split(*lists[k], copy, kSep);
     }
     for (const std::string& a : l1)
-        for (const std::string& b : l2) AddPair(a, b, &pairs);
+        for (const std::string& b : l2) AddPair(a, b, &pairs, style);
     for (const std::string& p : pairs)
-        for (const std::string& c : l3) AddPair(p, c, &triples);
+        for (const std::string& c : l3) AddPair(p, c, &triples, style);
     std::string t12, t123;
     Join(pairs, t12, kSep);
     Join(triples, t123, kSep);
     if (broad && phrase && exact) {
-        *results1 = Wrap(t12, 3);
-        *results2 = Wrap(t123, 3);
+        *results1 = WrapNormalised(t12, 3, style);
+        *results2 = WrapNormalised(t123, 3, style);
     } else {
         if (broad) {
-            *results1 = Wrap(t12, 0);
-            *results2 = Wrap(t123, 0);
+            *results1 = WrapNormalised(t12, 0, style);
+            *results2 = WrapNormalised(t123, 0, style);
         }
         if (phrase) {
-            *results1 += Wrap(t12, 1);
-            *results2 += Wrap(t123, 1);
+            *results1 += WrapNormalised(t12, 1, style);
+            *results2 += WrapNormalised(t123, 1, style);
         }
         if (exact) {
-            *results1 += Wrap(t12, 2);
-            *results2 += Wrap(t123, 2);
+            *results1 += WrapNormalised(t12, 2, style);
+            *results2 += WrapNormalised(t123, 2, style);
         }
     }
     List counted;
     return Split(counted, *results2, kSep);
+}
+
+PatternOutcome GeneratePatterns(const std::vector<std::string>& lists,
+                                const std::vector<std::vector<int>>& patterns, bool broad,
+                                bool phrase, bool exact, Style style, int tagList) {
+    std::vector<List> keywords;
+    for (const std::string& text : lists) keywords.push_back(PatternKeywords(text));
+    std::vector<int> wrapModes;
+    if (broad && phrase && exact) {
+        wrapModes = {3};
+    } else {
+        if (broad) wrapModes.push_back(0);
+        if (phrase) wrapModes.push_back(1);
+        if (exact) wrapModes.push_back(2);
+    }
+    PatternOutcome outcome;
+    outcome.perPattern.assign(patterns.size(), 0);
+    List kept;
+    for (int mode : wrapModes) {
+        for (std::size_t p = 0; p < patterns.size(); ++p) {
+            const std::vector<int>& pattern = patterns[p];
+            // Every choice of one keyword from each list, the first list's changing slowest.
+            std::vector<List> combinations{{}};
+            std::vector<std::vector<std::size_t>> choices{{}};
+            for (int list : pattern) {
+                std::vector<List> longer;
+                std::vector<std::vector<std::size_t>> longerChoices;
+                for (std::size_t c = 0; c < combinations.size(); ++c) {
+                    const List& chosen = keywords[static_cast<std::size_t>(list - 1)];
+                    for (std::size_t k = 0; k < chosen.size(); ++k) {
+                        longer.push_back(combinations[c]);
+                        longer.back().push_back(chosen[k]);
+                        longerChoices.push_back(choices[c]);
+                        longerChoices.back().push_back(k);
+                    }
+                }
+                combinations = longer;
+                choices = longerChoices;
+            }
+            for (std::size_t c = 0; c < combinations.size(); ++c) {
+                std::string line = JoinKeywords(combinations[c], style);
+                const std::string written = WrapNormalised(line, mode, style);
+                List writtenLines;
+                Split(writtenLines, written, kSep);
+                for (const std::string& w : writtenLines) {
+                    bool repeat = false;
+                    for (const std::string& earlier : kept) repeat = repeat || earlier == w;
+                    if (repeat) continue;
+                    kept.push_back(w);
+                    ++outcome.perPattern[p];
+                    bool tagged = false;
+                    std::string tag;
+                    for (std::size_t i = 0; i < pattern.size(); ++i) {
+                        if (pattern[i] != tagList) continue;
+                        tagged = true;
+                        tag = combinations[c][i];
+                    }
+                    outcome.tags.push_back(tag);
+                    outcome.tagged.push_back(tagged);
+                }
+            }
+        }
+    }
+    Join(kept, outcome.lines, kSep);
+    outcome.count = static_cast<int>(kept.size());
+    return outcome;
 }
 
 }  // namespace reference

@@ -178,4 +178,22 @@ TEST(UniqueLineWriter, OnlyComparesItsOwnLines) {
     EXPECT_EQ(out, "x\r\n\"y\"\r\nx\r\nx\r\n\"y\"\r\n");
 }
 
+// Lines known to be distinct skip the table: each is written at once, in the forms asked for,
+// with its tag, and counted; the writer does not look for repeats at all.
+TEST(UniqueLineWriter, LinesKnownDistinctAreWrittenAsGiven) {
+    std::string out = "kept\r\n";
+    std::vector<std::uint32_t> tags;
+    CUniqueLineWriter writer(out, 0, LineRepeats::Impossible);
+    writer.RecordTags(&tags);
+    writer.SetTag(1);
+    writer.AddKeyword("a", kBroadForm | kExactForm);
+    writer.SetTag(2);
+    writer.Add("\"b\"");
+    writer.AddKeyword("\"c\"", kBroadForm | kPhraseForm);
+    EXPECT_EQ(writer.Count(), 5u);  // no batch waits for Finish
+    writer.Finish();
+    EXPECT_EQ(out, "kept\r\na\r\n[a]\r\n\"b\"\r\n\"c\"\r\n\"\"c\"\"\r\n");
+    EXPECT_EQ(tags, (std::vector<std::uint32_t>{1, 1, 2, 2, 2}));
+}
+
 }  // namespace

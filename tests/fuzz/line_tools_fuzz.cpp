@@ -1,9 +1,9 @@
 // The line tools on arbitrary text: Split and Join against the plain transcription and each
 // other, UniqueLines and Wrap (and with it WrapLine) against the transcription in every mode,
-// and NormaliseLineBreaks against its definition. The input is a control byte followed by
-// the text; the control byte's low 3 bits pick the Wrap mode (5 to 7 are out of range, which
-// must leave lines as typed) and the next 2 bits the length of a separator taken from the
-// start of the text.
+// and NormaliseLineBreaks, and its in-place form, against its definition. The input is a
+// control byte followed by the text; the control byte's low 3 bits pick the Wrap mode (5 to 7
+// are out of range, which must leave lines as typed) and the next 2 bits the length of a
+// separator taken from the start of the text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -84,5 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string normalised = NormaliseLineBreaks(text);
     Check(normalised == NormalisedOneByOne(text), "NormaliseLineBreaks breaks lines wrongly");
     Check(NormaliseLineBreaks(normalised) == normalised, "NormaliseLineBreaks is not stable");
+    std::string inPlace = text;
+    NormaliseLineBreaksInPlace(inPlace);
+    Check(inPlace == normalised, "NormaliseLineBreaksInPlace differs from NormaliseLineBreaks");
     return 0;
 }

@@ -61,6 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     const DecodedList decoded = DecodeListText(bytes, encoding);
+    const DecodedList inPlace = DecodeListTextInPlace(Text(bytes), encoding);
+    Require(inPlace.text == decoded.text && inPlace.error.has_value() == decoded.error.has_value());
+    if (decoded.error)
+        Require(inPlace.error->byteOffset == decoded.error->byteOffset &&
+                inPlace.error->line == decoded.error->line);
     if (decoded.error) {
         // Only UTF-8 can be refused, and the place named lies inside the file.
         Require(encoding == ListEncoding::kDetect || encoding == ListEncoding::kUtf8);

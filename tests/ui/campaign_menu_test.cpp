@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "os/unicode.h"
 #include "results/campaign_menu.h"
 #include "results/export_dialog.h"
 #include "main_dialog.h"
@@ -16,7 +17,6 @@
 #include "ui_test_support.h"
 #include "win/file_dialog.h"
 #include "win/hooks.h"
-#include "win/unicode.h"
 
 namespace {
 
@@ -347,6 +347,58 @@ TEST_F(CampaignMenuTest, TheExportDialogShowsTakesAndChecksTheAnswers) {
     }));
     EXPECT_TRUE(namesOff);
     EXPECT_EQ(m_answers.messages.size(), 1u);
+}
+
+// A name the table cannot hold keeps the dialog open, says why and puts the caret there.
+TEST_F(CampaignMenuTest, TheExportDialogRefusesNamesATableCannotHold) {
+    struct Case {
+        int box;
+        std::string typed;
+        const char* said;
+    };
+    const Case cases[] = {
+        {IDC_CAMPAIGN, "=HYPERLINK(\"x\")", "The name of the campaign begins with = or @"},
+        {IDC_AD_GROUP, "@group", "The name of the ad group begins with = or @"},
+        {IDC_AD_GROUP, "two\r\nlines", "The name of the ad group holds control characters"},
+        {IDC_CAMPAIGN, std::string(kMaxNameCharacters + 1, 'a'),
+         "The name of the campaign is longer than 255 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        m_answers.messages.clear();
+        CExportDialog dialog(m_hwnd, ExportFormat::GoogleAdsEditor, {"Shoes", "Red", false});
+        bool stayed = false;
+        HWND focused = nullptr;
+        ASSERT_TRUE(RunModal(dialog, L"Export for Google Ads Editor", [&](HWND window) {
+            SetText(window, c.box, c.typed);
+            Click(window, IDOK);
+            stayed = ::IsWindow(window);
+            focused = ::GetFocus() == ::GetDlgItem(window, c.box) ? window : nullptr;
+            SetText(window, c.box, "Fine");
+            Click(window, IDOK);
+        }));
+        EXPECT_TRUE(stayed);
+        EXPECT_NE(focused, nullptr);
+        ASSERT_EQ(m_answers.messages.size(), 1u);
+        EXPECT_EQ(m_answers.messages[0].first.rfind(c.said, 0), 0u) << m_answers.messages[0].first;
+    }
+}
+
+bool RunOutOfMemory(HWND, ExportFormat, ExportAnswers&) { throw std::bad_alloc(); }
+
+// A command chosen from the menu runs inside Windows' own menu and message frames: an error in
+// it is reported at the box, and the window goes on.
+TEST_F(CampaignMenuTest, AnErrorInAChosenCommandIsReportedAndTheWindowGoesOn) {
+    const HWND box = ::GetDlgItem(m_hwnd, IDC_RESULTS2);
+    SetText(m_hwnd, IDC_RESULTS2, Lines({"red shoes"}));
+    SetExportQuestionHandler(&RunOutOfMemory);
+    ChooseFromContextMenu(box, L'v');  // Export as CS&V
+    ASSERT_EQ(m_answers.messages.size(), 1u);
+    EXPECT_NE(m_answers.messages[0].first.find("not enough memory"), std::string::npos)
+        << m_answers.messages[0].first;
+    EXPECT_EQ(m_answers.messages[0].second, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    EXPECT_TRUE(::IsWindow(m_hwnd));
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), Lines({"red shoes"}));
 }
 
 }  // namespace

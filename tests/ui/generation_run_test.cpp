@@ -23,7 +23,7 @@
 #include "ui_test_support.h"
 #include "win/file_dialog.h"
 #include "win/hooks.h"
-#include "win/unicode.h"
+#include "os/unicode.h"
 
 namespace {
 
@@ -369,7 +369,7 @@ TEST_F(GenerationRunTest, TheRealQuestionOffersThreeButtons) {
             }
             return TRUE;
         }, 0);
-        ::SendMessageW(question, TDM_CLICK_BUTTON, kShowHereButton, 0);
+        ::SendMessageW(question, TDM_CLICK_BUTTON, IDC_SHOW_HERE, 0);
     });
     GenerateAndWait();
     ::KillTimer(nullptr, timer);

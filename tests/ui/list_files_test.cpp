@@ -18,7 +18,7 @@
 #include "resource.h"
 #include "ui_test_support.h"
 #include "win/file_dialog.h"
-#include "win/unicode.h"
+#include "os/unicode.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "main_dialog.h"
+#include "os/unicode.h"
 #include "resource.h"
 #include "run/size_check.h"
 #include "ui_test_support.h"
-#include "win/unicode.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "ui_test_support.h"
 #include "win/file_dialog.h"
 #include "win/module.h"
-#include "win/unicode.h"
+#include "os/unicode.h"
 
 namespace {
 

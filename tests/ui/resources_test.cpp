@@ -1,8 +1,13 @@
-// The resources the program is built with: version, pictures, cursor and the About string.
+// The resources the program is built with: version, pictures, cursor and the About string,
+// and the ids that name them.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +90,28 @@ TEST(Resources, HandCursorPointsFromItsFingertip) {
     EXPECT_EQ(mask.bmHeight, 64);
     ::DeleteObject(info.hbmMask);
     if (info.hbmColor) ::DeleteObject(info.hbmColor);
+}
+
+// A control and a command of one number would each reach the other's handler, and a dialog
+// finds only the first of two controls of one number; so every id, of whatever kind, has a
+// number of its own, and all are written in resource.h.
+TEST(Resources, EveryIdInResourceHHasANumberOfItsOwn) {
+    std::ifstream header(LEXIWEAVE_RESOURCE_HEADER);
+    ASSERT_TRUE(header) << "cannot read " << LEXIWEAVE_RESOURCE_HEADER;
+    std::map<long, std::string> nameOf;
+    std::string line;
+    while (std::getline(header, line)) {
+        std::istringstream words(line);
+        std::string define, name, value;
+        if (!(words >> define >> name >> value) || define != "#define" || !name.starts_with("ID"))
+            continue;
+        char* end = nullptr;
+        const long number = std::strtol(value.c_str(), &end, 0);
+        if (end == value.c_str() || *end != '\0') continue;  // IDC_STATIC's (-1)
+        const auto [first, added] = nameOf.emplace(number, name);
+        EXPECT_TRUE(added) << name << " has the number of " << first->second << ": " << number;
+    }
+    EXPECT_EQ(nameOf[IDC_SIZE_GRIP], "IDC_SIZE_GRIP") << "the header was not read as written";
 }
 
 TEST(Resources, AboutMenuString) {

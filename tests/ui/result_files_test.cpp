@@ -1,13 +1,12 @@
-// Where Results 1 goes beside a chosen Results 2 file, and how a file is replaced.
+// Where Results 1 goes beside a chosen Results 2 file, and what the window's save writes.
 #include <gtest/gtest.h>
-#include <windows.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <vector>
 
+#include "os/files.h"
 #include "run/result_files.h"
-#include "win/file_replacement.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -29,34 +28,34 @@ TEST(PairsFileFor, AddsPairsBeforeTheExtensionOfTheFileNameOnly) {
     }
 }
 
-std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::string Contents(const std::string& path) {
+    std::string bytes, reason;
+    return ReadWholeFile(path, bytes, reason) ? bytes : "<unreadable: " + reason + ">";
 }
 
-// A file that cannot be replaced (here: held open by another program without sharing) keeps
-// its old content, and no temporary file is left beside it.
-TEST(ReplaceFileContent, AFailedReplaceLeavesTheOldFileAndNoTemporary) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("lexiweave-replace-" + std::to_string(::GetCurrentProcessId()));
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path target = folder / "keywords.txt";
-    ASSERT_EQ(ReplaceFileContent(target.wstring(), {"old", " content"}), "");
-    EXPECT_EQ(FileBytes(target), "old content");
+// Windows took no path longer than 260 characters without the \\?\ form, which a user's
+// deep project folders easily pass.
+TEST(SaveResultFiles, BothFilesAreSavedInAFolderChainDeeperThanTheOldLimit) {
+    CTempFolder temp("deep-results");
+    std::string folder = temp.Path();
+    while (folder.size() < 300) folder += "\\keyword-lists-folder";
+    ASSERT_TRUE(CTempFolder::MakeFolders(folder));
+    const std::string path = folder + "\\shoes.txt";
+    EXPECT_EQ(SaveResultFiles(path, "red shoes\r\n", "red shoes cheap\r\n"), "");
+    EXPECT_EQ(Contents(path), "\xEF\xBB\xBFred shoes cheap\r\n");
+    EXPECT_EQ(Contents(folder + "\\shoes-pairs.txt"), "\xEF\xBB\xBFred shoes\r\n");
+    EXPECT_EQ(CTempFolder::Names(folder),
+              (std::vector<std::string>{"shoes-pairs.txt", "shoes.txt"}));
+}
 
-    const HANDLE held = ::CreateFileW(target.wstring().c_str(), GENERIC_READ, 0, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_NE(ReplaceFileContent(target.wstring(), {"new"}), "");
-    ::CloseHandle(held);
-    EXPECT_EQ(FileBytes(target), "old content");
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
-    EXPECT_EQ(files, 1);
-
-    ASSERT_EQ(ReplaceFileContent(target.wstring(), {"new"}), "");
-    EXPECT_EQ(FileBytes(target), "new");
-    std::filesystem::remove_all(folder);
+TEST(SaveResultFiles, AFailureNamesTheFileAndTheSystemsReason) {
+    CTempFolder temp("unsaved-results");
+    const std::string path = temp.File("no-such-folder\\shoes.txt");
+    const std::string message = SaveResultFiles(path, "red shoes\r\n", "red shoes cheap\r\n");
+    const std::string opening = "Could not save " + path + ".\n\n";
+    ASSERT_EQ(message.substr(0, opening.size()), opening);
+    EXPECT_GT(message.size(), opening.size()) << "the reason follows";
+    EXPECT_TRUE(CTempFolder::Names(temp.Path()).empty());
 }
 
 }  // namespace

@@ -70,6 +70,23 @@ TEST(SessionFile, ReadsTheDocumentedExampleAndToleratesEditors) {
     EXPECT_EQ(edited->list1, "");
 }
 
+// Saved again by an editor that writes CR LF: the settings' lines gain a CR, the lists, whose
+// lines the window breaks with CR LF, stay as long as they were, and every keyword is kept.
+TEST(SessionFile, AFileConvertedToCrLfReadsWhole) {
+    SessionState state = Sample();
+    state.list3 = "last\r\n";  // a list that ends with a line break
+    const std::string written = WriteSessionText(state);
+    std::string converted;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (written[i] == '\n' && (i == 0 || written[i - 1] != '\r')) converted += '\r';
+        converted += written[i];
+    }
+    ASSERT_NE(converted, written);
+    const auto read = ReadSessionText(converted);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, state);
+}
+
 TEST(SessionFile, RefusesAnythingButAWholeFileOfThisVersion) {
     const std::string whole = WriteSessionText(Sample());
     struct Case {

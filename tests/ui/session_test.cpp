@@ -6,13 +6,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "main_dialog.h"
+#include "os/unicode.h"
 #include "resource.h"
 #include "session/session.h"
 #include "ui_test_support.h"
-#include "win/unicode.h"
 
 namespace {
 
@@ -254,6 +255,65 @@ TEST_F(SessionTest, ACorruptFileIsSetAsideAndTheWindowStartsEmpty) {
     EXPECT_TRUE(Recorder().messages.empty());
 }
 
+// As an antivirus scan or a sync client holds it: open, shared with no one.
+HANDLE HoldFile(const std::wstring& path) {
+    return ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+// A file held by another program is neither read nor written over: the window says so, and
+// this session's lists are saved beside it.
+TEST_F(SessionTest, AHeldFileIsLeftAloneAndTheListsAreSavedBesideIt) {
+    {
+        const auto dialog = Restart();
+        TypeLists(dialog->GetSafeHwnd());
+    }
+    const std::wstring path = m_folder.File(L"session.txt");
+    const std::string saved = ReadFile(path);
+    const HANDLE held = HoldFile(path);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    {
+        const auto dialog = Restart();
+        const HWND window = dialog->GetSafeHwnd();
+        EXPECT_EQ(ControlText(window, IDC_LIST1), "");
+        ASSERT_EQ(Recorder().messages.size(), 1u);
+        const std::string& said = Recorder().messages[0];
+        EXPECT_NE(said.find("could not be opened"), std::string::npos) << said;
+        EXPECT_NE(said.find("saved beside it"), std::string::npos) << said;
+        SetText(window, IDC_LIST1, "typed meanwhile");
+        // The other program is done with it before the window ends.
+        ::CloseHandle(held);
+    }
+    EXPECT_EQ(ReadFile(path), saved) << "the lists that were not read were written over";
+    std::wstring beside;
+    for (const std::wstring& name : m_folder.Names())
+        if (name != L"session.txt") beside = name;
+    ASSERT_EQ(m_folder.Names().size(), 2u);
+    EXPECT_NE(ReadFile(m_folder.File(beside.c_str())).find("typed meanwhile"), std::string::npos);
+
+    // Once the other program lets go, the lists it held come back.
+    Recorder().Reset();
+    ExpectTypedListsRestored();
+    EXPECT_TRUE(Recorder().messages.empty());
+}
+
+// Held only for a moment, the file is read as if it never was.
+TEST_F(SessionTest, AFileHeldForAMomentIsRead) {
+    {
+        const auto dialog = Restart();
+        TypeLists(dialog->GetSafeHwnd());
+    }
+    const HANDLE held = HoldFile(m_folder.File(L"session.txt"));
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread letGo([held] {
+        ::Sleep(300);
+        ::CloseHandle(held);
+    });
+    Recorder().Reset();
+    ExpectTypedListsRestored();
+    letGo.join();
+    EXPECT_TRUE(Recorder().messages.empty());
+}
+
 // Nothing may crash or wait when the file cannot be written.
 TEST_F(SessionTest, AnUnwritableFolderLosesOnlyThisSave) {
     struct Case {
@@ -264,12 +324,6 @@ TEST_F(SessionTest, AnUnwritableFolderLosesOnlyThisSave) {
     const Case cases[] = {
         {"the folder's name is taken by a file",
          [](const TempFolder& f) { WriteFile(f.File(L"blocked"), "x"); }, L"blocked"},
-        {"the temporary file's name is taken by a folder",
-         [](const TempFolder& f) {
-             ::CreateDirectoryW(f.File(L"tmp-taken").c_str(), nullptr);
-             ::CreateDirectoryW((f.File(L"tmp-taken") + L"\\session.txt.tmp").c_str(), nullptr);
-         },
-         L"tmp-taken"},
         {"the session file's name is taken by a folder",
          [](const TempFolder& f) {
              ::CreateDirectoryW(f.File(L"file-taken").c_str(), nullptr);
@@ -282,7 +336,7 @@ TEST_F(SessionTest, AnUnwritableFolderLosesOnlyThisSave) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         c.arrange(m_folder);
-        const CSessionStore store(m_folder.File(c.folder.c_str()));
+        CSessionStore store(m_folder.File(c.folder.c_str()));
         SessionState state;
         state.list1 = "typed";
         EXPECT_FALSE(store.Save(state));
@@ -293,16 +347,16 @@ TEST_F(SessionTest, AnUnwritableFolderLosesOnlyThisSave) {
             SetText(w, IDC_LIST1, "typed");
             ::SendMessageW(::GetDlgItem(w, IDCANCEL), BM_CLICK, 0, 0);
         }));
-        const DWORD temporary = ::GetFileAttributesW(
-            (m_folder.File(c.folder.c_str()) + L"\\session.txt.tmp").c_str());
-        EXPECT_TRUE(temporary == INVALID_FILE_ATTRIBUTES ||
-                    (temporary & FILE_ATTRIBUTE_DIRECTORY))
-            << "a temporary file was left behind";
+        WIN32_FIND_DATAW found{};
+        const HANDLE temporary = ::FindFirstFileW(
+            (m_folder.File(c.folder.c_str()) + L"\\.lw*.tmp").c_str(), &found);
+        EXPECT_EQ(temporary, INVALID_HANDLE_VALUE) << "a temporary file was left behind";
+        if (temporary != INVALID_HANDLE_VALUE) ::FindClose(temporary);
     }
 }
 
 TEST_F(SessionTest, TheFileIsReplacedWholeAndNoTemporaryFileStays) {
-    const CSessionStore store(m_folder.Path());
+    CSessionStore store(m_folder.Path());
     SessionState first;
     first.list1 = std::string(200000, 'a');
     ASSERT_TRUE(store.Save(first));

@@ -7,7 +7,7 @@
 #include "win/dialog.h"
 #include "resource.h"
 #include "win/hooks.h"
-#include "win/unicode.h"
+#include "os/unicode.h"
 
 namespace ui_test {
 

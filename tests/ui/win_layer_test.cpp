@@ -1,5 +1,5 @@
 // Our Win32 layer on its own: message tables in front of their base, exceptions stopped at
-// the window procedure, and text that survives the trip to UTF-16 and back.
+// the window procedure, and edit boxes filled in pieces.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "os/unicode.h"
 #include "resource.h"
 #include "ui_test_support.h"
 #include "win/dialog.h"
 #include "win/edit_filler.h"
-#include "win/unicode.h"
 
 namespace {
 
@@ -59,16 +59,6 @@ TEST(WinLayer, DerivedTableComesBeforeTheBaseAndTheBaseStillAnswers) {
     EXPECT_EQ(::SendMessageW(hwnd, WM_QUERYDRAGICON, 0, 0), 0x1234);
     Click(hwnd, IDCANCEL);  // only the base table has IDCANCEL
     EXPECT_FALSE(::IsWindow(hwnd));
-}
-
-TEST(WinLayer, TextSurvivesTheTripToUtf16AndBack) {
-    const std::string samples[] = {"", "plain", "обувь", "παπούτσια", "鞋子", "👟", "a\r\nb\nc"};
-    for (const std::string& sample : samples) {
-        SCOPED_TRACE(sample);
-        EXPECT_EQ(Narrow(Widen(sample)), sample);
-    }
-    EXPECT_EQ(Widen("\xF0\x9F\x91\x9F"), std::wstring(L"\xD83D\xDC5F")) << "one surrogate pair";
-    EXPECT_EQ(Widen("a\xFF" "b"), std::wstring(L"a\xFFFD" L"b")) << "invalid UTF-8 is marked";
 }
 
 // A multi-line box like the result boxes, on the probe dialog.

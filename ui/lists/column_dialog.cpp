@@ -7,7 +7,7 @@
 #include "match_forms.h"
 #include "resource.h"
 #include "text.h"
-#include "win/unicode.h"
+#include "os/unicode.h"
 
 namespace {
 

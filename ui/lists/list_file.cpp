@@ -1,15 +1,14 @@
 #include "lists/list_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <cwctype>
 
 #include "list_decoding.h"
 #include "list_table.h"
 #include "lists/column_dialog.h"
 #include "run/size_check.h"
-#include "win/unicode.h"
+#include "os/files.h"
+#include "os/unicode.h"
 
 namespace {
 
@@ -53,9 +52,10 @@ ListFile ReadListFile(HWND owner, const std::string& path) {
         return Refused(name + " is " + SizeText(size) + "; a list in the window takes files of up to " +
                        SizeText(kMaxListFileBytes) + ". Nothing was changed. The command-line tool, "
                        "lexiweave-cli.exe, reads lists of any length.");
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) return Refused(name + " could not be read. Nothing was changed.");
+    std::string bytes;
+    std::string reason;
+    if (!ReadWholeFile(path, bytes, reason))
+        return Refused(name + " could not be read: " + reason + ". Nothing was changed.");
 
     DecodedList decoded = Decode(bytes);
     if (decoded.error)

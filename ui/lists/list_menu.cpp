@@ -2,11 +2,12 @@
 
 #include <string_view>
 
+#include "app_texts.h"
 #include "lists/list_file.h"
 #include "resource.h"
 #include "win/file_dialog.h"
 #include "win/hooks.h"
-#include "win/unicode.h"
+#include "os/unicode.h"
 #include "win/wnd.h"
 
 namespace {
@@ -49,7 +50,7 @@ bool ReadAll(HWND owner, const std::vector<std::string>& paths, std::string& lis
         ListFile file = ReadListFile(owner, path);
         if (file.outcome == ListFile::Outcome::Cancelled) return false;
         if (file.outcome == ListFile::Outcome::Refused) {
-            ShowMessageBox(owner, file.refusal, "Lexiweave", MB_OK | MB_ICONWARNING);
+            Warn(owner, file.refusal);
             return false;
         }
         list += file.text;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app_texts.h"
 #include "results/export_dialog.h"
 #include "keyword_export.h"
 #include "keyword_rules.h"
@@ -10,13 +11,11 @@
 #include "run/result_files.h"
 #include "run/size_check.h"
 #include "win/file_dialog.h"
-#include "win/hooks.h"
-#include "win/unicode.h"
+#include "os/unicode.h"
 #include "win/wnd.h"
 
 namespace {
 
-constexpr std::string_view kCaption = "Lexiweave";
 constexpr std::size_t kExamples = 2;
 // An example is shown as long as the platform lets a keyword be, with room for the syntax
 // around it (-"..."), so the character it names is there to be seen; a platform without a
@@ -83,8 +82,10 @@ std::string PlatformReport(const CKeywordChecker& checker) {
                DescribeRule(platform, result.rule);
         for (const std::string& example : result.examples) {
             const std::string breach = DescribeBreach(platform, result.rule, example);
-            out += std::string(kExampleIndent) + "\u201c" + Shortened(example, shown) + "\u201d" +
-                   (breach.empty() ? "" : " (" + breach + ")");
+            // A control character in a keyword is shown as its code, not let loose in the box.
+            out += std::string(kExampleIndent) + "\u201c";
+            AppendVisibly(out, Shortened(example, shown));
+            out += "\u201d" + (breach.empty() ? std::string() : " (" + breach + ")");
         }
         if (result.failingLines > result.examples.size())
             out += std::string(kExampleIndent) + "\u2026 and " +
@@ -107,56 +108,64 @@ DropResult DropFailingOnAnyPlatform(std::string_view text) {
     return all;
 }
 
-struct ExportKind {
+// The export commands, in menu order: the file name offered, and the letter of the menu
+// item's access key.
+struct ExportCommand {
     ExportFormat format;
     const char* fileName;
+    char accessKey;
 };
+constexpr ExportCommand kExportCommands[] = {
+    {ExportFormat::GoogleAdsEditor, "keywords-google-ads.csv", 'G'},
+    {ExportFormat::MicrosoftAds, "keywords-microsoft-advertising.csv", 'M'},
+    {ExportFormat::Csv, "keywords.csv", 'V'},
+};
+
+const ExportCommand& CommandOf(ExportFormat format) {
+    for (const ExportCommand& command : kExportCommands)
+        if (command.format == format) return command;
+    return kExportCommands[std::size(kExportCommands) - 1];
+}
 
 ExportAnswers& LastAnswers() {
     static ExportAnswers answers;
     return answers;
 }
 
-void ExportBox(ResultsBox& box, ExportKind kind, const char* title) {
+void ExportBox(ResultsBox& box, ExportFormat format) {
     const std::string text = CWnd::GetWindowText(box.edit);
     if (!HoldsKeywords(text)) {
-        ShowMessageBox(box.owner, BoxName(box) + " is empty: there are no keywords to export.",
-                       kCaption, MB_OK | MB_ICONINFORMATION);
+        Inform(box.owner, BoxName(box) + " is empty: there are no keywords to export.");
         return;
     }
     ExportAnswers answers = LastAnswers();
-    if (!AskExportAnswers(box.owner, kind.format, answers)) return;
+    if (!AskExportAnswers(box.owner, format, answers)) return;
     LastAnswers() = answers;
 
     std::string table;
-    CKeywordTableWriter writer(kind.format, table);
+    CKeywordTableWriter writer(format, table);
     AddResultLines(writer, text, {answers.campaign, answers.adGroup, answers.negatives});
-    constexpr std::string_view kNoNegativeBroad =
-        "Microsoft Advertising takes negative keywords as phrase or exact only.";
     if (writer.Rows() == 0) {
-        ShowMessageBox(box.owner,
-                       "No file was written: every line is a negative broad keyword. " +
-                           std::string(kNoNegativeBroad),
-                       kCaption, MB_OK | MB_ICONINFORMATION);
+        Inform(box.owner, "No file was written: every line is a negative broad keyword. " +
+                              LeftOutNegativesReason(format));
         return;
     }
 
+    const std::string title = ExportTitle(format);
     const SaveFileQuestion question{title, "CSV files (*.csv)|*.csv|All files (*.*)|*.*|",
-                                    "csv", kind.fileName};
+                                    "csv", CommandOf(format).fileName};
     const std::string path = AskSaveFileName(box.owner, question);
     if (path.empty()) return;
     const std::string why = SaveFileBytes(path, table);
     if (!why.empty()) {
-        ShowMessageBox(box.owner, why, kCaption, MB_OK | MB_ICONWARNING);
+        Warn(box.owner, why);
         return;
     }
     if (writer.Skipped() > 0)
-        ShowMessageBox(box.owner,
-                       WithThousands(writer.Rows()) + " keywords were exported; " +
-                           Lines(writer.Skipped()) + " of negative broad keywords " +
-                           (writer.Skipped() == 1 ? "was" : "were") + " left out. " +
-                           std::string(kNoNegativeBroad),
-                       kCaption, MB_OK | MB_ICONINFORMATION);
+        Inform(box.owner, WithThousands(writer.Rows()) + " keywords were exported; " +
+                              Lines(writer.Skipped()) + " of negative broad keywords " +
+                              (writer.Skipped() == 1 ? "was" : "were") + " left out. " +
+                              LeftOutNegativesReason(format));
 }
 
 }  // namespace
@@ -165,8 +174,7 @@ void CheckAgainstPlatformRules(ResultsBox& box) {
     const std::string text = CWnd::GetWindowText(box.edit);
     const std::string name = BoxName(box);
     if (!HoldsKeywords(text)) {
-        ShowMessageBox(box.owner, name + " is empty: there are no keywords to check.", kCaption,
-                       MB_OK | MB_ICONINFORMATION);
+        Inform(box.owner, name + " is empty: there are no keywords to check.");
         return;
     }
     std::string message = "The keywords of " + name + " against the platforms' rules:\n";
@@ -178,32 +186,31 @@ void CheckAgainstPlatformRules(ResultsBox& box) {
         message += "\n" + PlatformReport(checker);
     }
     if (!anyFails) {
-        ShowMessageBox(box.owner, message, kCaption, MB_OK | MB_ICONINFORMATION);
+        Inform(box.owner, message);
         return;
     }
     const DropResult kept = DropFailingOnAnyPlatform(text);
     message += "\n\nRemove the keywords that fail on any of these platforms from " + name +
                "? " + Lines(kept.dropped) + " would go (every match type of such a keyword), " +
                Lines(kept.kept) + " would stay. Undo brings them back.";
-    if (ShowMessageBox(box.owner, message, kCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) !=
-        IDYES)
-        return;
+    if (!WarnAndAsk(box.owner, message)) return;
     // Replaced as a selection, so the box's Undo can bring the removed lines back.
     ::SendMessageW(box.edit, EM_SETSEL, 0, -1);
     ::SendMessageW(box.edit, EM_REPLACESEL, TRUE,
                    reinterpret_cast<LPARAM>(Widen(kept.text).c_str()));
 }
 
-void ExportForGoogleAdsEditor(ResultsBox& box) {
-    ExportBox(box, {ExportFormat::GoogleAdsEditor, "keywords-google-ads.csv"},
-              "Export for Google Ads Editor");
+std::string ExportMenuText(ExportFormat format) {
+    std::string text = ExportTitle(format);
+    const std::size_t key = text.find(CommandOf(format).accessKey);
+    if (key != std::string::npos) text.insert(key, "&");
+    return text + "\u2026";
 }
+
+void ExportForGoogleAdsEditor(ResultsBox& box) { ExportBox(box, ExportFormat::GoogleAdsEditor); }
 
 void ExportForMicrosoftAdvertising(ResultsBox& box) {
-    ExportBox(box, {ExportFormat::MicrosoftAds, "keywords-microsoft-advertising.csv"},
-              "Export for Microsoft Advertising");
+    ExportBox(box, ExportFormat::MicrosoftAds);
 }
 
-void ExportAsCsv(ResultsBox& box) {
-    ExportBox(box, {ExportFormat::Csv, "keywords.csv"}, "Export as CSV");
-}
+void ExportAsCsv(ResultsBox& box) { ExportBox(box, ExportFormat::Csv); }

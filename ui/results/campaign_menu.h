@@ -4,11 +4,18 @@
 // box as an editor's import table or as CSV. Each reads the box's text as it stands, so the
 // user's own edits count.
 
+#include <string>
+
+#include "keyword_export.h"
 #include "results/results_box.h"
 
 // Shows, per platform, how many lines fail each rule with a few of them; when any fail, offers
 // to remove from the box every keyword that fails on any of the three platforms.
 void CheckAgainstPlatformRules(ResultsBox& box);
+
+// The menu item of a format's export: its title with an access key and an ellipsis,
+// "Export for &Google Ads Editor…".
+std::string ExportMenuText(ExportFormat format);
 
 void ExportForGoogleAdsEditor(ResultsBox& box);
 void ExportForMicrosoftAdvertising(ResultsBox& box);

@@ -1,8 +1,8 @@
 #include "results/export_dialog.h"
 
+#include "app_texts.h"
 #include "resource.h"
 #include "text.h"
-#include "win/hooks.h"
 
 namespace {
 
@@ -15,18 +15,21 @@ bool AskWithDialog(HWND owner, ExportFormat format, ExportAnswers& answers) {
 
 ExportQuestionHandler g_question = &AskWithDialog;
 
-const char* Caption(ExportFormat format) {
-    switch (format) {
-        case ExportFormat::GoogleAdsEditor:
-            return "Export for Google Ads Editor";
-        case ExportFormat::MicrosoftAds:
-            return "Export for Microsoft Advertising";
-        default:
-            return "Export as CSV";
-    }
+}  // namespace
+
+// An editor's table is made for its program; a CSV table is just a file.
+std::string ExportTitle(ExportFormat format) {
+    return (EditorPlatform(format) ? "Export for " : "Export as ") +
+           std::string(ExportFormatLabel(format));
 }
 
-}  // namespace
+std::string LeftOutNegativesReason(ExportFormat format) {
+    const MatchForms held = NegativeFormsHeld(format);
+    const std::optional<Platform> platform = EditorPlatform(format);
+    if (held == MatchForms::All() || !platform) return {};
+    return std::string(PlatformTitle(*platform)) + " takes negative keywords as " +
+           MatchFormsInWords(held, "or") + " only.";
+}
 
 bool AskExportAnswers(HWND owner, ExportFormat format, ExportAnswers& answers) {
     return g_question(owner, format, answers);
@@ -58,7 +61,7 @@ ExportAnswers CExportDialog::Answers() const {
 
 BOOL CExportDialog::OnInitDialog() {
     const BOOL result = CDialog::OnInitDialog();
-    SetWindowText(Caption(m_format));
+    SetWindowText(ExportTitle(m_format));
     for (const int id : {IDC_CAMPAIGN, IDC_AD_GROUP})
         ::EnableWindow(::GetDlgItem(m_hWnd, id), NamesNeeded());
     ShowNote();
@@ -79,15 +82,21 @@ void CExportDialog::OnOK() {
     UpdateData(true);
     if (NamesNeeded()) {
         const ExportAnswers answers = Answers();
-        const int missing = answers.campaign.empty() ? IDC_CAMPAIGN
-                            : answers.adGroup.empty() ? IDC_AD_GROUP
-                                                      : 0;
-        if (missing) {
-            ShowMessageBox(m_hWnd,
-                           missing == IDC_CAMPAIGN ? "Type the name of the campaign."
-                                                   : "Type the name of the ad group.",
-                           "Lexiweave", MB_OK | MB_ICONINFORMATION);
-            ::SetFocus(::GetDlgItem(m_hWnd, missing));
+        const struct {
+            int id;
+            const char* what;
+            const std::string& name;
+        } names[] = {{IDC_CAMPAIGN, "campaign", answers.campaign},
+                     {IDC_AD_GROUP, "ad group", answers.adGroup}};
+        for (const auto& [id, what, name] : names) {
+            const std::string problem = NameProblem(name);
+            if (name.empty())
+                Inform(m_hWnd, std::string("Type the name of the ") + what + ".");
+            else if (!problem.empty())
+                Inform(m_hWnd, std::string("The name of the ") + what + " " + problem + ".");
+            else
+                continue;
+            ::SetFocus(::GetDlgItem(m_hWnd, id));
             return;
         }
     }
@@ -101,10 +110,10 @@ void CExportDialog::OnNegativeClicked() {
 
 // What the table makes of the lines, which differs by format and by the check box.
 void CExportDialog::ShowNote() {
-    const char* note = nullptr;
-    if (m_format == ExportFormat::MicrosoftAds && m_bNegative)
-        note = "Broad lines are left out: Microsoft Advertising takes negative keywords as "
-               "phrase or exact only.";
+    const std::string leftOut = LeftOutNegativesReason(m_format);
+    std::string note;
+    if (m_bNegative && !leftOut.empty())
+        note = "Broad lines are left out: " + leftOut;
     else if (m_format == ExportFormat::Csv)
         note = "A CSV table has only the Keyword and Match Type columns.";
     else if (m_bNegative)

@@ -11,10 +11,18 @@
 #include "win/dialog.h"
 
 struct ExportAnswers {
-    std::string campaign = "Campaign 1";
-    std::string adGroup = "Ad group 1";
+    std::string campaign{kDefaultCampaign};
+    std::string adGroup{kDefaultAdGroup};
     bool negatives = false;
 };
+
+// "Export for Google Ads Editor", "Export as CSV": the command, as its dialogs name it.
+std::string ExportTitle(ExportFormat format);
+
+// Why a table of the format leaves some negative keywords out, as the window says it:
+// "Microsoft Advertising takes negative keywords as phrase or exact only."; empty for a
+// format that holds them all.
+std::string LeftOutNegativesReason(ExportFormat format);
 
 // Shows answers and lets the user change them; false when the user cancelled, and answers
 // are then as they were. A CSV table has no campaign or ad group, so only the check box asks.
@@ -41,7 +49,7 @@ protected:
 
 private:
     void ShowNote();
-    bool NamesNeeded() const noexcept { return m_format != ExportFormat::Csv; }
+    bool NamesNeeded() const noexcept { return NamesRows(m_format); }
 
     ExportFormat m_format;
     std::string m_strCampaign;

@@ -1,10 +1,12 @@
 #include "results/results_menu.h"
 
+#include <string>
+
+#include "app_texts.h"
 #include "results/campaign_menu.h"
 #include "run/result_files.h"
 #include "win/clipboard.h"
 #include "win/file_dialog.h"
-#include "win/hooks.h"
 #include "win/wnd.h"
 
 namespace {
@@ -27,38 +29,44 @@ void Send(ResultsBox& box) {
     ::SendMessageW(box.edit, Message, wParam, lParam);
 }
 
-constexpr ResultsMenuItem kItems[] = {
-    {"&Undo", &Send<WM_UNDO>, &CanUndo},
-    {},
-    {"Cu&t", &Send<WM_CUT>, &HasSelection},
-    {"&Copy", &Send<WM_COPY>, &HasSelection},
-    {"&Paste", &Send<WM_PASTE>, &CanPaste},
-    {"&Delete", &Send<WM_CLEAR>, &HasSelection},
-    {},
-    {"Select &All", &Send<EM_SETSEL, 0, -1>, &HasText},
-    {},
-    {"Copy A&ll", &CopyAllOf, &HasText},
-    {"&Save As\u2026", &SaveBoxAs, &HasText},
-    {},
-    // Always enabled: on an empty box they say why there is nothing to do.
-    {"C&heck Against Platform Rules\u2026", &CheckAgainstPlatformRules},
-    {"Export for &Google Ads Editor\u2026", &ExportForGoogleAdsEditor},
-    {"Export for &Microsoft Advertising\u2026", &ExportForMicrosoftAdvertising},
-    {"Export as CS&V\u2026", &ExportAsCsv},
-};
-
+// Undo to Select All edit the box's text; the box's own commands follow.
 constexpr std::size_t kFirstCommand = 9;
-static_assert(kItems[kFirstCommand].run == &CopyAllOf, "the box's own commands start at Copy All");
 
 }  // namespace
 
-std::span<const ResultsMenuItem> ResultsMenuItems() { return kItems; }
-
-std::span<const ResultsMenuItem> ResultsCommandItems() {
-    return std::span(kItems).subspan(kFirstCommand);
+std::span<const ResultsMenuItem> ResultsMenuItems() {
+    // The export items are named after the formats, so their texts are made once, here.
+    static const std::string google = ExportMenuText(ExportFormat::GoogleAdsEditor);
+    static const std::string microsoft = ExportMenuText(ExportFormat::MicrosoftAds);
+    static const std::string csv = ExportMenuText(ExportFormat::Csv);
+    static const ResultsMenuItem items[] = {
+        {"&Undo", &Send<WM_UNDO>, &CanUndo},
+        {},
+        {"Cu&t", &Send<WM_CUT>, &HasSelection},
+        {"&Copy", &Send<WM_COPY>, &HasSelection},
+        {"&Paste", &Send<WM_PASTE>, &CanPaste},
+        {"&Delete", &Send<WM_CLEAR>, &HasSelection},
+        {},
+        {"Select &All", &Send<EM_SETSEL, 0, -1>, &HasText},
+        {},
+        {"Copy A&ll", &CopyAllOf, &HasText},
+        {"&Save As\u2026", &SaveBoxAs, &HasText},
+        {},
+        // Always enabled: on an empty box they say why there is nothing to do.
+        {"C&heck Against Platform Rules\u2026", &CheckAgainstPlatformRules},
+        {google, &ExportForGoogleAdsEditor},
+        {microsoft, &ExportForMicrosoftAdvertising},
+        {csv, &ExportAsCsv},
+    };
+    static_assert(sizeof items / sizeof items[0] > kFirstCommand);
+    return items;
 }
 
-std::span<const ResultsMenuItem> ResultsEditItems() { return std::span(kItems).first(kFirstCommand); }
+std::span<const ResultsMenuItem> ResultsCommandItems() {
+    return ResultsMenuItems().subspan(kFirstCommand);
+}
+
+std::span<const ResultsMenuItem> ResultsEditItems() { return ResultsMenuItems().first(kFirstCommand); }
 
 void ShowResultsMenu(ResultsBox box, POINT at) { ShowBoxMenu(box, at, ResultsMenuItems()); }
 
@@ -73,8 +81,7 @@ void ShowBoxMenu(ResultsBox box, POINT at, std::span<const ResultsMenuItem> item
 
 void CopyAllOf(ResultsBox& box) {
     if (!SetClipboardText(box.owner, CWnd::WideWindowText(box.edit)))
-        ShowMessageBox(box.owner, "The results could not be put on the clipboard.", "Lexiweave",
-                       MB_OK | MB_ICONWARNING);
+        Warn(box.owner, "The results could not be put on the clipboard.");
 }
 
 void SaveBoxAs(ResultsBox& box) {
@@ -86,5 +93,5 @@ void SaveBoxText(ResultsBox& box, const SaveFileQuestion& question) {
     const std::string path = AskSaveFileName(box.owner, question);
     if (path.empty()) return;
     const std::string why = SaveTextFile(path, CWnd::GetWindowText(box.edit));
-    if (!why.empty()) ShowMessageBox(box.owner, why, "Lexiweave", MB_OK | MB_ICONWARNING);
+    if (!why.empty()) Warn(box.owner, why);
 }

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "app_texts.h"
+#include "os/unicode.h"
+#include "resource.h"
 #include "run/showing_time.h"
 #include "run/size_check.h"
-#include "win/unicode.h"
 
 namespace {
 
@@ -18,28 +20,29 @@ BigResultsAnswer AskWithTaskDialog(HWND owner, const BigResults& results) {
               " on this computer; Save to File takes seconds. Results 1 is saved beside the "
               "file, with \u201c-pairs\u201d added to its name.");
     const TASKDIALOG_BUTTON buttons[] = {
-        {kSaveToFileButton, L"&Save to File\u2026"},
-        {kShowHereButton, L"S&how Here"},
+        {IDC_SAVE_TO_FILE, L"&Save to File\u2026"},
+        {IDC_SHOW_HERE, L"S&how Here"},
         {IDCANCEL, L"Cancel"},
     };
+    const std::wstring caption = Widen(kAppCaption);
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof(config);
     config.hwndParent = owner;
     config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
-    config.pszWindowTitle = L"Lexiweave";
+    config.pszWindowTitle = caption.c_str();
     config.pszMainIcon = TD_INFORMATION_ICON;
     config.pszMainInstruction = instruction.c_str();
     config.pszContent = content.c_str();
     config.cButtons = static_cast<UINT>(std::size(buttons));
     config.pButtons = buttons;
-    config.nDefaultButton = kSaveToFileButton;
+    config.nDefaultButton = IDC_SAVE_TO_FILE;
     int pressed = IDCANCEL;
     if (FAILED(::TaskDialogIndirect(&config, &pressed, nullptr, nullptr)))
         return BigResultsAnswer::Cancel;
     switch (pressed) {
-        case kSaveToFileButton:
+        case IDC_SAVE_TO_FILE:
             return BigResultsAnswer::SaveToFile;
-        case kShowHereButton:
+        case IDC_SHOW_HERE:
             return BigResultsAnswer::ShowHere;
         default:
             return BigResultsAnswer::Cancel;

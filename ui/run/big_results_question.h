@@ -22,7 +22,3 @@ BigResultsAnswer AskAboutBigResults(HWND owner, const BigResults& results);
 
 // Returns the handler it replaces; nullptr restores the real question.
 BigResultsQuestionHandler SetBigResultsQuestionHandler(BigResultsQuestionHandler handler) noexcept;
-
-// The real question's button ids, for driving it with TDM_CLICK_BUTTON.
-inline constexpr int kSaveToFileButton = 100;
-inline constexpr int kShowHereButton = 101;

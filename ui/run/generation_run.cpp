@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "os/unicode.h"
 #include "run/showing_time.h"
 
 namespace {

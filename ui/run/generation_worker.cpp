@@ -4,7 +4,7 @@
 
 #include "keyword_combiner.h"
 #include "run/result_files.h"
-#include "win/unicode.h"
+#include "os/unicode.h"
 
 namespace {
 

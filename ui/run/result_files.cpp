@@ -1,21 +1,24 @@
 #include "run/result_files.h"
 
+#include <initializer_list>
+
 #include "line_breaks.h"
-#include "win/file_replacement.h"
-#include "win/unicode.h"
+#include "os/files.h"
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string SaveFailure(const std::string& path, const std::string& why) {
-    if (why.empty()) return {};
+// Each file replaced whole; the message names the file and gives the system's reason.
+std::string Save(const std::string& path, std::initializer_list<std::string_view> pieces) {
+    std::string why;
+    if (ReplaceFileContent(path, pieces, why)) return {};
     return "Could not save " + path + ".\n\n" + why;
 }
 
 // The engine writes CR LF already, so its results go out as they are.
 std::string WriteWithMark(const std::string& path, std::string_view text) {
-    return SaveFailure(path, ReplaceFileContent(Widen(path), {kByteOrderMark, text}));
+    return Save(path, {kByteOrderMark, text});
 }
 
 }  // namespace
@@ -42,5 +45,5 @@ std::string SaveTextFile(const std::string& path, std::string_view text) {
 }
 
 std::string SaveFileBytes(const std::string& path, std::string_view bytes) {
-    return SaveFailure(path, ReplaceFileContent(Widen(path), {bytes}));
+    return Save(path, {bytes});
 }

@@ -1,7 +1,5 @@
 #include "run/size_check.h"
 
-#include <windows.h>
-
 #include <limits>
 
 #include "saturating.h"
@@ -23,13 +21,6 @@ std::string InMegabytes(std::uint64_t bytes) {
 }
 
 }  // namespace
-
-std::uint64_t AvailableMemory() noexcept {
-    MEMORYSTATUSEX status{};
-    status.dwLength = sizeof(status);
-    if (!::GlobalMemoryStatusEx(&status)) return kSaturated;
-    return status.ullAvailPhys;
-}
 
 std::string WithThousands(std::uint64_t value) {
     std::string digits = std::to_string(value);

@@ -9,9 +9,6 @@
 
 #include "keyword_combiner.h"
 
-// Physical memory free now, in bytes.
-std::uint64_t AvailableMemory() noexcept;
-
 // Where the results of a generation go: into the result boxes, or straight to files, which
 // needs neither the UTF-16 copies nor room in the boxes.
 enum class ResultsGo { ToBoxes, ToFiles };

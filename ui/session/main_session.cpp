@@ -3,11 +3,12 @@
 // window being destroyed).
 #include <string>
 
+#include "app_texts.h"
 #include "main_dialog.h"
+#include "os/unicode.h"
 #include "resource.h"
 #include "single_instance.h"
 #include "win/hooks.h"
-#include "win/unicode.h"
 
 SessionState CMainDialog::CaptureSession() const {
     SessionState state;
@@ -62,17 +63,30 @@ void CMainDialog::RestoreSession() {
     }
 
     // Said once the window is on screen (OnWindowPosChanged), not over an empty desktop.
-    if (!loaded.setAside.empty())
-        m_strSessionWarning =
+    m_strSessionWarning = SessionWarning(loaded);
+}
+
+std::string CMainDialog::SessionWarning(const CSessionStore::Loaded& loaded) const {
+    std::string warning;
+    if (!loaded.unopened.empty())
+        warning = "The lists saved when Lexiweave last closed could not be opened (" +
+                  loaded.unopened + "), so it starts empty. The file is left as it is:\n" +
+                  Narrow(m_session.FilePath());
+    else if (!loaded.setAside.empty())
+        warning =
             "The lists saved when Lexiweave last closed could not be read, so it starts "
             "empty. The file was kept as:\n" +
             Narrow(loaded.setAside);
+    if (!loaded.savesTo.empty())
+        warning += "\n\nThe lists of this session will be saved beside it, as:\n" +
+                   Narrow(loaded.savesTo);
+    return warning;
 }
 
 void CMainDialog::OnShowSessionWarning() {
     const std::string warning = std::move(m_strSessionWarning);
     m_strSessionWarning.clear();
-    if (!warning.empty()) ShowMessageBox(m_hWnd, warning, "Lexiweave", MB_OK | MB_ICONWARNING);
+    if (!warning.empty()) Warn(m_hWnd, warning);
 }
 
 void CMainDialog::OnDestroy() {

@@ -6,57 +6,47 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
+
+#include "os/files.h"
+#include "os/unicode.h"
 
 namespace {
 
 constexpr wchar_t kFileName[] = L"session.txt";
 
-struct HandleCloser {
-    void operator()(HANDLE handle) const noexcept { ::CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<void, HandleCloser>;
+// Another program may hold the file for a moment (an antivirus scan, a sync client).
+constexpr int kOpenAttempts = 10;
+constexpr DWORD kOpenRetryMilliseconds = 100;
 
-UniqueHandle OpenFile(const std::wstring& path, DWORD access, DWORD disposition) {
-    const HANDLE handle = ::CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr,
-                                        disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return UniqueHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
-}
-
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(HANDLE file) {
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file, &size) || size.QuadPart < 0) return std::nullopt;
-    std::string text(static_cast<std::size_t>(size.QuadPart), '\0');
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 1u << 26));
-        DWORD got = 0;
-        if (!::ReadFile(file, text.data() + done, want, &got, nullptr) || got == 0)
-            return std::nullopt;
-        done += got;
-    }
-    return text;
-}
-
-bool WriteAll(HANDLE file, std::string_view text) noexcept {
-    while (!text.empty()) {
-        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(text.size(), 1u << 26));
-        DWORD written = 0;
-        if (!::WriteFile(file, text.data(), want, &written, nullptr) || written == 0)
-            return false;
-        text.remove_prefix(written);
-    }
-    return true;
-}
-
-std::wstring CorruptName(const std::wstring& folder) {
+std::wstring TimeStamp() {
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
     wchar_t stamp[32] = {};
     std::swprintf(stamp, 32, L"%04u%02u%02u-%02u%02u%02u", now.wYear, now.wMonth, now.wDay,
                   now.wHour, now.wMinute, now.wSecond);
-    return folder + L"\\session.corrupt-" + stamp + L".txt";
+    return stamp;
+}
+
+std::wstring CorruptName(const std::wstring& folder) {
+    return folder + L"\\session.corrupt-" + TimeStamp() + L".txt";
+}
+
+std::wstring BesideName(const std::wstring& folder) {
+    return folder + L"\\session." + TimeStamp() + L".txt";
+}
+
+enum class ReadOutcome { Read, Missing, Unopened };
+
+// A read fails only for want of access, never for what the file holds: such a failure is
+// tried again for a moment before it counts.
+ReadOutcome ReadSessionFile(const std::string& path, std::string& text, std::string& reason) {
+    for (int attempt = 1;; ++attempt) {
+        bool missing = false;
+        if (ReadWholeFile(path, text, reason, &missing)) return ReadOutcome::Read;
+        if (missing) return ReadOutcome::Missing;
+        if (attempt == kOpenAttempts) return ReadOutcome::Unopened;
+        ::Sleep(kOpenRetryMilliseconds);
+    }
 }
 
 }  // namespace
@@ -74,31 +64,38 @@ std::wstring CSessionStore::DefaultFolder() {
 
 std::wstring CSessionStore::FilePath() const { return m_folder + L"\\" + kFileName; }
 
-CSessionStore::Loaded CSessionStore::Load() const {
+std::wstring CSessionStore::SavePath() const {
+    return m_savesBeside.empty() ? FilePath() : m_savesBeside;
+}
+
+CSessionStore::Loaded CSessionStore::Load() {
     Loaded loaded;
     if (!IsEnabled()) return loaded;
     const std::wstring path = FilePath();
-    std::optional<std::string> text;
-    {
-        const UniqueHandle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
-        if (!file) {
-            if (::GetLastError() == ERROR_FILE_NOT_FOUND ||
-                ::GetLastError() == ERROR_PATH_NOT_FOUND)
-                return loaded;  // the first run
-        } else {
-            text = ReadWholeFile(file.get());
-        }
-    }
-    if (text) {
-        if (auto state = ReadSessionText(*text)) {
-            loaded.state = std::move(*state);
+    std::string text;
+    std::string reason;
+    switch (ReadSessionFile(Narrow(path), text, reason)) {
+        case ReadOutcome::Missing:
+            return loaded;  // the first run
+        case ReadOutcome::Unopened:
+            loaded.unopened = reason;
+            m_savesBeside = loaded.savesTo = BesideName(m_folder);
             return loaded;
-        }
+        case ReadOutcome::Read:
+            break;
+    }
+    if (auto state = ReadSessionText(text)) {
+        loaded.state = std::move(*state);
+        return loaded;
     }
     const std::wstring aside = CorruptName(m_folder);
-    loaded.setAside = ::MoveFileExW(path.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING)
-                          ? aside
-                          : path;
+    if (::MoveFileExW(NativePath(Narrow(path)).c_str(), NativePath(Narrow(aside)).c_str(),
+                      MOVEFILE_REPLACE_EXISTING)) {
+        loaded.setAside = aside;
+        return loaded;
+    }
+    loaded.setAside = path;
+    m_savesBeside = loaded.savesTo = BesideName(m_folder);
     return loaded;
 }
 
@@ -106,22 +103,11 @@ bool CSessionStore::Save(const SessionState& state) const noexcept {
     if (!IsEnabled()) return false;
     try {
         const std::string text = WriteSessionText(state);
-        if (!::CreateDirectoryW(m_folder.c_str(), nullptr) &&
+        if (!::CreateDirectoryW(NativePath(Narrow(m_folder)).c_str(), nullptr) &&
             ::GetLastError() != ERROR_ALREADY_EXISTS)
             return false;
-        const std::wstring path = FilePath();
-        const std::wstring temporary = path + L".tmp";
-        bool written = false;
-        {
-            const UniqueHandle file = OpenFile(temporary, GENERIC_WRITE, CREATE_ALWAYS);
-            if (!file) return false;
-            written = WriteAll(file.get(), text) && ::FlushFileBuffers(file.get());
-        }
-        if (written && ::MoveFileExW(temporary.c_str(), path.c_str(),
-                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return true;
-        ::DeleteFileW(temporary.c_str());
-        return false;
+        std::string reason;
+        return ReplaceFileContent(Narrow(SavePath()), {text}, reason);
     } catch (...) {
         return false;
     }

@@ -26,10 +26,18 @@ public:
         // Set when a file was there but could not be read: the name it was renamed to, or
         // the file's own name when even that failed.
         std::wstring setAside;
+        // Set when the file could not even be opened, for a moment's tries (another program
+        // holds it, or it may not be read): the system's reason. The file is left as it is.
+        std::string unopened;
+        // Set when this session's lists must not replace the file that was not read: where
+        // Save writes them instead, beside it.
+        std::wstring savesTo;
     };
     // The state saved last time, or a fresh one. A file that is not a whole session file is
-    // renamed to session.corrupt-<time>.txt, so it is neither lost nor read again.
-    Loaded Load() const;
+    // renamed to session.corrupt-<time>.txt, so it is neither lost nor read again. A file
+    // that cannot be opened, or not renamed, is never written over: the saves of this session
+    // go to session.<time>.txt beside it.
+    Loaded Load();
 
     // Writes a temporary file beside the session file, flushes it and renames it over the
     // old one, so a crash or power cut leaves the old file or the new one, never half of
@@ -37,7 +45,10 @@ public:
     bool Save(const SessionState& state) const noexcept;
 
 private:
+    std::wstring SavePath() const;
+
     std::wstring m_folder;
+    std::wstring m_savesBeside;  // set by Load when the session file must be left alone
 };
 
 // The restored window rectangle moved and shrunk to lie on the monitor nearest to it (its

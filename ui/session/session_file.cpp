@@ -30,11 +30,20 @@ public:
         return line;
     }
 
-    // count bytes followed by a line break.
+    // count bytes followed by a line break, LF or CR LF: an editor that saves the settings'
+    // lines with CR LF leaves the lists, whose lines the window breaks with CR LF already,
+    // as long as they were.
     std::optional<std::string> Block(std::size_t count) {
-        if (count >= m_rest.size() || m_rest[count] != '\n') return std::nullopt;
+        if (count >= m_rest.size()) return std::nullopt;
+        std::size_t breakLength = 0;
+        if (m_rest[count] == '\n')
+            breakLength = 1;
+        else if (m_rest.substr(count).starts_with("\r\n"))
+            breakLength = 2;
+        else
+            return std::nullopt;
         std::string block(m_rest.substr(0, count));
-        m_rest.remove_prefix(count + 1);
+        m_rest.remove_prefix(count + breakLength);
         return block;
     }
 

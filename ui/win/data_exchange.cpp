@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "dialog.h"
+#include "os/unicode.h"
 #include "static_control.h"
-#include "unicode.h"
 
 HWND CDataExchange::Control(int id) const { return m_dialog.GetDlgItem(id); }
 

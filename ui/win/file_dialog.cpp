@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "unicode.h"
+#include "os/unicode.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "gdi.h"
 
 #include "module.h"
-#include "unicode.h"
+#include "os/unicode.h"
 
 std::string LoadResourceString(UINT id) {
     // With a zero buffer size LoadStringW hands out a pointer into the resource itself.

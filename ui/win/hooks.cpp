@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "unicode.h"
+#include "os/unicode.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "popup_menu.h"
 
-#include "unicode.h"
+#include "os/unicode.h"
 
 namespace {
 

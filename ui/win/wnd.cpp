@@ -6,7 +6,7 @@
 #include <string>
 
 #include "hooks.h"
-#include "unicode.h"
+#include "os/unicode.h"
 
 std::string CWnd::GetWindowText(HWND window) { return Narrow(WideWindowText(window)); }
 

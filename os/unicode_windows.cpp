@@ -1,4 +1,4 @@
-#include "unicode.h"
+#include "os/unicode.h"
 
 #include <windows.h>
 

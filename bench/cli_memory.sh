@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The command-line tool's peak memory as a user runs it, for the table in README.md: each
+# shape of lists is written to files, each run three times under /usr/bin/time -v, and the
+# highest maximum resident set set against the bytes of the list files and the result files.
+#
+#   bench/cli_memory.sh BUILD_DIR [WORK_DIR]    # e.g. bench/cli_memory.sh build/bench
+#
+# BUILD_DIR holds the native build (cli/lexiweave, bench/write_keyword_lists); WORK_DIR, by
+# default a new temporary folder, takes the lists and the results (about 1.2 GB at most).
+set -euo pipefail
+
+build=$1
+work=${2:-$(mktemp -d)}
+tool=$build/cli/lexiweave
+write=$build/bench/write_keyword_lists
+mkdir -p "$work/long" "$work/pairs" "$work/cube"
+
+"$write" 2000000 0 0 "$work/long"
+"$write" 3000 3000 0 "$work/pairs"
+"$write" 100 100 100 "$work/cube"
+"$write" --repeats 3000000 20 "$work/repeats.txt"
+
+# bytes FILE...: the sizes of those that exist, together.
+bytes() {
+    local total=0 file
+    for file; do [[ -e $file ]] && total=$((total + $(wc -c <"$file"))); done
+    echo "$total"
+}
+
+# row SHAPE RUN LISTS -- ARGS...: one line of the table.
+row() {
+    local shape=$1 run=$2 lists=() peak=0 kib
+    shift 2
+    while [[ $1 != -- ]]; do lists+=("$1"); shift; done
+    shift
+    rm -f "$work/out.txt" "$work/pairs.txt"
+    for _ in 1 2 3; do
+        /usr/bin/time -v "$tool" "${lists[@]}" "$@" -o "$work/out.txt" --max-lines 0 \
+            2>"$work/time.txt" >/dev/null
+        kib=$(awk '/Maximum resident/ { print $6 }' "$work/time.txt")
+        if ((kib > peak)); then peak=$kib; fi
+    done
+    awk -v shape="$shape" -v run="$run" -v input="$(bytes "${lists[@]}")" \
+        -v output="$(bytes "$work/out.txt" "$work/pairs.txt")" -v peak="$peak" 'BEGIN {
+        printf "| %s | %s | %.1f | %.1f | %.1f | %.2f | %s |\n", shape, run, input / 1e6,
+               output / 1e6, peak * 1024 / 1e6, peak * 1024 / (input + output),
+               peak * 1024 < 2 * (input + output) ? "peak < 2x: met" : "peak < 2x: missed" }'
+}
+
+echo "| Shape | Run | Input MB | Output MB | Peak MB | Peak / (in + out) | Target |"
+echo "|---|---|--:|--:|--:|--:|---|"
+row "one list of 2,000,000 keywords" "Results 2 alone" "$work/long/a.txt" --
+row "one list of 2,000,000 keywords" "with --pairs" "$work/long/a.txt" -- --pairs "$work/pairs.txt"
+row "one list of 2,000,000 keywords" "--pattern 1" "$work/long/a.txt" -- --pattern 1
+row "3000 x 3000, no list 3" "Results 2 alone" "$work/pairs/a.txt" "$work/pairs/b.txt" --
+row "3000 x 3000, no list 3" "with --pairs" "$work/pairs/a.txt" "$work/pairs/b.txt" -- \
+    --pairs "$work/pairs.txt"
+row "3000 x 3000, no list 3" '--pattern "1 2, 2 1"' "$work/pairs/a.txt" "$work/pairs/b.txt" -- \
+    --pattern "1 2, 2 1"
+row "3,000,000 lines of 20 words" "Results 2 alone" "$work/repeats.txt" --
+row "3,000,000 lines of 20 words" "with --pairs" "$work/repeats.txt" -- --pairs "$work/pairs.txt"
+row "3,000,000 lines of 20 words" "--pattern 1" "$work/repeats.txt" -- --pattern 1
+cube=("$work/cube/a.txt" "$work/cube/b.txt" "$work/cube/c.txt")
+orders="1 2 3, 3 1 2, 2 1 3, 3 2 1"
+row "100 x 100 x 100, broad" "both orders" "${cube[@]}" --
+row "100 x 100 x 100, broad" "--pattern \"$orders\"" "${cube[@]}" -- --pattern "$orders"
+row "100 x 100 x 100, all three forms" "both orders" "${cube[@]}" -- -bpe
+row "100 x 100 x 100, all three forms" "--pattern \"$orders\"" "${cube[@]}" -- -bpe \
+    --pattern "$orders"
+rm -f "$work/out.txt" "$work/pairs.txt" "$work/time.txt"

@@ -1,0 +1,106 @@
+#pragma once
+// What the two ways of combining keyword lists (both orders of the fixed lists, and chosen
+// patterns) share: the shapes their estimates are made from, the order the forms are
+// written in, progress, and the last steps every line goes through before the writer.
+
+#include <cstdint>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "keyword_list.h"
+#include "line_list_tools.h"
+#include "line_style.h"
+#include "match_forms.h"
+#include "unique_line_writer.h"
+
+// Keywords (or lines) and their bytes together, line breaks not counted.
+struct ListShape {
+    std::uint64_t count = 0;
+    std::uint64_t bytes = 0;
+};
+
+// All three forms at once are written keyword by keyword, otherwise form by form.
+std::vector<WrapMode> ModesOf(MatchForms forms);
+
+constexpr unsigned LinesPerKeyword(WrapMode mode) noexcept { return mode == WRAP_ALL ? 3 : 1; }
+
+// The most bytes lines of this shape take in the selected forms, line breaks included.
+std::uint64_t BytesBound(MatchForms forms, ListShape lines) noexcept;
+
+// Room for what the allocator rounds up: whole pages, huge ones where it uses them.
+std::uint64_t WithAllocatorSlack(std::uint64_t bytes) noexcept;
+
+// What a writer's table is sized for, kept where a size_t can hold it.
+std::size_t ExpectedKeywords(std::uint64_t keywords) noexcept;
+
+// True if no keyword of list starts or ends with a marker (" [ ]): wrapping then takes
+// nothing off them, so distinct keywords make distinct lines in every form and no broad line
+// looks like another form.
+bool WrapsAsTyped(const CKeywordList& list) noexcept;
+
+// Reserving the bound up front keeps a growing result from being copied, which would briefly
+// need three times its size. The bound can far exceed what de-duplication leaves, and pages
+// reserved but never written cost nothing, so a refused reservation is no error.
+template <typename Container>
+void TryReserve(Container& container, std::uint64_t elements) {
+    if (elements > container.max_size()) return;
+    try {
+        container.reserve(static_cast<std::size_t>(elements));
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+}
+
+// Tells a handler now and then how much of a generation is done. Repeated keywords are
+// skipped, so the work actually done is scaled to the lines the caller was told of; a
+// handler that throws stops the generation there.
+class CProgressCounter {
+public:
+    using Handler = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
+    void SetHandler(Handler handler) { m_handler = std::move(handler); }
+    // total is what the caller was told; work what the generation will really do.
+    void Start(std::uint64_t total, std::uint64_t work);
+    void Advance(std::uint64_t work) {
+        m_pending += work;
+        if (m_pending >= kStep) Report();
+    }
+    void Report();
+
+private:
+    static constexpr std::uint64_t kStep = 1 << 16;
+
+    Handler m_handler;
+    double m_scale = 0;
+    std::uint64_t m_work = 0;
+    std::uint64_t m_workTotal = 0;
+    std::uint64_t m_pending = 0;
+    std::uint64_t m_total = 0;
+};
+
+// Takes each combination's line the last steps to the writer: made uniform as the style
+// asks, then written in the form the mode selects.
+class CLineSink {
+public:
+    CLineSink(CUniqueLineWriter& writer, const LineStyle& style, WrapMode mode)
+        : m_writer(writer), m_style(style), m_mode(mode), m_normalise(style.Normalises()) {}
+
+    void Write(std::string_view line) {
+        if (m_normalise) {
+            NormaliseLine(line, m_style, m_normalised);
+            line = m_normalised;
+        }
+        m_tools.WrapLine(line, m_mode, m_writer);
+    }
+
+private:
+    CUniqueLineWriter& m_writer;
+    CLineListTools m_tools;
+    LineStyle m_style;
+    WrapMode m_mode;
+    bool m_normalise;
+    Text m_normalised;
+};

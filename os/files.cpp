@@ -1,0 +1,353 @@
+#include "os/files.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <system_error>
+#include <vector>
+
+#include "os/files_native.h"
+
+namespace fs = std::filesystem;
+using namespace native;
+
+namespace {
+
+// Reads and writes go in pieces of at most this size; Windows' _read and _write count in int.
+constexpr std::size_t kChunk = std::size_t{1} << 26;
+
+std::string ErrnoText(int error) { return std::strerror(error); }
+
+// Misuse of a CFileReplacement, which the programs never show a user.
+constexpr const char* kNothingOpen = "no temporary file is open";
+constexpr const char* kNothingStaged = "no temporary file is staged";
+
+// The temporary files an interrupt removes. A handler may not allocate or take a lock, so the
+// names live in fixed buffers, long enough for any path the system takes. A slot is claimed
+// before its name is written, since the window saves from more than one thread, and is
+// named to the handler only once its name is whole.
+constexpr int kSlots = 4;
+enum SlotState : int { kFree, kClaimed, kNamed };
+struct TemporarySlot {
+    Char path[kLongestPath];
+    std::atomic<int> state;
+};
+TemporarySlot g_temporaries[kSlots];
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads the slots");
+
+// Takes a free slot for path; -1 when all are taken, in which case an interrupt leaves this
+// file behind.
+int TakeSlot(const std::string& path) {
+    const fs::path::string_type name = PathOf(path).native();
+    if (name.size() >= kLongestPath) return -1;
+    for (int i = 0; i < kSlots; ++i) {
+        TemporarySlot& slot = g_temporaries[i];
+        int expected = kFree;
+        if (!slot.state.compare_exchange_strong(expected, kClaimed)) continue;
+        std::copy(name.begin(), name.end(), slot.path);
+        slot.path[name.size()] = 0;
+        slot.state.store(kNamed);
+        return i;
+    }
+    return -1;
+}
+
+void ReleaseSlot(int& slot) {
+    if (slot >= 0) g_temporaries[slot].state.store(kFree);
+    slot = -1;
+}
+
+// The room is a wish: where the system refuses it, the bytes alone are reserved.
+void ReserveFor(std::string& bytes, std::size_t size, ReadRoom room) {
+    if (room == ReadRoom::ToDouble && size <= bytes.max_size() / 2) {
+        try {
+            bytes.reserve(size * 2);
+            return;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    bytes.reserve(size);
+}
+
+// Reads the rest of descriptor into pieces that grow from 64 KiB up to kChunk and appends them
+// to bytes at the end. Unlike a string grown by doubling, no piece is filled with zeros first
+// or copied on the way, and the string is allocated once, for the bytes it ends up holding.
+bool ReadPieces(int descriptor, std::string& bytes, std::string& reason, ReadRoom room) {
+    struct Piece {
+        std::unique_ptr<char[]> data;
+        std::size_t capacity = 0;
+        std::size_t size = 0;
+    };
+    std::vector<Piece> pieces;
+    std::size_t total = 0;
+    std::size_t next = kChunk / 1024;
+    for (;;) {
+        if (pieces.empty() || pieces.back().size == pieces.back().capacity) {
+            pieces.push_back({std::make_unique_for_overwrite<char[]>(next), next, 0});
+            next = std::min(next * 2, kChunk);
+        }
+        Piece& piece = pieces.back();
+        const long long got =
+            ReadSome(descriptor, piece.data.get() + piece.size, piece.capacity - piece.size);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            reason = ErrnoText(errno);
+            return false;
+        }
+        if (got == 0) break;
+        piece.size += static_cast<std::size_t>(got);
+        total += static_cast<std::size_t>(got);
+    }
+    ReserveFor(bytes, bytes.size() + total, room);
+    for (const Piece& piece : pieces) bytes.append(piece.data.get(), piece.size);
+    return true;
+}
+
+bool ReadAll(int descriptor, std::string& bytes, std::string& reason, ReadRoom room) {
+    bytes.clear();
+    // A size of 0 may be a file the system makes as it is read (/proc): read it in pieces.
+    const long long known = SizeOfFile(descriptor);
+    if (known > 0 && static_cast<unsigned long long>(known) <= bytes.max_size()) {
+        const auto size = static_cast<std::size_t>(known);
+        ReserveFor(bytes, size, room);
+        bytes.resize(size);
+        std::size_t filled = 0;
+        while (filled < size) {
+            const long long got =
+                ReadSome(descriptor, bytes.data() + filled, std::min(size - filled, kChunk));
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                reason = ErrnoText(errno);
+                return false;
+            }
+            if (got == 0) break;
+            filled += static_cast<std::size_t>(got);
+        }
+        bytes.resize(filled);
+        if (filled < size) return true;  // the file shrank while it was read
+    }
+    // A pipe, or whatever a file gained since its size was taken.
+    return ReadPieces(descriptor, bytes, reason, room);
+}
+
+// A short name, so that it fits wherever the target's name fits: ".lw", eight random letters
+// or digits, ".tmp". Hidden on POSIX systems.
+std::string TemporaryNameFor(const fs::path& target, std::mt19937_64& random) {
+    constexpr std::string_view kDigits = "abcdefghijklmnopqrstuvwxyz012345";
+    std::string file = ".lw";
+    std::uint64_t bits = random();
+    for (int i = 0; i < 8; ++i, bits >>= 5) file += kDigits[bits & 31];
+    file += ".tmp";
+    return Utf8Of(target.parent_path() / PathOf(file));
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason,
+                   bool* missing, ReadRoom room) {
+    if (missing) *missing = false;
+    if (path == "-") return ReadAll(0, bytes, reason, room);
+    const int descriptor = OpenForReading(path);
+    if (descriptor < 0) {
+        if (missing) *missing = errno == ENOENT;
+        reason = ErrnoText(errno);
+        return false;
+    }
+    const bool ok = ReadAll(descriptor, bytes, reason, room);
+    Close(descriptor);
+    return ok;
+}
+
+bool WriteToDescriptor(int descriptor, std::string_view data, std::string& reason, int* error) {
+    while (!data.empty()) {
+        const long long written =
+            WriteSome(descriptor, data.data(), std::min(data.size(), kChunk));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            if (error) *error = errno;
+            reason = ErrnoText(errno);
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool CheckOutputTarget(const std::string& path, OutputTarget& target, std::string& reason) {
+    bool viaProc = false;
+    const fs::path resolved = FollowLinks(PathOf(path), viaProc);
+    target = {path, Utf8Of(resolved), false};
+    std::string statusReason;
+    // The system follows a link into /proc to the open file, which has no name to follow.
+    const fs::file_type type = TypeOf(viaProc ? PathOf(path) : resolved, statusReason);
+    const bool exists = type != fs::file_type::none && type != fs::file_type::not_found;
+    if (type == fs::file_type::directory) {
+        reason = "it is a folder";
+        return false;
+    }
+    if ((exists && (viaProc || type != fs::file_type::regular)) || IsDeviceOrPipe(path)) {
+        // Opened by the name given: a link into /proc ends at a name like "pipe:[123]".
+        target.resolved = path;
+        target.inPlace = true;
+        return true;
+    }
+    if (type == fs::file_type::none) {
+        reason = statusReason;
+        return false;
+    }
+    const fs::path folder = resolved.parent_path();
+    if (!folder.empty()) {
+        std::string ignored;
+        const fs::file_type folderType = TypeOf(folder, ignored);
+        if (folderType != fs::file_type::directory) {
+            reason = folderType != fs::file_type::not_found && folderType != fs::file_type::none
+                         ? "'" + Utf8Of(folder) + "' is not a folder"
+                         : "no folder '" + Utf8Of(folder) + "'";
+            return false;
+        }
+    }
+    if (!IsFolderWritable(folder)) {
+        reason = "the folder '" + (folder.empty() ? std::string(".") : Utf8Of(folder)) +
+                 "' cannot be written: " + ErrnoText(errno);
+        return false;
+    }
+    return true;
+}
+
+bool NameSameFile(const std::string& first, const std::string& second) {
+    bool viaProc = false;
+    const fs::path a = FollowLinks(PathOf(first), viaProc);
+    const fs::path b = FollowLinks(PathOf(second), viaProc);
+    std::error_code error;
+    if (fs::equivalent(a, b, error)) return true;
+    const auto place = [](const fs::path& path) {
+        std::error_code ignored;
+        const fs::path absolute = fs::absolute(path, ignored);
+        const fs::path canonical = fs::weakly_canonical(absolute, ignored);
+        return Comparable((ignored ? absolute : canonical).lexically_normal());
+    };
+    return place(a) == place(b);
+}
+
+bool WriteInPlace(const std::string& path, std::string_view data, std::string& reason) {
+    const int descriptor = OpenInPlace(path);
+    if (descriptor < 0) {
+        reason = ErrnoText(errno);
+        return false;
+    }
+    bool ok = WriteToDescriptor(descriptor, data, reason);
+    if (Close(descriptor) != 0 && ok) {
+        reason = ErrnoText(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+void CFileReplacement::Discard() noexcept {
+    if (m_descriptor >= 0) Close(m_descriptor);
+    m_descriptor = -1;
+    if (m_temporary.empty()) return;
+    CInterruptBlock block;
+    try {
+        Remove(PathOf(m_temporary).c_str());
+    } catch (...) {
+        // Out of memory for the name: the slot still names the file for an interrupt.
+    }
+    m_temporary.clear();
+    ReleaseSlot(m_slot);
+}
+
+bool CFileReplacement::Begin(const std::string& path, std::string& reason) {
+    Discard();
+    bool viaProc = false;
+    m_target = Utf8Of(FollowLinks(PathOf(path), viaProc));
+    const fs::path target = PathOf(m_target);
+
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    {
+        CInterruptBlock block;
+        bool taken = true;
+        for (int attempt = 0; m_descriptor < 0 && taken && attempt < 100; ++attempt) {
+            const std::string temporary = TemporaryNameFor(target, random);
+            m_descriptor = CreateNew(temporary, taken, reason);
+            if (m_descriptor >= 0) {
+                m_temporary = temporary;
+                m_slot = TakeSlot(temporary);
+            }
+        }
+    }
+    if (m_descriptor < 0) return false;
+    if (!MatchPermissions(m_descriptor, m_target, reason)) {
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+bool CFileReplacement::Write(std::string_view piece, std::string& reason) {
+    if (m_descriptor < 0) {
+        reason = kNothingOpen;
+        return false;
+    }
+    if (WriteToDescriptor(m_descriptor, piece, reason)) return true;
+    Discard();
+    return false;
+}
+
+bool CFileReplacement::Finish(std::string& reason) {
+    if (m_descriptor < 0) {
+        if (m_temporary.empty()) reason = kNothingStaged;
+        return !m_temporary.empty();
+    }
+    bool ok = true;
+    if (Flush(m_descriptor) != 0) {
+        reason = ErrnoText(errno);
+        ok = false;
+    }
+    const int descriptor = m_descriptor;
+    m_descriptor = -1;
+    if (Close(descriptor) != 0 && ok) {
+        reason = ErrnoText(errno);
+        ok = false;
+    }
+    if (!ok) Discard();
+    return ok;
+}
+
+bool CFileReplacement::Stage(const std::string& path, std::string_view data,
+                             std::string& reason) {
+    return Begin(path, reason) && Write(data, reason) && Finish(reason);
+}
+
+bool CFileReplacement::Commit(std::string& reason) {
+    if (!Finish(reason)) return false;
+    {
+        CInterruptBlock block;
+        if (!ReplaceWith(m_temporary, m_target, reason)) {
+            Discard();
+            return false;
+        }
+        m_temporary.clear();
+        ReleaseSlot(m_slot);
+    }
+    return FlushFolderOf(m_target, reason);
+}
+
+bool ReplaceFileContent(const std::string& path,
+                        std::initializer_list<std::string_view> pieces, std::string& reason) {
+    CFileReplacement file;
+    if (!file.Begin(path, reason)) return false;
+    for (const std::string_view piece : pieces)
+        if (!file.Write(piece, reason)) return false;
+    return file.Commit(reason);
+}
+
+void RemoveStagedFiles() noexcept {
+    for (TemporarySlot& slot : g_temporaries)
+        if (slot.state.load() == kNamed) Remove(slot.path);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// What POSIX systems and Windows each do their own way, behind one set of names:
+// files_posix.cpp and files_windows.cpp define them, and files.cpp builds the shared
+// behaviour on them. Failures are reported as in files.h, except for the C runtime's
+// descriptors, which answer -1 (or a negative count) with errno set, as the runtime does.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#ifndef _WIN32
+#include <signal.h>
+#endif
+
+namespace native {
+
+namespace fs = std::filesystem;
+
+#ifdef _WIN32
+using Char = wchar_t;
+// No path Windows takes is longer, with the \\?\ prefix or without.
+constexpr std::size_t kLongestPath = 32768;
+#else
+using Char = char;
+constexpr std::size_t kLongestPath = 4096;  // Linux's PATH_MAX
+#endif
+
+// A UTF-8 path as the system's calls take it, and back.
+fs::path PathOf(const std::string& utf8);
+std::string Utf8Of(const fs::path& path);
+
+int OpenForReading(const std::string& path);
+int OpenInPlace(const std::string& path);
+long long ReadSome(int descriptor, char* into, std::size_t size);
+// The size of the regular file open as descriptor, or -1 for anything else (a pipe, a
+// terminal, a device), whose size is not known before it is read.
+long long SizeOfFile(int descriptor);
+long long WriteSome(int descriptor, const char* from, std::size_t size);
+int Flush(int descriptor);
+int Close(int descriptor);
+
+// Opens a file that must not exist yet for writing; -1 on failure, with taken set when the
+// name is in use.
+int CreateNew(const std::string& path, bool& taken, std::string& reason);
+// Gives a new file the permissions of the target it is to replace, or those the user gives
+// new files when there is none.
+bool MatchPermissions(int descriptor, const std::string& target, std::string& reason);
+// Renames temporary over target, in one step that leaves one of the two files there.
+bool ReplaceWith(const std::string& temporary, const std::string& target, std::string& reason);
+// Puts a rename in the target's folder on the disk.
+bool FlushFolderOf(const std::string& target, std::string& reason);
+// Removes a file. Safe in a signal handler.
+void Remove(const Char* path) noexcept;
+
+// Follows a chain of links to the file it ends at, which need not exist. Sets viaProc when a
+// step goes through /proc, as /dev/stdout does: such links name open files, not places.
+fs::path FollowLinks(fs::path path, bool& viaProc);
+// What is at path: fs::file_type::not_found when nothing is, fs::file_type::none with reason
+// set when the system cannot tell.
+fs::file_type TypeOf(const fs::path& path, std::string& reason);
+// A device or pipe that no folder holds (Windows' NUL, CON, named pipes).
+bool IsDeviceOrPipe(const std::string& path);
+// Whether new files can be made in folder; errno says why not.
+bool IsFolderWritable(const fs::path& folder);
+// The form in which two names of a place compare equal when the system takes them as one.
+fs::path::string_type Comparable(const fs::path& path);
+
+// Keeps the interrupts of kInterruptSignals waiting while it lives. Windows' console handler
+// runs on a thread of its own and has nothing to wait for.
+class CInterruptBlock {
+public:
+    CInterruptBlock() noexcept;
+    ~CInterruptBlock();
+    CInterruptBlock(const CInterruptBlock&) = delete;
+    CInterruptBlock& operator=(const CInterruptBlock&) = delete;
+
+private:
+#ifndef _WIN32
+    sigset_t m_old;
+#endif
+};
+
+}  // namespace native
