@@ -5,8 +5,10 @@
 
 #include "line_list_tools.h"
 #include "main_dialog.h"
+#include "os/unicode.h"
 #include "resource.h"
 #include "run/size_check.h"
+#include "win/gdi.h"
 
 namespace {
 
@@ -21,12 +23,16 @@ std::string Counted(std::uint64_t count, const char* one, const char* many) {
     return WithThousands(count) + " " + (count == 1 ? one : many);
 }
 
-// "12 keywords", "12 keywords, 2 blank, 1 repeat"; nothing for a list with no lines.
-std::string DescribeListCounts(const KeywordCounts& counts) {
+// "12 keywords", "12 keywords, 2 blank, 1 repeat"; nothing for a list with no lines. Short,
+// for a title with little room: "12 + 2 blank + 1 repeat", the lines the list holds.
+std::string DescribeListCounts(const KeywordCounts& counts, bool shortForm) {
     if (counts.keywords + counts.blank + counts.repeats == 0) return {};
-    std::string text = Counted(counts.keywords, "keyword", "keywords");
-    if (counts.blank) text += ", " + WithThousands(counts.blank) + " blank";
-    if (counts.repeats) text += ", " + Counted(counts.repeats, "repeat", "repeats");
+    const bool extras = counts.blank || counts.repeats;
+    const char* joint = shortForm && extras ? " + " : ", ";
+    std::string text = shortForm && extras ? WithThousands(counts.keywords)
+                                           : Counted(counts.keywords, "keyword", "keywords");
+    if (counts.blank) text += joint + WithThousands(counts.blank) + " blank";
+    if (counts.repeats) text += joint + Counted(counts.repeats, "repeat", "repeats");
     return text;
 }
 
@@ -60,6 +66,16 @@ void CMainDialog::ShowAllListCounts() {
 }
 
 void CMainDialog::ShowListCounts(std::size_t list) {
-    const KeywordCounts counts = CountKeywords(GetWindowText(GetDlgItem(kLists[list])));
-    SetWindowText(GetDlgItem(kCounts[list]), DescribeListCounts(counts));
+    m_listCounts[list] = CountKeywords(GetWindowText(GetDlgItem(kLists[list])));
+    FitListCounts(list);
+}
+
+// The full form where the title has room for it, the short one where it has not; the static
+// cuts even that with an ellipsis in a very narrow window.
+void CMainDialog::FitListCounts(std::size_t list) {
+    const HWND label = GetDlgItem(kCounts[list]);
+    const std::string full = DescribeListCounts(m_listCounts[list], false);
+    SetWindowText(label, TextFitsControl(label, Widen(full))
+                             ? full
+                             : DescribeListCounts(m_listCounts[list], true));
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "keyword_combiner.h"
+#include "line_list_tools.h"
 #include "link_controls.h"
 #include "run/generation_run.h"
 #include "session/session.h"
@@ -99,6 +100,7 @@ private:
     void ListChanged(std::size_t list);
     void ShowListCounts(std::size_t list);
     void ShowAllListCounts();
+    void FitListCounts(std::size_t list);
 
     CKeywordCombiner m_combiner;
     CBannerLink m_banner;
@@ -129,6 +131,7 @@ private:
     HWND m_focusBeforeRun = nullptr;  // given back when a run ends
     bool m_settingResults = false;    // the window itself is filling the result boxes
     std::array<bool, 3> m_countsDue{};  // lists changed since they were last counted
+    std::array<KeywordCounts, 3> m_listCounts{};  // as last counted, to fit again on a resize
     // A long list is counted again once typing pauses this long.
     static constexpr UINT_PTR kCountTimer = 5;
     static constexpr UINT kCountMilliseconds = 300;

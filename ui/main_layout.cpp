@@ -101,7 +101,10 @@ void CMainDialog::InitLayout() {
 }
 
 void CMainDialog::OnSize(UINT type, int width, int height) {
-    if (type != SIZE_MINIMIZED) m_layout.Apply(width, height);
+    if (type != SIZE_MINIMIZED) {
+        m_layout.Apply(width, height);
+        for (std::size_t list = 0; list < m_listCounts.size(); ++list) FitListCounts(list);
+    }
     // A grip in a maximised window's corner would promise a resize it cannot give.
     if (m_hSizeGrip) ::ShowWindow(m_hSizeGrip, type == SIZE_MAXIMIZED ? SW_HIDE : SW_SHOW);
     Default();

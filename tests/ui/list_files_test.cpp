@@ -229,6 +229,14 @@ TEST_F(ListFilesTest, TheListMenuAddsOpenAndSaveToTheEditCommands) {
 
 // The counts beside each list's title follow its text, however it changes.
 TEST_F(ListFilesTest, EachListsTitleCountsItsKeywordsBlankLinesAndRepeats) {
+    RECT frame{};
+    ::GetWindowRect(m_hwnd, &frame);
+    const auto resize = [&](int width) {
+        ::SetWindowPos(m_hwnd, nullptr, 0, 0, width, frame.bottom - frame.top,
+                       SWP_NOMOVE | SWP_NOZORDER);
+        PumpMessages();
+    };
+    resize(3 * (frame.right - frame.left));  // room for the words
     const struct {
         const char* name;
         std::string list;
@@ -246,6 +254,14 @@ TEST_F(ListFilesTest, EachListsTitleCountsItsKeywordsBlankLinesAndRepeats) {
         EXPECT_EQ(ControlText(m_hwnd, IDC_LIST2_COUNT), c.counts);
         EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1_COUNT), "") << "the other lists keep theirs";
     }
+
+    // A window too narrow for the words gives the lines in short, and the words come back
+    // when there is room again.
+    Type(IDC_LIST2, "red\r\n\r\nblue\r\nred");
+    resize(1);  // the smallest the window takes
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST2_COUNT), "2 + 1 blank + 1 repeat");
+    resize(3 * (frame.right - frame.left));
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST2_COUNT), "2 keywords, 1 blank, 1 repeat");
 
     // A file opened into a list counts like typing.
     Open(IDC_LIST1, Write("colours.txt", "red\nblue\nred\n"));

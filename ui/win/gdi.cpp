@@ -45,3 +45,18 @@ HBITMAP StretchBitmap(HBITMAP source, int width, int height) {
     ::ReleaseDC(nullptr, screen);
     return target;
 }
+
+bool TextFitsControl(HWND control, const std::wstring& text) {
+    RECT client{};
+    if (!::GetClientRect(control, &client)) return true;
+    const HDC dc = ::GetDC(control);
+    if (!dc) return true;
+    const auto font = reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
+    const HGDIOBJ old = font ? ::SelectObject(dc, font) : nullptr;
+    SIZE size{};
+    const bool measured =
+        ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size) != FALSE;
+    if (old) ::SelectObject(dc, old);
+    ::ReleaseDC(control, dc);
+    return !measured || size.cx <= client.right - client.left;
+}

@@ -48,6 +48,9 @@ private:
     HBITMAP m_hBitmap = nullptr;
 };
 
+// Whether text, in the control's own font, fits on one line of its client area.
+bool TextFitsControl(HWND control, const std::wstring& text);
+
 // source drawn at width x height with the system's averaging filter (HALFTONE), as a new
 // bitmap compatible with the screen; nullptr when it could not be made.
 HBITMAP StretchBitmap(HBITMAP source, int width, int height);
