@@ -293,6 +293,10 @@ TEST_F(CampaignMenuTest, TheCheckCountsEachPlatformsRulesAndOffersTheRemoval) {
     m_answers.messageAnswer = IDYES;
     Run(&CheckAgainstPlatformRules);
     EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), Lines({"red shoes", "[red shoes]"}));
+    DWORD start = 1, end = 1;
+    ::SendMessageW(::GetDlgItem(m_hwnd, IDC_RESULTS2), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start + end, 0u) << "what is kept is shown from its first line";
     ::SendMessageW(::GetDlgItem(m_hwnd, IDC_RESULTS2), WM_UNDO, 0, 0);
     EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), kChecked) << "Undo brings the lines back";
 }

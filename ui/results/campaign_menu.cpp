@@ -198,6 +198,9 @@ void CheckAgainstPlatformRules(ResultsBox& box) {
     ::SendMessageW(box.edit, EM_SETSEL, 0, -1);
     ::SendMessageW(box.edit, EM_REPLACESEL, TRUE,
                    reinterpret_cast<LPARAM>(Widen(kept.text).c_str()));
+    // The kept keywords are read from their first line, as after a generation.
+    ::SendMessageW(box.edit, EM_SETSEL, 0, 0);
+    ::SendMessageW(box.edit, EM_SCROLLCARET, 0, 0);
 }
 
 std::string ExportMenuText(ExportFormat format) {
