@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ad_groups.h"
 #include "keyword_combiner.h"
 #include "keyword_export.h"
 #include "keyword_lists.h"
@@ -190,6 +191,90 @@ void PrintTable() {
                 fusedTotal / textTotal < kRatioTarget ? "met" : "NOT met");
 }
 
+// Negative sculpting of 1,000 ad groups of 20 keywords: every group also takes the 19,980
+// keywords of the others, about 20 M rows, set against the same rows' bytes written as plain
+// text.
+constexpr int kSculptedGroups = 1000, kKeywordsPerGroup = 20;
+struct SculptingFigures {
+    Best table, text;
+    std::uint64_t rows = 0, tableBytes = 0, textBytes = 0;
+};
+SculptingFigures g_sculpting;
+
+std::string SculptedKeyword(int group, int keyword) {
+    return "keyword " + std::to_string(group) + " " + std::to_string(keyword);
+}
+
+void BM_Sculpting(benchmark::State& state) {
+    std::vector<std::string> groups, keywords;
+    for (int g = 0; g < kSculptedGroups; ++g) {
+        groups.push_back("Group " + std::to_string(g));
+        for (int k = 0; k < kKeywordsPerGroup; ++k) keywords.push_back(SculptedKeyword(g, k));
+    }
+    for (auto _ : state) {
+        const Stamp start;
+        std::uint64_t tableBytes = 0;
+        CKeywordTableWriter writer(ExportFormat::GoogleAdsEditor,
+                                   [&](std::string_view piece) { tableBytes += piece.size(); });
+        CAdGroupShaper shaper(&writer, {.negativeSculpting = true});
+        for (std::size_t i = 0; i < keywords.size(); ++i)
+            shaper.Add({.campaign = "Shoes", .adGroup = groups[i / kKeywordsPerGroup],
+                        .keyword = keywords[i], .form = MatchForm::Exact});
+        shaper.Finish();
+        writer.Finish();
+        const Stamp sculpted;
+
+        // The same rows as plain text, the same bytes appended without the table's checks
+        // and quoting, in the same one-megabyte pieces: what sculpting adds is the rest.
+        std::uint64_t textBytes = 0;
+        std::string buffer;
+        const auto row = [&](std::string_view group, std::string_view keyword,
+                             std::string_view type) {
+            buffer += "Shoes,";
+            buffer += group;
+            buffer += ',';
+            buffer += keyword;
+            buffer += type;
+            if (buffer.size() >= CKeywordTableWriter::kSinkChunk) {
+                textBytes += buffer.size();
+                buffer.clear();
+            }
+        };
+        for (int g = 0; g < kSculptedGroups; ++g)
+            for (int k = 0; k < kKeywordsPerGroup; ++k)
+                row(groups[g], keywords[g * kKeywordsPerGroup + k], ",Exact\r\n");
+        for (int g = 0; g < kSculptedGroups; ++g)
+            for (std::size_t i = 0; i < keywords.size(); ++i)
+                if (static_cast<int>(i) / kKeywordsPerGroup != g)
+                    row(groups[g], keywords[i], ",Negative Exact\r\n");
+        textBytes += buffer.size();
+        const Stamp written;
+
+        g_sculpting.table.Add(start, sculpted);
+        g_sculpting.text.Add(sculpted, written);
+        g_sculpting.rows = shaper.Summary().Rows();
+        g_sculpting.tableBytes = tableBytes;
+        g_sculpting.textBytes = textBytes;
+        state.SetIterationTime(std::chrono::duration<double>(sculpted.wall - start.wall).count());
+    }
+}
+
+void PrintSculptingTable() {
+    const SculptingFigures& f = g_sculpting;
+    if (f.rows == 0) return;
+    const double ratio = f.table.cpu / f.text.cpu;
+    std::printf("\n| Negative sculpting, %d groups x %d keywords | Rows | MB | ms CPU (wall) |\n"
+                "|---|--:|--:|--:|\n"
+                "| the same rows as plain text | %llu | %.1f | %.0f (%.0f) |\n"
+                "| google-ads-editor, sculpted | %llu | %.1f | %.0f (%.0f) |\n"
+                "\nSculpted table / text: %.2fx (target < %.1fx: %s)\n",
+                kSculptedGroups, kKeywordsPerGroup, static_cast<unsigned long long>(f.rows),
+                static_cast<double>(f.textBytes) / 1e6, f.text.cpu * 1e3, f.text.wall * 1e3,
+                static_cast<unsigned long long>(f.rows), static_cast<double>(f.tableBytes) / 1e6,
+                f.table.cpu * 1e3, f.table.wall * 1e3, ratio, kRatioTarget,
+                ratio < kRatioTarget ? "met" : "NOT met");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,10 +282,15 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(8);
+    benchmark::RegisterBenchmark("Campaign/sculpting/1000x20", BM_Sculpting)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     PrintTable();
+    PrintSculptingTable();
     benchmark::Shutdown();
     return 0;
 }

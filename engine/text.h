@@ -6,6 +6,7 @@
 // character and never take one for white space; bytes that are not valid UTF-8 simply pass
 // through.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,4 +62,11 @@ void ForEachLine(std::string_view text, Fn&& fn) {
         fn(text.substr(start, pos - start));
         start = pos + kLineBreak.size();
     }
+}
+
+// 1234567 -> "1,234,567": counts as the programs show them to people.
+inline std::string WithThousands(std::uint64_t value) {
+    std::string digits = std::to_string(value);
+    for (std::size_t pos = digits.size(); pos > 3; pos -= 3) digits.insert(pos - 3, ",");
+    return digits;
 }

@@ -22,12 +22,6 @@ std::string InMegabytes(std::uint64_t bytes) {
 
 }  // namespace
 
-std::string WithThousands(std::uint64_t value) {
-    std::string digits = std::to_string(value);
-    for (std::size_t pos = digits.size(); pos > 3; pos -= 3) digits.insert(pos - 3, ",");
-    return digits;
-}
-
 std::string RefusalFor(const GenerationEstimate& estimate, std::uint64_t availableMemory,
                        ResultsGo where) {
     const std::uint64_t needed = MemoryNeeded(estimate, where);

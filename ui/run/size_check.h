@@ -8,6 +8,7 @@
 #include <string>
 
 #include "keyword_combiner.h"
+#include "text.h"
 
 // Where the results of a generation go: into the result boxes, or straight to files, which
 // needs neither the UTF-16 copies nor room in the boxes.
@@ -17,5 +18,3 @@ enum class ResultsGo { ToBoxes, ToFiles };
 std::string RefusalFor(const GenerationEstimate& estimate, std::uint64_t availableMemory,
                        ResultsGo where = ResultsGo::ToBoxes);
 
-// 1234567 -> "1,234,567"
-std::string WithThousands(std::uint64_t value);

@@ -1,0 +1,252 @@
+#include "ad_groups.h"
+
+#include <algorithm>
+#include <charconv>
+#include <unordered_map>
+#include <vector>
+
+#include "keyword_rules.h"
+#include "text.h"
+
+namespace {
+
+std::size_t FormIndex(MatchForm form) noexcept {
+    return form == MatchForm::Broad ? 0 : form == MatchForm::Phrase ? 1 : 2;
+}
+
+// The byte length of the first `characters` code points of text.
+std::size_t PrefixOfCharacters(std::string_view text, std::size_t characters) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (seen++ == characters) return i;
+    }
+    return text.size();
+}
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+std::string Plural(std::uint64_t count, std::string_view one, std::string_view many) {
+    return WithThousands(count) + " " + std::string(count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string PartName(std::string_view name, std::uint64_t part) {
+    if (part <= 1) return std::string(name);
+    const std::string suffix = " (" + std::to_string(part) + ")";
+    const std::size_t room = kMaxNameCharacters > suffix.size() ? kMaxNameCharacters - suffix.size() : 0;
+    if (CharacterCount(name) > room) name = TrimRight(name.substr(0, PrefixOfCharacters(name, room)));
+    return std::string(name) + suffix;
+}
+
+std::uint64_t MaxKeywordsPerAdGroup(ExportFormat format) noexcept {
+    switch (format) {
+    case ExportFormat::GoogleAdsEditor:
+    case ExportFormat::MicrosoftAds: return 20'000;
+    case ExportFormat::Lines:
+    case ExportFormat::Csv: break;
+    }
+    return 0;
+}
+
+std::uint64_t MaxNegativesPerAdGroup(ExportFormat format) noexcept {
+    return format == ExportFormat::MicrosoftAds ? 20'000 : 0;
+}
+
+// The groups as written, and for sculpting the keywords of each campaign.
+struct CAdGroupShaper::State {
+    struct Campaign {
+        std::unordered_map<std::string, std::uint32_t> index;  // keyword to its place below
+        std::vector<const std::string*> keywords;               // in the order first seen
+    };
+    struct Group {
+        std::string campaign, name;  // name as written, with its part number
+        Campaign* keywordsOf = nullptr;
+        std::vector<std::uint32_t> own;  // indices into the campaign's keywords, repeats kept
+        std::uint64_t keywords = 0, negatives = 0;
+    };
+    // A group as the rows name it, before it is split.
+    struct Named {
+        std::uint64_t keywords = 0;
+        std::size_t part = 0;  // into groups: the part being filled
+        std::uint64_t parts = 0;
+    };
+
+    std::unordered_map<std::string, Campaign> campaigns;
+    std::unordered_map<std::string, Named> named;   // campaign '\x1F' group
+    std::unordered_map<std::string, std::size_t> written;  // campaign '\x1F' part name
+    std::vector<Group> groups;  // in the order they first appeared
+    std::string key;            // reused for lookups
+
+    std::size_t GroupOf(std::string_view campaign, std::string name) {
+        key.assign(campaign);
+        key += '\x1F';
+        key += name;
+        const auto [at, added] = written.try_emplace(key, groups.size());
+        if (added) {
+            Campaign& keywords = campaigns[std::string(campaign)];
+            groups.push_back({std::string(campaign), std::move(name), &keywords, {}, 0, 0});
+        }
+        return at->second;
+    }
+
+    // Sculpted negatives of a group: its campaign's keywords that it does not hold itself.
+    template <typename Each>
+    std::uint64_t ForEachSculpted(Group& group, std::vector<char>& held, Each&& each) {
+        const Campaign& campaign = *group.keywordsOf;
+        held.assign(campaign.keywords.size(), 0);
+        for (const std::uint32_t i : group.own) held[i] = 1;
+        std::uint64_t count = 0;
+        for (std::uint32_t i = 0; i < campaign.keywords.size(); ++i) {
+            if (held[i]) continue;
+            ++count;
+            each(*campaign.keywords[i]);
+        }
+        return count;
+    }
+};
+
+CAdGroupShaper::CAdGroupShaper(CKeywordTableWriter* writer, AdGroupShape shape)
+    : m_writer(writer), m_shape(shape), m_state(std::make_unique<State>()) {}
+
+CAdGroupShaper::~CAdGroupShaper() = default;
+
+bool CAdGroupShaper::Add(const KeywordRow& row) {
+    State& s = *m_state;
+    s.key.assign(row.campaign);
+    s.key += '\x1F';
+    s.key += row.adGroup;
+    State::Named& named = s.named[s.key];
+    const bool startsPart =
+        named.parts == 0 || (!row.negative && m_shape.maxKeywordsPerAdGroup &&
+                             named.keywords > 0 && named.keywords % m_shape.maxKeywordsPerAdGroup == 0);
+    if (startsPart) {
+        ++named.parts;
+        if (named.parts == 2) ++m_summary.groupsSplit;
+        named.part = s.GroupOf(row.campaign, PartName(row.adGroup, named.parts));
+    }
+    State::Group& group = s.groups[named.part];
+
+    KeywordRow written = row;
+    written.adGroup = group.name;
+    if (m_writer && !m_writer->Add(written)) {
+        ++m_summary.leftOut;
+        return false;
+    }
+    if (row.negative) {
+        ++group.negatives;
+        ++m_summary.negatives;
+        return true;
+    }
+    ++named.keywords;
+    ++group.keywords;
+    ++m_summary.keywords[FormIndex(row.form)];
+    if (m_shape.negativeSculpting) {
+        State::Campaign& campaign = *group.keywordsOf;
+        const auto [at, added] = campaign.index.try_emplace(
+            std::string(row.keyword), static_cast<std::uint32_t>(campaign.keywords.size()));
+        if (added) campaign.keywords.push_back(&at->first);
+        group.own.push_back(at->second);
+    }
+    return true;
+}
+
+void CAdGroupShaper::Finish() {
+    State& s = *m_state;
+    m_summary.adGroups = s.groups.size();
+    std::vector<char> held;
+    for (State::Group& group : s.groups) {
+        if (group.keywords > m_summary.largestGroupKeywords) {
+            m_summary.largestGroupKeywords = group.keywords;
+            m_summary.largestGroup = group.name;
+        }
+        std::uint64_t added = 0;
+        if (m_shape.negativeSculpting) {
+            added = s.ForEachSculpted(group, held, [&](const std::string& keyword) {
+                if (m_writer)
+                    m_writer->Add({.campaign = group.campaign, .adGroup = group.name,
+                                   .keyword = keyword, .form = MatchForm::Exact, .negative = true});
+            });
+        }
+        m_summary.negativesAdded += added;
+        m_summary.mostNegativesInAGroup =
+            std::max(m_summary.mostNegativesInAGroup, added + group.negatives);
+    }
+}
+
+std::string DescribeSummary(const ExportSummary& summary, std::string_view leftOutReason) {
+    std::string out = Plural(summary.adGroups, "ad group", "ad groups") + ": ";
+    static constexpr std::string_view kForms[] = {"broad", "phrase", "exact"};
+    bool first = true;
+    for (std::size_t form = 0; form < 3; ++form) {
+        if (!summary.keywords[form]) continue;
+        out += (first ? "" : ", ") + WithThousands(summary.keywords[form]) + " " +
+               std::string(kForms[form]);
+        first = false;
+    }
+    out += first ? "no keywords" : summary.Keywords() == 1 ? " keyword" : " keywords";
+    if (summary.negatives) out += ", " + Plural(summary.negatives, "negative", "negatives");
+    out += ".";
+    if (summary.largestGroupKeywords)
+        out += "\nLargest ad group: \u201c" + summary.largestGroup + "\u201d, " +
+               Plural(summary.largestGroupKeywords, "keyword", "keywords") + ".";
+    if (summary.groupsSplit)
+        out += "\n" + Plural(summary.groupsSplit, "ad group was", "ad groups were") +
+               " split to stay within the platform's limit.";
+    if (summary.negativesAdded)
+        out += "\n" + Plural(summary.negativesAdded, "negative exact keyword", "negative exact keywords") +
+               " added from the other ad groups (at most " +
+               WithThousands(summary.mostNegativesInAGroup) + " in one ad group).";
+    if (summary.leftOut) {
+        out += "\n" + Plural(summary.leftOut, "line", "lines") + " left out";
+        if (!leftOutReason.empty()) out += ": " + std::string(leftOutReason);
+        out += ".";
+    }
+    return out;
+}
+
+std::string BidProblem(std::string_view bid) {
+    bid = Trim(bid);
+    if (bid.empty()) return "is empty";
+    // A plain decimal number, as the platforms' tables write bids: no sign, no exponent, no
+    // thousands separator, a point before the cents.
+    const std::size_t point = bid.find('.');
+    const std::string_view whole = bid.substr(0, point);
+    const std::string_view cents = point == std::string_view::npos ? "" : bid.substr(point + 1);
+    const auto digits = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(whole) || !digits(cents) || (whole.empty() && cents.empty()) ||
+        (point != std::string_view::npos && cents.empty()))
+        return "is not a number such as 0.75";
+    if (cents.size() > 2) return "has more than two decimal places";
+    if (bid.find_first_not_of("0.") == std::string_view::npos) return "must be more than 0";
+    if (whole.size() > 6) return "is more than 999,999";
+    return {};
+}
+
+std::string UrlProblem(std::string_view url) {
+    url = Trim(url);
+    if (url.empty()) return "is empty";
+    const auto startsWith = [&](std::string_view scheme) {
+        return EqualsIgnoringAsciiCase(url.substr(0, scheme.size()), scheme);
+    };
+    const std::size_t schemeLength = startsWith("https://") ? 8 : startsWith("http://") ? 7 : 0;
+    if (!schemeLength) return "must begin with http:// or https://";
+    if (!MeasureKeyword(url).validUtf8) return "is not valid UTF-8 text";
+    for (const char c : url) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b <= 0x20 || b == 0x7F) return "holds spaces or control characters";
+    }
+    const std::string_view rest = url.substr(schemeLength);
+    const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    if (host.empty() || host.front() == '.' || host.front() == ':' || host.front() == '@')
+        return "names no web site after " + std::string(url.substr(0, schemeLength));
+    if (CharacterCount(url) > 2048) return "is longer than 2,048 characters";
+    return {};
+}

@@ -1,0 +1,97 @@
+#pragma once
+// Ad groups as the platforms take them: split where a group outgrows the platform's limit,
+// every group given the other groups' keywords as negative exact keywords on request
+// ("negative sculpting", so that each search reaches the one group that holds it), and a
+// summary of what a table holds before it is uploaded.
+//
+// The shaper stands between the rows of a result and a table writer. Given no writer it only
+// counts, so a program can show and check the figures before anything is written:
+//
+//   CAdGroupShaper count(nullptr, {.maxKeywordsPerAdGroup = 20'000, .negativeSculpting = true});
+//   for (const KeywordRow& row : rows) count.Add(row);
+//   count.Finish();                  // count.Summary().negativesAdded is now known
+//   CAdGroupShaper write(&writer, sameShape);
+//   ... the same rows ..., then write.Finish() writes the negatives after the keywords.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "keyword_export.h"
+
+// "Name" for the first part of a group, "Name (2)", "Name (3)" ... for the next; the name is
+// shortened (never inside a character) so that the whole stays within kMaxNameCharacters.
+std::string PartName(std::string_view name, std::uint64_t part);
+
+// The most keywords the format's platform takes in one ad group, or 0 for none (CSV, text).
+std::uint64_t MaxKeywordsPerAdGroup(ExportFormat format) noexcept;
+// The most negative keywords it takes in one ad group, or 0 where no limit is known.
+std::uint64_t MaxNegativesPerAdGroup(ExportFormat format) noexcept;
+
+// Microsoft Advertising's bulk upload takes at most this many rows and bytes in one file.
+inline constexpr std::uint64_t kMicrosoftBulkMaxRows = 4'000'000;
+inline constexpr std::uint64_t kMicrosoftBulkMaxBytes = 100'000'000;
+
+struct AdGroupShape {
+    std::uint64_t maxKeywordsPerAdGroup = 0;  // 0: groups are never split
+    bool negativeSculpting = false;
+};
+
+// What a table holds, for the message shown after an export and for the limits checked
+// before one.
+struct ExportSummary {
+    std::uint64_t adGroups = 0;  // as written, each part of a split group counted
+    std::uint64_t keywords[3] = {};  // positive rows by form: broad, phrase, exact
+    std::uint64_t negatives = 0;       // negative rows of the results themselves
+    std::uint64_t negativesAdded = 0;  // by sculpting
+    std::uint64_t mostNegativesInAGroup = 0;  // sculpted and the results' own
+    std::string largestGroup;                // the first of the largest
+    std::uint64_t largestGroupKeywords = 0;
+    std::uint64_t groupsSplit = 0;  // groups written in more than one part
+    std::uint64_t leftOut = 0;      // rows the format cannot hold (negative broad on Microsoft)
+
+    std::uint64_t Keywords() const noexcept { return keywords[0] + keywords[1] + keywords[2]; }
+    // Every row the table holds after its header.
+    std::uint64_t Rows() const noexcept { return Keywords() + negatives + negativesAdded; }
+};
+
+// The summary in a few lines: "3 ad groups: 1,200 broad, 1,200 exact keywords", the largest
+// group, the negatives added and what was split or left out. leftOutReason follows the count
+// of rows left out ("negative broad match, which Microsoft Advertising does not offer").
+std::string DescribeSummary(const ExportSummary& summary, std::string_view leftOutReason = {});
+
+class CAdGroupShaper {
+public:
+    // writer may be null: then rows are only counted.
+    CAdGroupShaper(CKeywordTableWriter* writer, AdGroupShape shape);
+    ~CAdGroupShaper();
+    CAdGroupShaper(const CAdGroupShaper&) = delete;
+    CAdGroupShaper& operator=(const CAdGroupShaper&) = delete;
+
+    // Writes the row into the part of its group that is being filled: a positive keyword
+    // starts the next part once this one holds the limit; a negative goes with the part
+    // filled last. Returns false for a row the writer's format cannot hold (it is counted as
+    // left out).
+    bool Add(const KeywordRow& row);
+
+    // Writes the sculpted negatives, group after group in the order the groups first
+    // appeared, each group's in the order the keywords first appeared in its campaign.
+    void Finish();
+
+    const ExportSummary& Summary() const noexcept { return m_summary; }
+
+private:
+    struct State;
+    CKeywordTableWriter* m_writer;
+    AdGroupShape m_shape;
+    ExportSummary m_summary;
+    std::unique_ptr<State> m_state;
+};
+
+// What keeps a maximum bid or a landing page out of a table, in words that follow "The bid
+// ..." or "The address ...": "is not a number", "must be more than 0", "must begin with
+// http:// or https://"; empty when it will do.
+std::string BidProblem(std::string_view bid);
+std::string UrlProblem(std::string_view url);
