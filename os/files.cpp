@@ -297,10 +297,10 @@ void CFileReplacement::Discard() noexcept {
     if (m_descriptor >= 0) Close(m_descriptor);
     m_descriptor = -1;
     DropOldFile();
-    if (m_temporary.empty()) return;
     CInterruptBlock block;
-    RemoveNamed(m_temporary);
+    if (!m_temporary.empty()) RemoveNamed(m_temporary);
     m_temporary.clear();
+    // Also the slot of a file renamed and put back, which has no temporary file left.
     ReleaseSlot(m_slot);
 }
 
@@ -357,6 +357,7 @@ void CFileReplacement::PutOldFileBack() noexcept {
         // Out of memory for the names: the old file stays under its second name.
     }
     m_renamed = false;
+    ReleaseSlot(m_slot);
 }
 
 void CFileReplacement::DropOldFile() noexcept {

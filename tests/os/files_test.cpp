@@ -237,7 +237,8 @@ TEST_F(CommitSet, EveryTargetIsReplacedOrEveryOneKeepsItsOldFile) {
 
 TEST_F(CommitSet, AnInterruptBetweenRenamesPutsEveryOldFileBack) {
     s_test = this;
-    for (const std::size_t faultAt : {0u, 1u, 2u}) {
+    // Twice over: a set put back must leave nothing for the next interrupt to find.
+    for (const std::size_t faultAt : {0u, 1u, 2u, 2u, 1u, 0u}) {
         SCOPED_TRACE(faultAt);
         std::string reason;
         std::size_t failed = 99;
