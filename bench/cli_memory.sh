@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command-line tool's peak memory as a user runs it, for the table in README.md: each
 # shape of lists is written to files, each run three times under /usr/bin/time -v, and the
-# highest maximum resident set set against the bytes of the list files and the result files.
+# highest maximum resident set set against the bytes of the list files and the files written
+# (results, tables and the check's report), for the text lines and every table format.
 #
 #   bench/cli_memory.sh BUILD_DIR [WORK_DIR]    # e.g. bench/cli_memory.sh build/bench
 #
@@ -27,13 +28,14 @@ bytes() {
     echo "$total"
 }
 
-# row SHAPE RUN LISTS -- ARGS...: one line of the table.
+# row SHAPE RUN LISTS -- ARGS...: one line of the table. Output is every file the run
+# writes: the result, --pairs and --report (named $work/pairs.txt and $work/report.csv).
 row() {
     local shape=$1 run=$2 lists=() peak=0 kib
     shift 2
     while [[ $1 != -- ]]; do lists+=("$1"); shift; done
     shift
-    rm -f "$work/out.txt" "$work/pairs.txt"
+    rm -f "$work/out.txt" "$work/pairs.txt" "$work/report.csv"
     for _ in 1 2 3; do
         /usr/bin/time -v "$tool" "${lists[@]}" "$@" -o "$work/out.txt" --max-lines 0 \
             2>"$work/time.txt" >/dev/null
@@ -41,7 +43,8 @@ row() {
         if ((kib > peak)); then peak=$kib; fi
     done
     awk -v shape="$shape" -v run="$run" -v input="$(bytes "${lists[@]}")" \
-        -v output="$(bytes "$work/out.txt" "$work/pairs.txt")" -v peak="$peak" 'BEGIN {
+        -v output="$(bytes "$work/out.txt" "$work/pairs.txt" "$work/report.csv")" \
+        -v peak="$peak" 'BEGIN {
         printf "| %s | %s | %.1f | %.1f | %.1f | %.2f | %s |\n", shape, run, input / 1e6,
                output / 1e6, peak * 1024 / 1e6, peak * 1024 / (input + output),
                peak * 1024 < 2 * (input + output) ? "peak < 2x: met" : "peak < 2x: missed" }'
@@ -67,4 +70,25 @@ row "100 x 100 x 100, broad" "--pattern \"$orders\"" "${cube[@]}" -- --pattern "
 row "100 x 100 x 100, all three forms" "both orders" "${cube[@]}" -- -bpe
 row "100 x 100 x 100, all three forms" "--pattern \"$orders\"" "${cube[@]}" -- -bpe \
     --pattern "$orders"
-rm -f "$work/out.txt" "$work/pairs.txt" "$work/time.txt"
+# Each format, and the check with its report: tables and the report are written as they are
+# made. With --negative every line fails Microsoft Advertising's check (it has no negative
+# broad match), so the report holds every line.
+report=(--report "$work/report.csv")
+for format in google-ads-editor microsoft-ads csv; do
+    row "100 x 100 x 100, broad" "--format $format" "${cube[@]}" -- --format $format
+done
+row "100 x 100 x 100, all three forms" "--format google-ads-editor" "${cube[@]}" -- -bpe \
+    --format google-ads-editor
+row "100 x 100 x 100, broad" "--check google --report" "${cube[@]}" -- --check google \
+    "${report[@]}"
+row "100 x 100 x 100, broad" "--negative --check microsoft --report, every line failing" \
+    "${cube[@]}" -- --negative --check microsoft "${report[@]}"
+row "100 x 100 x 100, broad" "--format csv --check google --report" "${cube[@]}" -- \
+    --format csv --check google "${report[@]}"
+row "one list of 2,000,000 keywords" "--format google-ads-editor --pairs" "$work/long/a.txt" \
+    -- --format google-ads-editor --pairs "$work/pairs.txt"
+row "3000 x 3000, no list 3" "--format csv" "$work/pairs/a.txt" "$work/pairs/b.txt" -- \
+    --format csv
+row "3000 x 3000, no list 3" "--check google --report --drop-invalid" "$work/pairs/a.txt" \
+    "$work/pairs/b.txt" -- --check google --drop-invalid "${report[@]}"
+rm -f "$work/out.txt" "$work/pairs.txt" "$work/report.csv" "$work/time.txt"

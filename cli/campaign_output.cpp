@@ -52,19 +52,15 @@ std::uint64_t ExtraMemory(const CampaignOptions& options, std::uint64_t lines,
                           std::uint64_t bytes) {
     std::uint64_t extra = 0;
     if (options.negative) extra = SatAdd(bytes, lines);
-    if (options.adGroupFrom != 0) extra = SatAdd(extra, SatMul(lines, 4));
-    if (options.format != ExportFormat::Lines) {
-        // Every keyword quoted with its quotes doubled at worst, then the names and the type.
-        const std::uint64_t names = options.campaign.size() + options.adGroup.size() +
-                                    (options.adGroupFrom != 0 ? 64 : 0);
-        extra = SatAdd(extra,
-                       SatAdd(SatMul(bytes, 2), SatMul(lines, SatAdd(SatMul(names, 2), 48))));
-    }
+    if (options.dropInvalid) extra = SatAdd(extra, SatAdd(bytes, SatMul(lines, 48)));
+    if (options.format != ExportFormat::Lines || options.report)
+        extra = SatAdd(extra, 2 * (CKeywordTableWriter::kSinkChunk + 4096));
     return extra;
 }
 
 PreparedOutput PrepareOutput(const CampaignOptions& options, const ResultOutput& result,
-                             std::string* report) {
+                             ReportOutput* report,
+                             const std::function<void(std::string_view)>& warn) {
     PreparedOutput out;
     Text& text = *result.text;
     // The rules of negative keywords differ (Amazon's word limits, Microsoft's missing
@@ -76,7 +72,11 @@ PreparedOutput PrepareOutput(const CampaignOptions& options, const ResultOutput&
     std::optional<CKeywordChecker> checker;
     if (options.check) {
         const Platform platform = *options.check;
-        if (report) WriteCheckReportCsv(*report, platform, text, report->empty());
+        if (report) {
+            WriteCheckReportCsv(report->sink, platform, text, !report->headerWritten,
+                                options.formulas);
+            report->headerWritten = true;
+        }
         // Without dropping, an editor table checks its lines as it writes them.
         const bool checkWhileWriting =
             options.format != ExportFormat::Lines && !options.dropInvalid;
@@ -95,6 +95,11 @@ PreparedOutput PrepareOutput(const CampaignOptions& options, const ResultOutput&
                        Plural(dropped.dropped, "line", "lines") +
                            " of failing keywords dropped (every form of such a keyword); " +
                            std::to_string(dropped.kept) + " kept");
+            if (dropped.kept == 0 && dropped.dropped != 0) {
+                out.nothingLeft = "--drop-invalid dropped every keyword, as each fails the " +
+                                  std::string(PlatformTitle(platform)) + " check";
+                return out;
+            }
         }
     }
 
@@ -103,27 +108,40 @@ PreparedOutput PrepareOutput(const CampaignOptions& options, const ResultOutput&
         return out;
     }
 
-    std::string table;
-    table.reserve(text.size() + text.size() / 2 +
-                  static_cast<std::size_t>(lines) *
-                      (options.campaign.size() + options.adGroup.size() + 24));
-    CKeywordTableWriter writer(options.format, table);
+    if (NamesRows(options.format)) {
+        const FormulaKeywords formulas = FindFormulaKeywords(text);
+        if (formulas.lines != 0) {
+            std::string warning = std::string(result.label) + ": " +
+                                  Plural(formulas.lines, "keyword begins", "keywords begin") +
+                                  " with = or @, which a spreadsheet runs as a formula (";
+            AppendVisibly(warning, formulas.first);
+            warning += formulas.lines > 1 ? ", ...); the " : "); the ";
+            warning += std::string(ExportFormatLabel(options.format)) +
+                       " table keeps keywords as they are\n";
+            warn(warning);
+        }
+    }
+    CKeywordTableWriter writer(options.format, *result.table, options.formulas);
     const RowNames names{.campaign = options.campaign, .adGroup = options.adGroup};
     CKeywordChecker* const fused = checker ? &*checker : nullptr;
     out.written = result.tags && result.adGroups
                       ? AddResultLines(writer, text, names, *result.tags, *result.adGroups, fused)
                       : AddResultLines(writer, text, names, fused);
+    writer.Finish();
+    // The lines are written: their memory goes before the next result is prepared.
+    Text().swap(text);
     if (checker) AddMessage(out, result.label, checker->Summary());
     // Only negative broad rows are ever left out, one of every keyword's forms.
     if (writer.Skipped() != 0 && result.parts)
         for (std::uint64_t& part : out.writtenByPart) part -= part / result.parts->forms;
-    if (writer.Skipped() != 0)
+    if (writer.Skipped() != 0) {
+        const std::string why =
+            std::string(PlatformTitle(*EditorPlatform(options.format))) + " takes only " +
+            MatchFormsInWords(NegativeFormsHeld(options.format), "and") + " negative keywords";
         AddMessage(out, result.label,
                    Plural(writer.Skipped(), "negative broad keyword", "negative broad keywords") +
-                       " left out: " + std::string(PlatformTitle(*EditorPlatform(options.format))) +
-                       " takes only " +
-                       MatchFormsInWords(NegativeFormsHeld(options.format), "and") +
-                       " negative keywords");
-    text = std::move(table);
+                       " left out: " + why);
+        if (out.written == 0) out.nothingLeft = "every keyword is negative broad, and " + why;
+    }
     return out;
 }

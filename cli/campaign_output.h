@@ -4,6 +4,7 @@
 // keywords, and turning it into an editor's import table.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,12 +25,16 @@ struct CampaignOptions {
     std::string campaign{kDefaultCampaign};
     std::string adGroup{kDefaultAdGroup};
     int adGroupFrom = 0;  // a list's number: ad groups named after its keywords; 0: none
+    // The CSV table and the report, which people open in spreadsheets, neutralise fields a
+    // spreadsheet would run; a script that reads them itself may want every field as it is.
+    FormulaFields formulas = FormulaFields::Neutralised;
 };
 
-// Memory the campaign options need beyond the generation's peak, about, for results of at
-// most so many lines and bytes: a table is built beside the result it is made from, negatives
-// copy the result, and each line's ad group source takes 4 bytes. An ad group named after a
-// list's keyword is taken as 64 bytes.
+// Memory the campaign options need beside the results once these are made, about, for
+// results of at most so many lines and bytes: negatives are a copy of a result, dropping
+// makes a second text and a set of the failing keywords (48 bytes each at most). Tables and
+// the report are handed on in pieces as they are made, so they cost two pieces' buffers
+// whatever their length.
 std::uint64_t ExtraMemory(const CampaignOptions& options, std::uint64_t lines,
                           std::uint64_t bytes);
 
@@ -44,15 +49,25 @@ struct ResultParts {
     unsigned forms = 1;
 };
 
+// Where a table or the report goes as it is made, piece by piece.
+using OutputSink = CKeywordTableWriter::Sink;
+
+// The check's report, shared by the results: the header goes before the first rows.
+struct ReportOutput {
+    OutputSink sink;
+    bool headerWritten = false;
+};
+
 // One result on its way out.
 struct ResultOutput {
     std::string_view label;  // "Results 2", as the messages name it
-    Text* text;              // the result's lines, replaced by what is to be written
+    Text* text;              // the result's lines; left as what is to be written as lines
     // With ad groups named after a list: the list's keyword for each line (ResultSources).
     std::vector<std::uint32_t>* tags = nullptr;
     const CKeywordList* adGroups = nullptr;
     // With patterns: where each one's lines stand, to count what each keeps.
     const ResultParts* parts = nullptr;
+    const OutputSink* table = nullptr;  // where a table goes; needed unless the format is Lines
 };
 
 struct PreparedOutput {
@@ -60,12 +75,18 @@ struct PreparedOutput {
     std::string messages;       // for standard error; each line ends in "\n"
     // With parts: how many of them each pattern's lines gave, together written.
     std::vector<std::uint64_t> writtenByPart;
+    // Set when the result had keywords and none is left to write: every one was dropped or
+    // is a negative keyword the table cannot hold. Says why, after the result's label.
+    std::string nothingLeft;
 };
 
-// Turns *result.text into what is written. The check's summary goes to the messages, and the
-// failing lines to *report when one is given (the header first, when *report is empty). The
-// text format is left with CR LF line ends.
+// Makes *result.text what is written. The text format leaves it there, with CR LF line ends;
+// a table is handed to *result.table as it is made and the text emptied. The check's
+// summary goes to the messages, and the failing lines to report when one is given. Before an
+// editor's table is written, warn hears of keywords a spreadsheet would run as a formula,
+// which the table keeps as they are.
 //   options {.format = GoogleAdsEditor, .check = Google}, text "a!\r\nb\r\n" gives a table
 //   of two rows and the message "Results 2: Google Ads: 1 of 2 lines fail ...".
 PreparedOutput PrepareOutput(const CampaignOptions& options, const ResultOutput& result,
-                             std::string* report);
+                             ReportOutput* report,
+                             const std::function<void(std::string_view)>& warn);

@@ -2,12 +2,18 @@
 // It reads up to three keyword files and writes the same results as the window, byte for
 // byte apart from the chosen line ends; with patterns, up to nine files in the orders named.
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "campaign_output.h"
@@ -37,20 +43,6 @@ std::string SizeText(std::uint64_t bytes) {
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
-// What a run writes: the two results (with patterns, their lines are Results 2) and the
-// check's report.
-struct Outputs {
-    Text results1;
-    Text results2;
-    Text report;
-};
-
-// Where a result goes, and what it holds.
-struct Destination {
-    OutputTarget target;  // path "-" for standard output
-    Text* text;
-};
-
 // Help and version go to standard output, messages to standard error.
 OptionStreams StandardStreams() {
     return {[](std::string_view text) {
@@ -60,48 +52,144 @@ OptionStreams StandardStreams() {
             [](std::string_view text) { WriteToStderr(text); }};
 }
 
+// The lines the engine makes; what a table is made of, and what the text format writes.
+struct ResultTexts {
+    Text results1;
+    Text results2;
+};
+
+// One output on its way out. A file is staged beside its target and replaced together with
+// the others at the very end; standard output, an open descriptor, a device or a FIFO is
+// written as the pieces come (a path is opened at the first piece, so that a FIFO waits for
+// its reader only once there is something to read). The first failure is kept and every
+// later piece ignored, so a table can be handed on without checking each row.
+class COutput {
+public:
+    COutput(const char* option, std::string path, Text* lines)
+        : m_option(option), m_lines(lines) {
+        m_target.path = std::move(path);
+    }
+    COutput(const COutput&) = delete;
+    COutput& operator=(const COutput&) = delete;
+    ~COutput() {
+        std::string ignored;
+        if (m_opened >= 0) CloseInPlaceTarget(m_opened, ignored);
+    }
+
+    const char* Option() const { return m_option; }
+    const std::string& Path() const { return m_target.path; }
+    OutputTarget& Target() { return m_target; }
+    Text* Lines() const { return m_lines; }  // the result's lines; nullptr for the report
+    bool IsStandardOutput() const { return m_target.path == "-"; }
+    bool IsFile() const { return !m_target.inPlace; }
+    CFileReplacement& File() { return m_file; }
+
+    bool Write(std::string_view piece) {
+        if (Failed()) return false;
+        std::string reason;
+        if (IsFile()) {
+            if (!m_begun && !m_file.Begin(m_target.resolved, reason)) return Fail(reason);
+            m_begun = true;
+            return m_file.Write(piece, reason) || Fail(reason);
+        }
+        int descriptor = m_target.descriptor;
+        if (descriptor < 0) {
+            if (m_opened < 0) m_opened = OpenInPlaceTarget(m_target.resolved, reason);
+            if (m_opened < 0) return Fail(reason);
+            descriptor = m_opened;
+        }
+        int error = 0;
+        return WriteToDescriptor(descriptor, piece, reason, &error) || Fail(reason, error == EPIPE);
+    }
+
+    // A file is staged (begun first, when nothing was written); a path opened is closed.
+    bool Finish() {
+        if (Failed()) return false;
+        std::string reason;
+        if (IsFile()) return Write({}) && (m_file.Finish(reason) || Fail(reason));
+        const int opened = std::exchange(m_opened, -1);
+        return opened < 0 || CloseInPlaceTarget(opened, reason) || Fail(reason);
+    }
+
+    bool Failed() const { return !m_failure.empty(); }
+    // Standard output's reader went away: the run ends as a pipeline expects.
+    bool ReaderOfStandardOutputGone() const { return IsStandardOutput() && m_readerGone; }
+    std::string Failure() const {
+        if (IsStandardOutput()) return "cannot write to standard output: " + m_failure;
+        if (m_readerGone) return "the reader of " + Quoted(Path()) + " closed the pipe";
+        return "cannot write " + Quoted(Path()) + ": " + m_failure;
+    }
+
+private:
+    bool Fail(const std::string& reason, bool readerGone = false) {
+        m_failure = reason.empty() ? "failed" : reason;
+        m_readerGone = readerGone;
+        return false;
+    }
+
+    const char* m_option;
+    Text* m_lines;
+    OutputTarget m_target;
+    CFileReplacement m_file;
+    bool m_begun = false;
+    int m_opened = -1;
+    std::string m_failure;
+    bool m_readerGone = false;
+};
+
+using Outputs = std::vector<std::unique_ptr<COutput>>;
+
 // -o always, --pairs and --report when given; the main result first.
-std::vector<Destination> DestinationsOf(const Request& request, Outputs& outputs) {
-    std::vector<Destination> destinations{
-        {{request.output, request.output, false}, &outputs.results2}};
+Outputs OutputsOf(const Request& request, ResultTexts& texts) {
+    Outputs outputs;
+    outputs.push_back(std::make_unique<COutput>("-o", request.output, &texts.results2));
     if (request.pairs)
-        destinations.push_back({{*request.pairs, *request.pairs, false}, &outputs.results1});
+        outputs.push_back(std::make_unique<COutput>("--pairs", *request.pairs, &texts.results1));
     if (request.campaign.report)
-        destinations.push_back(
-            {{*request.campaign.report, *request.campaign.report, false}, &outputs.report});
-    return destinations;
+        outputs.push_back(std::make_unique<COutput>("--report", *request.campaign.report, nullptr));
+    return outputs;
 }
 
 // The targets are checked before any work, so a mistyped folder costs nothing.
-int CheckDestinations(std::vector<Destination>& destinations) {
+int CheckDestinations(Outputs& outputs) {
     std::string reason;
-    for (Destination& to : destinations) {
-        if (to.target.path == "-") continue;
-        if (!CheckOutputTarget(to.target.path, to.target, reason)) {
-            Complain("cannot write " + Quoted(to.target.path) + ": " + reason);
-            return kOutputFailed;
-        }
+    for (const std::unique_ptr<COutput>& out : outputs) {
+        if (CheckOutputTarget(out->Path(), out->Target(), reason)) continue;
+        Complain((out->IsStandardOutput() ? std::string("cannot write to standard output")
+                                          : "cannot write " + Quoted(out->Path())) +
+                 ": " + reason);
+        return kOutputFailed;
     }
     return kSuccess;
 }
 
-// Two outputs written to one file would leave only the last of them.
-int RefuseSharedFiles(const Request& request) {
-    const char* const optionNames[] = {"-o", "--pairs", "--report"};
-    std::vector<std::pair<const char*, std::string>> named{{optionNames[0], request.output}};
-    if (request.pairs) named.emplace_back(optionNames[1], *request.pairs);
-    if (request.campaign.report) named.emplace_back(optionNames[2], *request.campaign.report);
-    for (std::size_t i = 0; i < named.size(); ++i) {
-        for (std::size_t j = i + 1; j < named.size(); ++j) {
-            if (named[i].second == "-" || named[j].second == "-" ||
-                !NameSameFile(named[i].second, named[j].second))
-                continue;
-            Complain(std::string(named[i].first) + " " + Quoted(named[i].second) + " and " +
-                     named[j].first + " " + Quoted(named[j].second) + " name the same file");
+// Two outputs written to one file would leave only the last of them, or both mixed: every
+// name of standard output, and of any other file, counts as that one file.
+int RefuseSharedFiles(const Outputs& outputs) {
+    const auto shown = [](const COutput& out) {
+        return std::string(out.Option()) + " " + Quoted(out.Path()) +
+               (out.IsStandardOutput() ? " (standard output)" : "");
+    };
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+            if (!NameSameFile(outputs[i]->Path(), outputs[j]->Path())) continue;
+            Complain(shown(*outputs[i]) + " and " + shown(*outputs[j]) + " name the same file");
             return kBadRequest;
         }
     }
     return kSuccess;
+}
+
+// Says why an output failed, or ends the run as a pipeline expects when standard output's
+// reader went away; either way no file is replaced.
+int FailedOutput(Outputs& outputs, const COutput& failed, CProgressLine& progress) {
+    progress.Clear();
+    if (failed.ReaderOfStandardOutputGone()) {
+        outputs.clear();  // the temporary files go before the process does
+        EndForBrokenPipe();
+    }
+    Complain(failed.Failure() + "; no file was replaced");
+    return kOutputFailed;
 }
 
 // Reads and decodes one list; on failure says why and returns the exit status.
@@ -149,7 +237,8 @@ int ReadLists(const Request& request, std::vector<Text>& lists) {
 struct WorkEstimate {
     std::uint64_t lines = 0;
     std::uint64_t bytes = 0;
-    std::uint64_t peakMemory = 0;
+    std::uint64_t peakMemory = 0;  // the engine's, while it generates
+    std::uint64_t listBytes = 0;   // the lists' texts, which the engine keeps
 };
 
 // The engine a run combines with: both orders of LIST1 to LIST3, or the patterns.
@@ -160,18 +249,32 @@ struct Combiners {
 
 WorkEstimate EstimateWork(const Request& request, const std::vector<Text>& lists,
                           Combiners& combiners) {
+    std::uint64_t listBytes = 0;
+    for (const Text& list : lists) listBytes = SatAdd(listBytes, list.size());
     if (request.patterns.empty()) {
         // Results 1 is written only with --pairs, so it is only built then.
         combiners.fixed.SetOptions({.style = request.style, .results1 = request.pairs.has_value()});
         const GenerationEstimate estimate =
             combiners.fixed.Estimate(lists[0], lists[1], lists[2], request.Forms());
-        return {estimate.lines, estimate.bytes, estimate.peakMemory};
+        return {estimate.lines, estimate.bytes, estimate.peakMemory, listBytes};
     }
     std::vector<ListMeasure> measures;
     for (const Text& list : lists) measures.push_back(MeasureList(list, request.style));
     const PatternEstimate estimate =
         EstimatePatterns(measures, request.patterns, request.Forms(), request.style);
-    return {estimate.lines, estimate.bytes, estimate.peakMemory};
+    return {estimate.lines, estimate.bytes, estimate.peakMemory, listBytes};
+}
+
+// All the memory a run holds at its peak: the engine's peak while it generates (the bound
+// the window checks), or afterwards the lists and results with what the campaign options
+// build beside them, whichever is more; the ad groups' sources are held throughout.
+std::uint64_t PeakMemory(const Request& request, const WorkEstimate& estimate) {
+    const std::uint64_t afterwards =
+        SatAdd(SatAdd(estimate.listBytes, estimate.bytes),
+               ExtraMemory(request.campaign, estimate.lines, estimate.bytes));
+    const std::uint64_t sources =
+        request.campaign.adGroupFrom != 0 ? SatMul(estimate.lines, 4) : 0;
+    return SatAdd(std::max(estimate.peakMemory, afterwards), sources);
 }
 
 // A request too large for --max-lines or for the memory that is free is refused before it
@@ -184,10 +287,7 @@ int RefuseOversized(const Request& request, const WorkEstimate& estimate) {
                  "); shorten the lists or raise --max-lines (0 for no limit)");
         return kBadRequest;
     }
-    // The bound the window checks (the engine's peak for these list shapes), plus what the
-    // campaign options build beside the results.
-    const std::uint64_t peakMemory = SatAdd(
-        estimate.peakMemory, ExtraMemory(request.campaign, estimate.lines, estimate.bytes));
+    const std::uint64_t peakMemory = PeakMemory(request, estimate);
     if (request.maxLines != 0 && peakMemory > AvailableMemory()) {
         Complain("this request may need up to " + SizeText(peakMemory) +
                  " of memory, more than the " + SizeText(AvailableMemory()) +
@@ -212,9 +312,9 @@ struct Generated {
     std::optional<ResultParts> parts;
 };
 
-// Runs the engine, taking the lists over, and leaves the results in outputs.
+// Runs the engine, taking the lists over, and leaves the results in texts.
 void Generate(const Request& request, std::vector<Text>& lists, Combiners& combiners,
-              CProgressLine& progress, Outputs& outputs, Generated& generated) {
+              CProgressLine& progress, ResultTexts& texts, Generated& generated) {
     const auto showProgress = [&](std::uint64_t done, std::uint64_t total) {
         progress.Generated(done, total);
     };
@@ -224,7 +324,7 @@ void Generate(const Request& request, std::vector<Text>& lists, Combiners& combi
         CKeywordCombiner& combiner = combiners.fixed;
         combiner.SetProgressHandler(showProgress);
         combiner.Generate(std::move(lists[0]), std::move(lists[1]), std::move(lists[2]),
-                          &outputs.results1, &outputs.results2, forms, groupList,
+                          &texts.results1, &texts.results2, forms, groupList,
                           groupList != 0 ? &generated.sources : nullptr);
         if (groupList != 0) generated.groups = &combiner.List(groupList);
         return;
@@ -233,46 +333,76 @@ void Generate(const Request& request, std::vector<Text>& lists, Combiners& combi
     combiner.SetProgressHandler(showProgress);
     PatternResults results = combiner.Generate(
         {std::move(lists), request.patterns, forms, request.style, groupList});
-    outputs.results2 = std::move(results.lines);
+    texts.results2 = std::move(results.lines);
     generated.sources.results2 = std::move(results.tags);
     if (groupList != 0) generated.groups = &combiner.List(groupList);
     const auto passes = static_cast<unsigned>(ModesOf(forms).size());
     generated.parts = ResultParts{std::move(results.perPattern), passes, forms.Count()};
 }
 
+// The first output that failed, or nullptr.
+COutput* FirstFailed(const Outputs& outputs) {
+    for (const std::unique_ptr<COutput>& out : outputs)
+        if (out->Failed()) return out.get();
+    return nullptr;
+}
+
+OutputSink SinkOf(COutput& out) {
+    return [&out](std::string_view piece) { out.Write(piece); };
+}
+
 // Generates the results and turns them into what is written: negatives, the check, tables
-// and line ends.
+// and line ends. Tables and the report go to their outputs as they are made.
 int MakeOutputs(const Request& request, std::vector<Text>& lists, const WorkEstimate& estimate,
-                Combiners& combiners, CProgressLine& progress, Outputs& outputs, Report& said) {
+                Combiners& combiners, CProgressLine& progress, ResultTexts& texts,
+                Outputs& outputs, Report& said) {
     const CampaignOptions& campaign = request.campaign;
     try {
         Generated generated;
-        Generate(request, lists, combiners, progress, outputs, generated);
+        Generate(request, lists, combiners, progress, texts, generated);
         const CKeywordList* const groups = generated.groups;
-        // The report lists Results 2's failing lines first, as -o is the main output.
-        std::string* const reportTo = campaign.report ? &outputs.report : nullptr;
-        progress.Step("preparing the results");
-        const PreparedOutput prepared2 = PrepareOutput(
-            campaign,
-            {"Results 2", &outputs.results2, groups ? &generated.sources.results2 : nullptr,
-             groups, generated.parts ? &*generated.parts : nullptr},
-            reportTo);
-        said.count = prepared2.written;
-        said.countByPattern = prepared2.writtenByPart;
-        if (request.pairs) {
-            said.messages += PrepareOutput(campaign,
-                                           {"Results 1", &outputs.results1,
-                                            groups ? &generated.sources.results1 : nullptr,
-                                            groups},
-                                           reportTo)
-                                 .messages;
+        std::optional<ReportOutput> report;
+        if (campaign.report) report = ReportOutput{SinkOf(*outputs.back())};
+        const auto warn = [&](std::string_view text) {
+            progress.Clear();
+            WriteToStderr(text);
+        };
+        // Results 2 first, so that the report lists its failing lines first: -o is the main
+        // output. Results 1's summary is said first, as the window shows its box first.
+        std::string messages[2];
+        for (std::size_t i = 0; i < 2; ++i) {
+            const bool pairs = i == 1;
+            if (pairs && !request.pairs) break;
+            COutput& out = *outputs[i];
+            Text& text = pairs ? texts.results1 : texts.results2;
+            std::vector<std::uint32_t>& tags =
+                pairs ? generated.sources.results1 : generated.sources.results2;
+            const OutputSink table = SinkOf(out);
+            const std::string_view label = pairs ? "Results 1" : "Results 2";
+            progress.Step("preparing " + std::string(label));
+            PreparedOutput prepared = PrepareOutput(
+                campaign,
+                {label, &text, groups ? &tags : nullptr, groups,
+                 !pairs && generated.parts ? &*generated.parts : nullptr, &table},
+                report ? &*report : nullptr, warn);
+            if (!prepared.nothingLeft.empty()) {
+                progress.Clear();
+                WriteToStderr(prepared.messages);
+                Complain(std::string(label) + ": " + prepared.nothingLeft +
+                         "; nothing was written and no file was replaced");
+                return kOutputFailed;
+            }
+            if (COutput* failed = FirstFailed(outputs))
+                return FailedOutput(outputs, *failed, progress);
+            if (!pairs) {
+                said.count = prepared.written;
+                said.countByPattern = std::move(prepared.writtenByPart);
+            }
+            messages[i] = std::move(prepared.messages);
+            // Tables keep CR LF, as RFC 4180 and the editors ask.
+            if (request.lineFeeds && campaign.format == ExportFormat::Lines) UseLineFeeds(text);
         }
-        said.messages += prepared2.messages;
-        // Tables keep CR LF, as RFC 4180 and the editors ask.
-        if (request.lineFeeds && campaign.format == ExportFormat::Lines) {
-            UseLineFeeds(outputs.results1);
-            UseLineFeeds(outputs.results2);
-        }
+        said.messages = messages[1] + messages[0];
     } catch (const std::bad_alloc&) {
         progress.Clear();
         Complain("not enough memory for the " + std::to_string(estimate.lines) +
@@ -291,47 +421,38 @@ std::string CountText(const Request& request, const Report& said) {
     return text;
 }
 
-// Nothing is replaced unless every output succeeded: files go to temporary files first,
-// then devices and standard output are written, and only then are the files renamed.
-int WriteOutputs(const std::vector<Destination>& destinations, const std::string& messages,
-                 CProgressLine& progress) {
-    std::string reason;
-    std::vector<CFileReplacement> files(destinations.size());
-    const auto fail = [&](const std::string& message) {
-        progress.Clear();
-        Complain(message);
-        return kOutputFailed;
+// Nothing is replaced unless every output succeeded: the lines go to temporary files first,
+// then to devices and descriptors, then to standard output, and only then are the files
+// renamed, all of them or none.
+int WriteOutputs(Outputs& outputs, const std::string& messages, CProgressLine& progress) {
+    const auto write = [&](COutput& out) {
+        progress.Step("writing " + (out.IsStandardOutput() ? std::string("standard output")
+                                                             : Quoted(out.Path())));
+        // A table's lines were written as it was made, and emptied.
+        return (!out.Lines() || out.Write(*out.Lines())) && out.Finish();
     };
-    for (std::size_t i = 0; i < destinations.size(); ++i) {
-        const OutputTarget& to = destinations[i].target;
-        if (to.path == "-" || to.inPlace) continue;
-        progress.Step("writing " + Quoted(to.path));
-        if (!files[i].Stage(to.resolved, *destinations[i].text, reason))
-            return fail("cannot write " + Quoted(to.path) + ": " + reason +
-                        "; nothing was replaced");
-    }
-    for (const Destination& to : destinations) {
-        if (!to.target.inPlace) continue;
-        progress.Step("writing " + Quoted(to.target.path));
-        if (!WriteInPlace(to.target.resolved, *to.text, reason))
-            return fail("cannot write " + Quoted(to.target.path) + ": " + reason +
-                        "; no file was replaced");
+    for (const bool files : {true, false}) {
+        for (const std::unique_ptr<COutput>& out : outputs)
+            if (out->IsFile() == files && !out->IsStandardOutput() && !write(*out))
+                return FailedOutput(outputs, *out, progress);
     }
     progress.Clear();
     WriteToStderr(messages);
-    for (const Destination& to : destinations) {
-        if (to.target.path != "-") continue;
-        bool brokenPipe = false;
-        if (!WriteToStdout(*to.text, reason, &brokenPipe)) {
-            files.clear();  // the temporary files go before the process does
-            if (brokenPipe) EndForBrokenPipe();
-            return fail("cannot write to standard output: " + reason + "; no file was replaced");
-        }
-    }
-    for (std::size_t i = 0; i < destinations.size(); ++i) {
-        const OutputTarget& to = destinations[i].target;
-        if (to.path == "-" || to.inPlace) continue;
-        if (!files[i].Commit(reason)) return fail("cannot replace " + Quoted(to.path) + ": " + reason);
+    for (const std::unique_ptr<COutput>& out : outputs)
+        if (out->IsStandardOutput() && !write(*out)) return FailedOutput(outputs, *out, progress);
+    progress.Clear();
+    std::vector<CFileReplacement*> files;
+    for (const std::unique_ptr<COutput>& out : outputs)
+        if (out->IsFile()) files.push_back(&out->File());
+    std::string reason;
+    std::size_t failed = 0;
+    if (!CommitTogether(files, reason, &failed)) {
+        const auto named = std::find_if(outputs.begin(), outputs.end(), [&](const auto& out) {
+            return &out->File() == files[failed];
+        });
+        Complain("cannot replace " + Quoted((*named)->Path()) + ": " + reason +
+                 "; no file was replaced");
+        return kOutputFailed;
     }
     return kSuccess;
 }
@@ -342,10 +463,10 @@ int Run(const std::vector<std::string>& args) {
     if (!parsed.request) return parsed.exitCode;
     const Request& request = *parsed.request;
 
-    Outputs outputs;
-    std::vector<Destination> destinations = DestinationsOf(request, outputs);
-    if (const int status = CheckDestinations(destinations); status != kSuccess) return status;
-    if (const int status = RefuseSharedFiles(request); status != kSuccess) return status;
+    ResultTexts texts;
+    Outputs outputs = OutputsOf(request, texts);
+    if (const int status = CheckDestinations(outputs); status != kSuccess) return status;
+    if (const int status = RefuseSharedFiles(outputs); status != kSuccess) return status;
 
     CProgressLine progress(StderrIsTerminal());
     std::vector<Text> lists;
@@ -357,13 +478,44 @@ int Run(const std::vector<std::string>& args) {
 
     Report said;
     if (const int status =
-            MakeOutputs(request, lists, estimate, combiners, progress, outputs, said);
+            MakeOutputs(request, lists, estimate, combiners, progress, texts, outputs, said);
         status != kSuccess)
         return status;
-    if (const int status = WriteOutputs(destinations, said.messages, progress); status != kSuccess)
+    if (const int status = WriteOutputs(outputs, said.messages, progress); status != kSuccess)
         return status;
     if (request.count) WriteToStderr(CountText(request, said));
     return kSuccess;
+}
+
+// For the tests of a commit cut short, and inert unless the variable is set:
+// LEXIWEAVE_TEST_RENAME_FAULT=N:fail makes the Nth rename of the outputs' files fail as the
+// system would, and N:INT, N:TERM or N:HUP raises that signal just before it (POSIX).
+constexpr const char* kRenameFaultVariable = "LEXIWEAVE_TEST_RENAME_FAULT";
+std::size_t g_faultyRename = 0;  // counted from 1; 0 for none
+int g_faultSignal = 0;           // 0: the rename fails
+
+bool BeforeRename(std::size_t renamed) {
+    if (renamed + 1 != g_faultyRename) return true;
+    if (g_faultSignal == 0) return false;
+    std::raise(g_faultSignal);
+    return true;
+}
+
+void InstallRenameFaultForTests() {
+    const char* const value = std::getenv(kRenameFaultVariable);
+    if (value == nullptr) return;
+    const std::string fault = value;
+    const std::size_t colon = fault.find(':');
+    const std::string what = colon == std::string::npos ? "" : fault.substr(colon + 1);
+    g_faultyRename = std::strtoul(fault.c_str(), nullptr, 10);
+#ifndef _WIN32
+    const std::pair<const char*, int> signals[] = {
+        {"INT", SIGINT}, {"TERM", SIGTERM}, {"HUP", SIGHUP}};
+    for (const auto& [name, number] : signals)
+        if (what == name) g_faultSignal = number;
+#endif
+    if (g_faultyRename != 0 && (what == "fail" || g_faultSignal != 0))
+        SetCommitRenameHookForTests(BeforeRename);
 }
 
 // Used where memory has run out: builds no string.
@@ -380,6 +532,7 @@ int main(int argc, char** argv) {
     try {
         UseBinaryStandardStreams();
         InstallInterruptCleanup();
+        InstallRenameFaultForTests();
         return Run(Utf8Arguments(argc, argv));
     } catch (const std::bad_alloc&) {
         ComplainOfMemory();

@@ -52,7 +52,11 @@ never the shoes alone.
 
 Editor tables ()" + TableFormatNames() + R"() are UTF-8 with a
 byte-order mark, a header row and CR LF row ends, whatever --eol says; a field
-holding a comma, a quote or a line break is put in quotes.
+holding a comma, a quote or a line break is put in quotes. The csv table and
+the --report, made to be opened in a spreadsheet, write a field beginning with
+= + - @ (which a spreadsheet runs as a formula) as text, "'=1+1", unless
+--no-formula-guard is given. The editors' tables keep every keyword as it is;
+when some begin with = or @, standard error says how many.
 
 Examples:
   )" + program + R"( -b -p colours.txt shoes.txt cheap.txt -o keywords.txt
@@ -62,10 +66,15 @@ Examples:
   )" + program + R"( --negative -p -e --format microsoft-ads free.txt -o neg.csv
   )" + program + R"( --pattern "1 2" --join none --lowercase brands.txt goods.txt
 
-Exit status: 0 done; 1 a result could not be written or memory ran out; 2 bad
-usage, an unreadable or undecodable LIST, or a request over --max-lines; 130,
-143 or 129 interrupted by Ctrl-C, kill or hang-up. Unless the status is 0, no
-file was replaced.)";
+Outputs (-o, --pairs, --report) are checked before any work: two names of one
+file, standard output's included, are refused. Files are replaced together
+once every output is written; -, /dev/stdout, /dev/fd/N and devices are
+written as they are open, never replaced.
+
+Exit status: 0 done; 1 a result could not be written, would hold no keyword
+(all dropped or left out), or memory ran out; 2 bad usage, an unreadable or
+undecodable LIST, or a request over --max-lines; 130, 143 or 129 interrupted by
+Ctrl-C, kill or hang-up. Unless the status is 0, no file was replaced.)";
 }
 
 // CLI11 puts two blank lines after each group of options and none after the description.
@@ -157,6 +166,7 @@ struct OptionValues {
     LineEnds lineEnds = kDefaultLineEnds;
     std::string maxLines;
     std::string adGroupFrom;
+    bool noFormulaGuard = false;
 };
 
 // --join takes the engine's names.
@@ -328,10 +338,21 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
     AddChoice(app, "--format", kExportFormatChoices, campaign.format, FormatHelp())
         ->type_name("FORMAT")
         ->group("Campaign");
+    app.add_flag("--no-formula-guard", values.noFormulaGuard,
+                 "Write the fields of --format csv and --report as\n"
+                 "they are, also those beginning with = + - @ that a\n"
+                 "spreadsheet would run as a formula (by default\n"
+                 "written as text: \"'=1+1\"); for scripts that read\n"
+                 "the tables themselves")
+        ->group("Campaign");
     app.add_option("--campaign", campaign.campaign,
                    "Campaign of every row of an editor table (default:\n" +
                        std::string(kDefaultCampaign) +
-                       "). Example: --campaign \"Shoes, summer\"")
+                       "), trimmed; refused when blank, longer\n"
+                       "than " + std::to_string(kMaxNameCharacters) +
+                       " characters, with control characters or\n"
+                       "beginning with = or @ (so is --ad-group).\n"
+                       "Example: --campaign \"Shoes, summer\"")
         ->type_name("NAME")
         ->check(PlainValue())
         ->group("Campaign");
@@ -420,6 +441,7 @@ void FillRequest(OptionValues& values) {
     request.lineFeeds = values.lineEnds == LineEnds::kLf;
     if (!values.maxLines.empty()) request.maxLines = *WholeNumber(values.maxLines);
     if (!values.adGroupFrom.empty()) request.campaign.adGroupFrom = values.adGroupFrom[0] - '0';
+    if (values.noFormulaGuard) request.campaign.formulas = FormulaFields::AsTheyAre;
 }
 
 // The rules that tie two or more options together; the first one broken, in words.
@@ -452,6 +474,15 @@ std::optional<std::string> BrokenCombination(const CLI::App& app, const Request&
                    ChoiceNamesWhere(kExportFormatChoices, NamesRows, ", ", " or ") +
                    ": the other formats have no campaign or ad group";
     }
+    // Every line would be a negative keyword in a form the table cannot hold.
+    const MatchForms held = NegativeFormsHeld(campaign.format);
+    if (campaign.negative && (request.Forms().Bits() & held.Bits()) == 0)
+        return "--negative --format " + std::string(ExportFormatName(campaign.format)) +
+               " with only " + MatchFormsInWords(request.Forms(), "and") +
+               " chosen would write no keyword: " +
+               std::string(PlatformTitle(*EditorPlatform(campaign.format))) +
+               " takes negative keywords as " + MatchFormsInWords(held, "or") +
+               " only; choose -p or -e";
     const int from = campaign.adGroupFrom;
     const std::string n = std::to_string(from);
     if (from != 0 && static_cast<std::size_t>(from) > request.lists.size())
@@ -466,6 +497,22 @@ std::optional<std::string> BrokenCombination(const CLI::App& app, const Request&
     return std::nullopt;
 }
 
+// The names an editor's table is given, trimmed as the window trims them; the first one it
+// cannot hold, in words. A name fit for the table cannot break a row or run as a formula.
+std::optional<std::string> RefusedName(const CLI::App& app, CampaignOptions& campaign) {
+    const struct {
+        const char* option;
+        std::string& name;
+    } names[] = {{"--campaign", campaign.campaign}, {"--ad-group", campaign.adGroup}};
+    for (const auto& [option, name] : names) {
+        if (app.count(option) == 0) continue;
+        name = std::string(Trim(name));
+        const std::string problem = name.empty() ? "is blank" : NameProblem(name);
+        if (!problem.empty()) return std::string(option) + ": the name " + problem;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args, const OptionStreams& streams) {
@@ -477,5 +524,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const OptionStr
     FillRequest(values);
     if (const std::optional<std::string> broken = BrokenCombination(app, values.request))
         return Refuse(streams, *broken);
+    if (const std::optional<std::string> refused = RefusedName(app, values.request.campaign))
+        return Refuse(streams, *refused);
     return {std::move(values.request), kSuccess};
 }

@@ -264,9 +264,12 @@ std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineT
     });
 }
 
-std::uint64_t WriteCheckReportCsv(std::string& out, Platform platform,
-                                  std::string_view lineText, bool header,
-                                  FormulaFields formulas) {
+namespace {
+
+// afterRow() is called once a row is whole in out, so a caller can hand it on.
+template <typename AfterRow>
+std::uint64_t AppendReportRows(std::string& out, Platform platform, std::string_view lineText,
+                               bool header, FormulaFields formulas, AfterRow&& afterRow) {
     if (header) {
         out += kByteOrderMark;
         out += "Keyword,Match Type,Reasons\r\n";
@@ -284,6 +287,41 @@ std::uint64_t WriteCheckReportCsv(std::string& out, Platform platform,
         out += ',';
         AppendCsvField(out, DescribeFailures(platform, failed));
         out += kRowEnd;
+        afterRow();
     });
     return failing;
+}
+
+}  // namespace
+
+std::uint64_t WriteCheckReportCsv(std::string& out, Platform platform,
+                                  std::string_view lineText, bool header,
+                                  FormulaFields formulas) {
+    return AppendReportRows(out, platform, lineText, header, formulas, [] {});
+}
+
+std::uint64_t WriteCheckReportCsv(const CKeywordTableWriter::Sink& sink, Platform platform,
+                                  std::string_view lineText, bool header,
+                                  FormulaFields formulas) {
+    std::string buffer;
+    const auto handOn = [&] {
+        if (!buffer.empty()) sink(buffer);
+        buffer.clear();
+    };
+    const std::uint64_t failing =
+        AppendReportRows(buffer, platform, lineText, header, formulas, [&] {
+            if (buffer.size() >= CKeywordTableWriter::kSinkChunk) handOn();
+        });
+    handOn();
+    return failing;
+}
+
+FormulaKeywords FindFormulaKeywords(std::string_view lineText) {
+    FormulaKeywords found;
+    ForEachBoxLine(lineText, [&](std::string_view line) {
+        const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
+        if (!parsed || !StartsLikeFormula(parsed->keyword)) return;
+        if (found.lines++ == 0) found.first = Trim(line);
+    });
+    return found;
 }

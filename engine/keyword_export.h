@@ -175,3 +175,16 @@ std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineT
 std::uint64_t WriteCheckReportCsv(std::string& out, Platform platform,
                                   std::string_view lineText, bool header = true,
                                   FormulaFields formulas = FormulaFields::Neutralised);
+// The same handed to sink in pieces of about CKeywordTableWriter::kSinkChunk bytes, so that
+// a report as long as the result is never held whole.
+std::uint64_t WriteCheckReportCsv(const CKeywordTableWriter::Sink& sink, Platform platform,
+                                  std::string_view lineText, bool header = true,
+                                  FormulaFields formulas = FormulaFields::Neutralised);
+
+// The keywords of a result text that begin with = or @ (StartsLikeFormula): an editor's
+// table keeps them as they are, so the programs say so before writing one.
+struct FormulaKeywords {
+    std::uint64_t lines = 0;  // non-blank lines whose keyword begins so
+    std::string first;        // the first such line, trimmed
+};
+FormulaKeywords FindFormulaKeywords(std::string_view lineText);

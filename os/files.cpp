@@ -26,30 +26,58 @@ std::string ErrnoText(int error) { return std::strerror(error); }
 constexpr const char* kNothingOpen = "no temporary file is open";
 constexpr const char* kNothingStaged = "no temporary file is staged";
 
-// The temporary files an interrupt removes. A handler may not allocate or take a lock, so the
-// names live in fixed buffers, long enough for any path the system takes. A slot is claimed
-// before its name is written, since the window saves from more than one thread, and is
-// named to the handler only once its name is whole.
+// The temporary files an interrupt removes, and the old files it puts back. A handler may not
+// allocate or take a lock, so the names live in fixed buffers, long enough for any path the
+// system takes. A slot is claimed before its name is written, since the window saves from
+// more than one thread, and is named to the handler only once its name is whole.
 constexpr int kSlots = 4;
-enum SlotState : int { kFree, kClaimed, kNamed };
+enum SlotState : int {
+    kFree,
+    kClaimed,
+    kNamed,    // path is a temporary file (and kept, when not empty, a second name of target)
+    kRenamed,  // path has replaced target: kept goes back in its place, or target goes
+};
 struct TemporarySlot {
     Char path[kLongestPath];
+    Char kept[kLongestPath];
+    Char target[kLongestPath];
     std::atomic<int> state;
 };
 TemporarySlot g_temporaries[kSlots];
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads the slots");
 
+std::atomic<CommitRenameHook> g_commitRenameHook{nullptr};
+
+// Out of memory for the name, the file stays; the slot still names it for an interrupt.
+void RemoveNamed(const std::string& path) noexcept {
+    try {
+        Remove(PathOf(path).c_str());
+    } catch (...) {
+    }
+}
+
+// Copies a path into a slot's buffer; false when it does not fit.
+bool CopyName(const std::string& path, Char (&into)[kLongestPath]) {
+    const fs::path::string_type name = PathOf(path).native();
+    if (name.size() >= kLongestPath) return false;
+    std::copy(name.begin(), name.end(), into);
+    into[name.size()] = 0;
+    return true;
+}
+
 // Takes a free slot for path; -1 when all are taken, in which case an interrupt leaves this
 // file behind.
 int TakeSlot(const std::string& path) {
-    const fs::path::string_type name = PathOf(path).native();
-    if (name.size() >= kLongestPath) return -1;
     for (int i = 0; i < kSlots; ++i) {
         TemporarySlot& slot = g_temporaries[i];
         int expected = kFree;
         if (!slot.state.compare_exchange_strong(expected, kClaimed)) continue;
-        std::copy(name.begin(), name.end(), slot.path);
-        slot.path[name.size()] = 0;
+        slot.kept[0] = 0;
+        slot.target[0] = 0;
+        if (!CopyName(path, slot.path)) {
+            slot.state.store(kFree);
+            return -1;
+        }
         slot.state.store(kNamed);
         return i;
     }
@@ -178,6 +206,10 @@ bool WriteToDescriptor(int descriptor, std::string_view data, std::string& reaso
 }
 
 bool CheckOutputTarget(const std::string& path, OutputTarget& target, std::string& reason) {
+    if (const int descriptor = path == "-" ? 1 : DescriptorNamed(PathOf(path)); descriptor >= 0) {
+        target = {path, path, true, descriptor};
+        return IsWritableDescriptor(descriptor, reason);
+    }
     bool viaProc = false;
     const fs::path resolved = FollowLinks(PathOf(path), viaProc);
     target = {path, Utf8Of(resolved), false};
@@ -219,11 +251,17 @@ bool CheckOutputTarget(const std::string& path, OutputTarget& target, std::strin
 }
 
 bool NameSameFile(const std::string& first, const std::string& second) {
+    // An open file is known by its identity, whatever names lead to it.
+    const auto identity = [](const std::string& name) {
+        if (name == "-") return IdentityOfDescriptor(1);
+        const int descriptor = DescriptorNamed(PathOf(name));
+        return descriptor >= 0 ? IdentityOfDescriptor(descriptor) : IdentityOfPath(PathOf(name));
+    };
+    if (identity(first).Same(identity(second))) return true;
+    if (first == "-" || second == "-") return first == second;
     bool viaProc = false;
     const fs::path a = FollowLinks(PathOf(first), viaProc);
     const fs::path b = FollowLinks(PathOf(second), viaProc);
-    std::error_code error;
-    if (fs::equivalent(a, b, error)) return true;
     const auto place = [](const fs::path& path) {
         std::error_code ignored;
         const fs::path absolute = fs::absolute(path, ignored);
@@ -233,32 +271,101 @@ bool NameSameFile(const std::string& first, const std::string& second) {
     return place(a) == place(b);
 }
 
-bool WriteInPlace(const std::string& path, std::string_view data, std::string& reason) {
+int OpenInPlaceTarget(const std::string& path, std::string& reason) {
     const int descriptor = OpenInPlace(path);
-    if (descriptor < 0) {
-        reason = ErrnoText(errno);
-        return false;
-    }
-    bool ok = WriteToDescriptor(descriptor, data, reason);
-    if (Close(descriptor) != 0 && ok) {
-        reason = ErrnoText(errno);
-        ok = false;
-    }
-    return ok;
+    if (descriptor < 0) reason = ErrnoText(errno);
+    return descriptor;
+}
+
+bool CloseInPlaceTarget(int descriptor, std::string& reason) {
+    if (Close(descriptor) == 0) return true;
+    reason = ErrnoText(errno);
+    return false;
+}
+
+bool WriteInPlace(const std::string& path, std::string_view data, std::string& reason) {
+    const int descriptor = OpenInPlaceTarget(path, reason);
+    if (descriptor < 0) return false;
+    std::string closing;
+    const bool written = WriteToDescriptor(descriptor, data, reason);
+    const bool closed = CloseInPlaceTarget(descriptor, closing);
+    if (written && !closed) reason = closing;
+    return written && closed;
 }
 
 void CFileReplacement::Discard() noexcept {
     if (m_descriptor >= 0) Close(m_descriptor);
     m_descriptor = -1;
-    if (m_temporary.empty()) return;
+    DropOldFile();
+    CInterruptBlock block;
+    if (!m_temporary.empty()) RemoveNamed(m_temporary);
+    m_temporary.clear();
+    // Also the slot of a file renamed and put back, which has no temporary file left.
+    ReleaseSlot(m_slot);
+}
+
+// The old file's second name: a hard link, which costs nothing and keeps the old file's
+// owner and links, or a copy where the file system has no hard links. The name is handed
+// to the slot in the same step as it is made, so an interrupt finds it.
+bool CFileReplacement::KeepOldFile(std::string& reason) {
+    const auto nameKept = [this](std::string kept) {
+        m_kept = std::move(kept);
+        if (m_slot < 0) return;
+        TemporarySlot& slot = g_temporaries[m_slot];
+        // Names too long for the slot leave both files to the program's own clean-up.
+        if (!CopyName(m_target, slot.target) || !CopyName(m_kept, slot.kept))
+            slot.target[0] = slot.kept[0] = 0;
+    };
+    std::string ignored;
+    if (TypeOf(PathOf(m_target), ignored) == fs::file_type::not_found) {
+        CInterruptBlock block;
+        nameKept({});
+        return true;
+    }
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    LinkFailure failure = LinkFailure::kTaken;
+    for (int attempt = 0; failure == LinkFailure::kTaken && attempt < 100; ++attempt) {
+        const std::string kept = TemporaryNameFor(PathOf(m_target), random);
+        CInterruptBlock block;
+        if (LinkAside(m_target, kept, failure, reason)) {
+            nameKept(kept);
+            return true;
+        }
+    }
+    if (failure != LinkFailure::kUnsupported) return false;
+    CFileReplacement copy;
+    std::string bytes;
+    if (!ReadWholeFile(m_target, bytes, reason) || !copy.Stage(m_target, bytes, reason))
+        return false;
+    CInterruptBlock block;
+    nameKept(std::move(copy.m_temporary));
+    copy.m_temporary.clear();
+    ReleaseSlot(copy.m_slot);
+    return true;
+}
+
+void CFileReplacement::PutOldFileBack() noexcept {
     CInterruptBlock block;
     try {
-        Remove(PathOf(m_temporary).c_str());
+        if (!m_kept.empty())
+            Rename(PathOf(m_kept).c_str(), PathOf(m_target).c_str());
+        else
+            Remove(PathOf(m_target).c_str());
+        m_kept.clear();
     } catch (...) {
-        // Out of memory for the name: the slot still names the file for an interrupt.
+        // Out of memory for the names: the old file stays under its second name.
     }
-    m_temporary.clear();
+    m_renamed = false;
     ReleaseSlot(m_slot);
+}
+
+void CFileReplacement::DropOldFile() noexcept {
+    if (m_kept.empty()) return;
+    CInterruptBlock block;
+    RemoveNamed(m_kept);
+    m_kept.clear();
+    if (m_slot >= 0) g_temporaries[m_slot].kept[0] = 0;
 }
 
 bool CFileReplacement::Begin(const std::string& path, std::string& reason) {
@@ -347,7 +454,54 @@ bool ReplaceFileContent(const std::string& path,
     return file.Commit(reason);
 }
 
+bool CommitTogether(std::span<CFileReplacement* const> files, std::string& reason,
+                    std::size_t* failed) {
+    const auto fail = [&](std::size_t index) {
+        if (failed) *failed = index;
+        for (CFileReplacement* file : files) {
+            if (file->m_renamed) file->PutOldFileBack();
+            file->Discard();
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!files[i]->Finish(reason) || !files[i]->KeepOldFile(reason)) return fail(i);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        CFileReplacement& file = *files[i];
+        if (const CommitRenameHook hook = g_commitRenameHook.load(); hook && !hook(i)) {
+            reason = "the rename failed";
+            return fail(i);
+        }
+        CInterruptBlock block;
+        if (!ReplaceWith(file.m_temporary, file.m_target, reason)) return fail(i);
+        file.m_temporary.clear();
+        file.m_renamed = true;
+        if (file.m_slot >= 0) g_temporaries[file.m_slot].state.store(kRenamed);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!FlushFolderOf(files[i]->m_target, reason)) return fail(i);
+    for (CFileReplacement* file : files) {
+        CInterruptBlock block;
+        file->m_renamed = false;
+        file->DropOldFile();
+        ReleaseSlot(file->m_slot);
+    }
+    return true;
+}
+
+void SetCommitRenameHookForTests(CommitRenameHook hook) noexcept { g_commitRenameHook = hook; }
+
 void RemoveStagedFiles() noexcept {
-    for (TemporarySlot& slot : g_temporaries)
-        if (slot.state.load() == kNamed) Remove(slot.path);
+    for (TemporarySlot& slot : g_temporaries) {
+        const int state = slot.state.load();
+        if (state == kNamed) {
+            Remove(slot.path);
+            if (slot.kept[0] != 0) Remove(slot.kept);
+        } else if (state == kRenamed && slot.target[0] != 0) {
+            if (slot.kept[0] != 0)
+                Rename(slot.kept, slot.target);
+            else
+                Remove(slot.target);
+        }
+    }
 }

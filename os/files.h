@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,21 +47,34 @@ struct OutputTarget {
     std::string path;      // as the user named it
     std::string resolved;  // the file at the end of any links; may not exist yet
     bool inPlace = false;  // a device, a FIFO or a terminal: written directly, never replaced
+    // An open descriptor that path names (/dev/fd/3, /proc/self/fd/3, /dev/stdout, or a link
+    // to one): written to as it is, at its own offset or appending as it was opened, and
+    // never followed to the file behind it. -1 for any other path. Set with inPlace.
+    int descriptor = -1;
 };
 
 // Checks that path can take an output: its folder exists and can be written, it is not a
-// folder. On failure sets reason to a phrase that follows "cannot write 'path': " ("no
-// folder 'results'", "it is a folder").
+// folder; a descriptor it names is open for writing. On failure sets reason to a phrase that
+// follows "cannot write 'path': " ("no folder 'results'", "it is a folder", "descriptor 3
+// is not open").
+// "-" names standard output, descriptor 1, which must be open for writing.
 bool CheckOutputTarget(const std::string& path, OutputTarget& target, std::string& reason);
 
 // True when the two names lead to the same file: the same device and inode (the same file
 // on Windows) for files that exist, the same absolute place, links followed, for a file that
-// does not exist yet.
+// does not exist yet. "-" names standard output, so that "-", /dev/stdout and a path to the
+// file standard output was redirected to are one file.
 bool NameSameFile(const std::string& first, const std::string& second);
 
 // Writes all of data to an in-place target (see OutputTarget), appending to what a `>>`
 // redirection behind /dev/stdout already holds.
 bool WriteInPlace(const std::string& path, std::string_view data, std::string& reason);
+// The same in pieces: opens the in-place target by its path (a FIFO waits here for its
+// reader), for WriteToDescriptor; -1 with reason set on failure.
+int OpenInPlaceTarget(const std::string& path, std::string& reason);
+// Closes what OpenInPlaceTarget opened; false with reason when the system reports a failed
+// write only now.
+bool CloseInPlaceTarget(int descriptor, std::string& reason);
 
 // Puts new content in place of a file: the data goes to a temporary file in the same folder,
 // which replaces the target only when it is complete and on the disk. So an output may name
@@ -77,7 +91,8 @@ bool WriteInPlace(const std::string& path, std::string_view data, std::string& r
 //   ok = ok && out.Commit(reason);
 //
 // A file that is never committed is removed by Discard, by the destructor, or by
-// RemoveStagedFiles when the run is interrupted. A failed step discards it too.
+// RemoveStagedFiles when the run is interrupted. A failed step discards it too. Several
+// files that belong together are committed by CommitTogether.
 class CFileReplacement {
 public:
     CFileReplacement() = default;
@@ -100,20 +115,45 @@ public:
     void Discard() noexcept;
 
 private:
+    friend bool CommitTogether(std::span<CFileReplacement* const> files, std::string& reason,
+                               std::size_t* failed);
+    bool KeepOldFile(std::string& reason);
+    void PutOldFileBack() noexcept;
+    void DropOldFile() noexcept;
+
     std::string m_target;     // where the content goes (a link's target, not the link)
     std::string m_temporary;  // empty while nothing is begun or staged
+    std::string m_kept;       // the old target's second name while CommitTogether runs
+    bool m_renamed = false;   // CommitTogether has put m_temporary in the target's place
     int m_descriptor = -1;    // open from Begin until Finish
-    int m_slot = -1;          // where RemoveStagedFiles finds m_temporary
+    int m_slot = -1;          // where RemoveStagedFiles finds m_temporary and m_kept
 };
+
+// Commits staged (or begun) replacements as one: either every target gets its new content
+// or every target keeps its old one. Each old file is kept under a second name in its folder
+// (a hard link, or a copy where the file system has none) until the last rename has
+// succeeded; when a rename fails, every target renamed so far gets its old file back, and a
+// target that did not exist before is removed again. An interrupt on the way does the same
+// (RemoveStagedFiles). On failure sets reason to why, and failed, when given, to the index of
+// the file that failed.
+bool CommitTogether(std::span<CFileReplacement* const> files, std::string& reason,
+                    std::size_t* failed = nullptr);
+
+// For tests only: called before each rename of CommitTogether with the number of renames
+// already done, where a test can raise an interrupt or, by returning false, make the rename
+// fail as the system would. Inert while none is set (nullptr, the default).
+using CommitRenameHook = bool (*)(std::size_t renamed);
+void SetCommitRenameHookForTests(CommitRenameHook hook) noexcept;
 
 // Replaces path's content with the pieces, one after the other: a CFileReplacement staged
 // and committed.
 bool ReplaceFileContent(const std::string& path,
                         std::initializer_list<std::string_view> pieces, std::string& reason);
 
-// Removes the temporary file of every replacement begun and not yet committed, for a handler
-// that ends the process on an interrupt: it takes no lock and allocates nothing, so it is
-// safe in a POSIX signal handler and in a Windows console handler.
+// Removes the temporary file of every replacement begun and not yet committed, and puts the
+// old files of a CommitTogether under way back in place, for a handler that ends the process
+// on an interrupt: it takes no lock and allocates nothing, so it is safe in a POSIX signal
+// handler and in a Windows console handler.
 void RemoveStagedFiles() noexcept;
 
 #ifdef _WIN32

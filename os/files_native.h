@@ -51,6 +51,35 @@ bool ReplaceWith(const std::string& temporary, const std::string& target, std::s
 bool FlushFolderOf(const std::string& target, std::string& reason);
 // Removes a file. Safe in a signal handler.
 void Remove(const Char* path) noexcept;
+// Renames from over to, replacing it. Safe in a signal handler.
+void Rename(const Char* from, const Char* to) noexcept;
+// Gives the existing file target the second name kept, in the same folder. On failure says
+// whether kept was taken already (another name is tried) or the file system has no such
+// links (the caller copies), and sets reason.
+enum class LinkFailure { kOther, kTaken, kUnsupported };
+bool LinkAside(const std::string& target, const std::string& kept, LinkFailure& failure,
+               std::string& reason);
+
+// What tells one open file from another: the device and the inode, or on Windows the volume
+// and the file index. Unknown (known false) where the system cannot say: a file that does
+// not exist, a closed descriptor, a device Windows gives no index.
+struct FileIdentity {
+    bool known = false;
+    unsigned long long device = 0;
+    unsigned long long file = 0;
+    bool Same(const FileIdentity& other) const noexcept {
+        return known && other.known && device == other.device && file == other.file;
+    }
+};
+FileIdentity IdentityOfDescriptor(int descriptor);
+FileIdentity IdentityOfPath(const fs::path& path);  // links followed
+
+// The open descriptor of this process a path names, its links followed up to the folder of
+// descriptors (/dev/fd/3, /proc/self/fd/3, /dev/stdout): that number, or -1 for any other
+// path. Windows has no such names.
+int DescriptorNamed(const fs::path& path);
+// Whether descriptor is open for writing; otherwise reason says how it is not.
+bool IsWritableDescriptor(int descriptor, std::string& reason);
 
 // Follows a chain of links to the file it ends at, which need not exist. Sets viaProc when a
 // step goes through /proc, as /dev/stdout does: such links name open files, not places.

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 #include "os/files.h"
@@ -85,6 +87,89 @@ bool FlushFolderOf(const std::string& target, std::string& reason) {
 }
 
 void Remove(const Char* path) noexcept { unlink(path); }
+
+void Rename(const Char* from, const Char* to) noexcept { rename(from, to); }
+
+bool LinkAside(const std::string& target, const std::string& kept, LinkFailure& failure,
+               std::string& reason) {
+    if (link(target.c_str(), kept.c_str()) == 0) return true;
+    failure = errno == EEXIST ? LinkFailure::kTaken
+              : errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK || errno == EXDEV
+                  ? LinkFailure::kUnsupported
+                  : LinkFailure::kOther;
+    reason = std::strerror(errno);
+    return false;
+}
+
+namespace {
+
+FileIdentity IdentityOf(const struct stat& status) {
+    return {true, static_cast<unsigned long long>(status.st_dev),
+            static_cast<unsigned long long>(status.st_ino)};
+}
+
+// /proc/PID/fd, or a thread's /proc/PID/task/TID/fd (/proc/thread-self/fd), of this process.
+bool IsOwnDescriptorFolder(const std::string& folder) {
+    const std::string own = "/proc/" + std::to_string(getpid());
+    if (folder == own + "/fd") return true;
+    const std::string tasks = own + "/task/";
+    if (!folder.starts_with(tasks) || !folder.ends_with("/fd")) return false;
+    const std::string_view thread(folder.data() + tasks.size(), folder.size() - tasks.size() - 3);
+    return !thread.empty() && thread.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+FileIdentity IdentityOfDescriptor(int descriptor) {
+    struct stat status {};
+    return fstat(descriptor, &status) == 0 ? IdentityOf(status) : FileIdentity{};
+}
+
+FileIdentity IdentityOfPath(const fs::path& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? IdentityOf(status) : FileIdentity{};
+}
+
+// Each link is followed by hand up to the folder of descriptors, whose entries are links
+// too, to the file behind the descriptor: following those would name that file, not the
+// descriptor, and lose how it was opened.
+int DescriptorNamed(const fs::path& given) {
+    fs::path path = given;
+    for (int step = 0; step < 40; ++step) {
+        std::error_code error;
+        path = fs::absolute(path, error).lexically_normal();
+        if (error || !path.has_filename()) return -1;
+        const fs::path folder = fs::weakly_canonical(path.parent_path(), error);
+        if (!error && IsOwnDescriptorFolder(folder.native())) {
+            // The folder lists each descriptor by its number in decimal, without zeros first.
+            const std::string name = path.filename().native();
+            int descriptor = -1;
+            const auto [end, failure] =
+                std::from_chars(name.data(), name.data() + name.size(), descriptor);
+            const bool number = failure == std::errc() && end == name.data() + name.size() &&
+                                name[0] != '-' && (name[0] != '0' || name.size() == 1);
+            return number ? descriptor : -1;
+        }
+        if (!fs::is_symlink(fs::symlink_status(path, error)) || error) return -1;
+        const fs::path link = fs::read_symlink(path, error);
+        if (error) return -1;
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return -1;
+}
+
+bool IsWritableDescriptor(int descriptor, std::string& reason) {
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (flags < 0) {
+        reason = "descriptor " + std::to_string(descriptor) + " is not open";
+        return false;
+    }
+    if ((flags & O_ACCMODE) == O_RDONLY) {
+        reason = "descriptor " + std::to_string(descriptor) + " is open for reading only";
+        return false;
+    }
+    return true;
+}
 
 fs::path FollowLinks(fs::path path, bool& viaProc) {
     viaProc = false;

@@ -128,6 +128,59 @@ bool FlushFolderOf(const std::string&, std::string&) { return true; }
 
 void Remove(const Char* path) noexcept { ::DeleteFileW(path); }
 
+void Rename(const Char* from, const Char* to) noexcept {
+    ::MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+bool LinkAside(const std::string& target, const std::string& kept, LinkFailure& failure,
+               std::string& reason) {
+    if (::CreateHardLinkW(NativePath(kept).c_str(), NativePath(target).c_str(), nullptr))
+        return true;
+    const DWORD error = ::GetLastError();
+    failure = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? LinkFailure::kTaken
+              : error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ||
+                      error == ERROR_TOO_MANY_LINKS || error == ERROR_ACCESS_DENIED
+                  ? LinkFailure::kUnsupported
+                  : LinkFailure::kOther;
+    reason = SystemReason(error);
+    return false;
+}
+
+namespace {
+
+FileIdentity IdentityOfHandle(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (handle == INVALID_HANDLE_VALUE || ::GetFileType(handle) != FILE_TYPE_DISK ||
+        !::GetFileInformationByHandle(handle, &info))
+        return {};
+    return {true, info.dwVolumeSerialNumber,
+            (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+}  // namespace
+
+FileIdentity IdentityOfDescriptor(int descriptor) {
+    return IdentityOfHandle(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)));
+}
+
+FileIdentity IdentityOfPath(const fs::path& path) {
+    const HANDLE file =
+        ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    const FileIdentity identity = IdentityOfHandle(file);
+    ::CloseHandle(file);
+    return identity;
+}
+
+int DescriptorNamed(const fs::path&) { return -1; }
+
+bool IsWritableDescriptor(int descriptor, std::string& reason) {
+    if (_get_osfhandle(descriptor) != -1) return true;
+    reason = "descriptor " + std::to_string(descriptor) + " is not open";
+    return false;
+}
+
 // The C++ library follows no links on Windows; MoveFileExW puts the new file where the name
 // is.
 fs::path FollowLinks(fs::path path, bool& viaProc) {

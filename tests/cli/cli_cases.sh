@@ -956,21 +956,31 @@ case_export_names_quoted() {
     worked_lists
     # A quote at either end of a line is taken as a marker, so this one stands inside.
     printf 'red, dark\nsay "hi" now\n' >list1.txt
-    run -e --format google-ads-editor --campaign 'Shoes, "Best"' --ad-group $'Two\r\nlines' \
+    run -e --format google-ads-editor --campaign 'Shoes, "Best"' --ad-group $' \tTwo, "2" ' \
         list1.txt list2.txt -o g.csv
     expect_rc 0
     expect_table g.csv "$google_header
-Shoes, \"Best\"|Two\\r\\nlines|red, dark shoes|Exact
-Shoes, \"Best\"|Two\\r\\nlines|shoes red, dark|Exact
-Shoes, \"Best\"|Two\\r\\nlines|say \"hi\" now shoes|Exact
-Shoes, \"Best\"|Two\\r\\nlines|shoes say \"hi\" now|Exact"
-    run -e --format microsoft-ads --campaign $'a\nb' --ad-group-from 1 list1.txt list2.txt -o m.csv
+Shoes, \"Best\"|Two, \"2\"|red, dark shoes|Exact
+Shoes, \"Best\"|Two, \"2\"|shoes red, dark|Exact
+Shoes, \"Best\"|Two, \"2\"|say \"hi\" now shoes|Exact
+Shoes, \"Best\"|Two, \"2\"|shoes say \"hi\" now|Exact"
+    run -e --format microsoft-ads --campaign 'a "b"' --ad-group-from 1 list1.txt list2.txt -o m.csv
     expect_rc 0
     expect_table m.csv "$microsoft_header
-Keyword|Active|||a\\nb|red, dark|||red, dark shoes|Exact|
-Keyword|Active|||a\\nb|red, dark|||shoes red, dark|Exact|
-Keyword|Active|||a\\nb|say \"hi\" now|||say \"hi\" now shoes|Exact|
-Keyword|Active|||a\\nb|say \"hi\" now|||shoes say \"hi\" now|Exact|"
+Keyword|Active|||a \"b\"|red, dark|||red, dark shoes|Exact|
+Keyword|Active|||a \"b\"|red, dark|||shoes red, dark|Exact|
+Keyword|Active|||a \"b\"|say \"hi\" now|||say \"hi\" now shoes|Exact|
+Keyword|Active|||a \"b\"|say \"hi\" now|||shoes say \"hi\" now|Exact|"
+    # A name that would break a row, or run in a spreadsheet, is refused before any work.
+    printf 'keep\n' >g.csv
+    local args
+    for args in "--campaign \$'a\\nb'" "--ad-group \$'Two\\r\\nlines'" "--ad-group ' '" \
+                "--campaign '=1+1'"; do
+        eval "run -e --format google-ads-editor $args list1.txt list2.txt -o g.csv"
+        expect_rc 2
+        expect_err "^lexiweave(-cli)?: --(campaign|ad-group): the name "
+    done
+    expect_file g.csv $'keep\n'
 }
 
 case_ad_group_from() {
@@ -1236,6 +1246,165 @@ Campaign 1|blue|cheap blue shoes|Broad"
 Keyword|Active|||Campaign 1|Ad group 1|||red|Exact|
 Keyword|Active|||Campaign 1|Ad group 1|||blue|Exact|
 Keyword|Active|||Campaign 1|cheap|||cheap shoes|Exact|"
+}
+
+case_formula_fields() {
+    skip_unless_python
+    printf 'red\n=1+1\n@home\n' >list1.txt
+    # The CSV table and the report, made for spreadsheets, write such fields as text (quoted,
+    # an apostrophe first); the flag writes them as they are, for scripts.
+    local bom=$'\xEF\xBB\xBF' reason
+    reason='"characters other than letters, digits, space and # $ & _ - "" [ ] '"'"' + . / :; begins with = or @, which a spreadsheet runs as a formula"'
+    run --format csv --check google --report report.csv list1.txt -o c.csv
+    expect_rc 0
+    expect_file c.csv "${bom}Keyword,Match Type"$'\r\nred,Broad\r\n"\'=1+1",Broad\r\n"\'@home",Broad\r\n'
+    expect_file report.csv "${bom}Keyword,Match Type,Reasons"$'\r\n"\'=1+1",Broad,'"$reason"$'\r\n"\'@home",Broad,'"$reason"$'\r\n'
+    run --format csv --check google --report report.csv --no-formula-guard list1.txt -o c.csv
+    expect_rc 0
+    expect_file c.csv "${bom}Keyword,Match Type"$'\r\nred,Broad\r\n=1+1,Broad\r\n@home,Broad\r\n'
+    expect_file report.csv "${bom}Keyword,Match Type,Reasons"$'\r\n=1+1,Broad,'"$reason"$'\r\n@home,Broad,'"$reason"$'\r\n'
+    expect_no_temporaries
+    # The editors' tables keep keywords as they are, and say so before writing; the example
+    # shows a control code by its value.
+    printf '=a\033[2Jb\n' >>list1.txt
+    local format
+    for format in google-ads-editor microsoft-ads; do
+        run --format $format -e list1.txt -o e.csv
+        expect_rc 0
+        expect_err '^Results 2: 3 keywords begin with = or @, which a spreadsheet runs as a formula \(\[=1\+1\], \.\.\.\); the .+ table keeps keywords as they are$'
+        table e.csv | grep -q '|=1+1|Exact' || fail "$format: =1+1 was not kept as it is"
+    done
+    printf '@\033[2J\n' >list2.txt
+    run --format google-ads-editor list2.txt -o e.csv
+    expect_rc 0
+    expect_err '^Results 2: 1 keyword begins with = or @, .* \(@\\x1B\[2J\); '
+    run --format text list1.txt -o t.txt
+    expect_no_err
+}
+
+case_standard_output_named_twice() {
+    skip_unless_posix
+    worked_lists
+    printf 'old\n' >pairs.txt
+    # -o is standard output by default; any other name of it is the same file.
+    local name
+    for name in - /dev/stdout /dev/fd/1 /proc/self/fd/1 out; do
+        run list1.txt list2.txt list3.txt -o /dev/stdout --pairs "$name"
+        expect_rc 2
+        expect_err "^lexiweave: -o '/dev/stdout' .*and --pairs '$name'.* name the same file$"
+        expect_no_out
+    done
+    run --check google list1.txt --report /proc/self/fd/1
+    expect_rc 2
+    expect_err "^lexiweave: -o '-' \(standard output\) and --report '/proc/self/fd/1' name the same file$"
+    printf 'old\n' >log.txt
+    "${cli[@]}" list1.txt list2.txt --pairs log.txt >>log.txt 2>err
+    rc=$?
+    expect_rc 2
+    expect_err "name the same file"
+    expect_file log.txt $'old\n'
+    expect_file pairs.txt $'old\n'
+    # Another file is another output.
+    run --eol lf list1.txt list2.txt --pairs /dev/fd/2
+    expect_rc 0
+}
+
+case_descriptors_written_in_place() {
+    skip_unless_posix
+    worked_lists
+    printf 'old\n' >log.txt
+    # Appended to as the descriptor was opened (>>), by any name of it; never replaced.
+    ln -s /dev/fd/3 to-three
+    local name
+    for name in /dev/fd/3 /proc/self/fd/3 to-three; do
+        "${cli[@]}" --eol lf list1.txt list2.txt -o "$name" 3>>log.txt >out 2>err
+        rc=$?
+        expect_rc 0
+        expect_no_out
+    done
+    expect_file log.txt "old"$'\n'"$pairs_broad$pairs_broad$pairs_broad"
+    [[ -L to-three ]] || fail "the link was replaced"
+    # Written at the descriptor's own place: 3<> writes over the start of the file.
+    printf '%s\n' 01234567890123456789012345678901234567890123456789 >over.txt
+    "${cli[@]}" --eol lf list1.txt list2.txt -o /dev/fd/3 3<>over.txt 2>err
+    expect_file over.txt "$pairs_broad"$'23456789\n'
+    # A pipe is written as a stream, and a reader that goes away is said as it is.
+    big_lists 300 300 0
+    "${cli[@]}" list1.txt list2.txt -o /dev/fd/3 --pairs p.txt 3> >(head -c 10 >/dev/null) 2>err
+    rc=$?
+    expect_rc 1
+    expect_err "^lexiweave: the reader of '/dev/fd/3' closed the pipe; no file was replaced$"
+    "${cli[@]}" list1.txt list2.txt -o /dev/stdout --pairs p.txt 2>err | head -c 10 >/dev/null
+    rc=${PIPESTATUS[0]}
+    expect_rc 1
+    expect_err "^lexiweave: the reader of '/dev/stdout' closed the pipe; no file was replaced$"
+    [[ ! -e p.txt ]] || fail "p.txt was written"
+    # Checked before any work.
+    run list1.txt -o /dev/fd/7
+    expect_rc 1
+    expect_err "^lexiweave: cannot write '/dev/fd/7': descriptor 7 is not open$"
+    "${cli[@]}" list1.txt --pairs /dev/fd/3 3<list1.txt >out 2>err
+    rc=$?
+    expect_rc 1
+    expect_err "descriptor 3 is open for reading only"
+    expect_no_out
+    expect_no_temporaries
+}
+
+case_commit_interrupted_or_failed() {
+    failing_lists
+    local fault status
+    for fault in 1:fail 2:fail 3:fail 1:TERM 2:INT 3:HUP; do
+        [[ $fault == *:fail ]] || ! $windows || continue
+        printf 'old\n' >result.txt
+        printf 'old\n' >pairs.txt
+        rm -f report.csv
+        export LEXIWEAVE_TEST_RENAME_FAULT=$fault
+        run --check google list1.txt list2.txt -o result.txt --pairs pairs.txt --report report.csv
+        unset LEXIWEAVE_TEST_RENAME_FAULT
+        case $fault in
+            *:fail) status=1 ;;
+            *:INT) status=130 ;;
+            *:TERM) status=143 ;;
+            *:HUP) status=129 ;;
+        esac
+        expect_rc $status
+        [[ $fault == *:fail ]] && expect_err "^lexiweave(-cli)?: cannot replace '.+': .+; no file was replaced$"
+        expect_file result.txt $'old\n'
+        expect_file pairs.txt $'old\n'
+        [[ ! -e report.csv ]] || fail "$fault: report.csv, which was not there, was left"
+        expect_no_temporaries
+    done
+    run --check google list1.txt list2.txt -o result.txt --pairs pairs.txt --report report.csv
+    expect_rc 0
+    [[ -s report.csv && $(wc -l <result.txt) == 6 && $(wc -l <pairs.txt) == 6 ]] ||
+        fail "the set was not written whole"
+}
+
+case_nothing_to_write() {
+    printf 'bad!\nworse!\n' >bad.txt
+    printf 'old\n' >result.txt
+    # Known only once the check has run: the old file stays, the status is not 0.
+    run --check google --drop-invalid bad.txt -o result.txt
+    expect_rc 1
+    expect_err "^lexiweave(-cli)?: Results 2: --drop-invalid dropped every keyword, as each fails the Google Ads check; nothing was written and no file was replaced$"
+    printf -- '-red\n-blue\n' >negatives.txt
+    run --format microsoft-ads negatives.txt -o result.txt
+    expect_rc 1
+    expect_err "Results 2: every keyword is negative broad"
+    # Known from the options: refused before any work.
+    run --negative --format microsoft-ads bad.txt -o result.txt
+    expect_rc 2
+    expect_err "would write no keyword: Microsoft Advertising takes negative keywords as phrase or exact only"
+    expect_file result.txt $'old\n'
+    expect_no_temporaries
+    # Keywords left, or none to begin with: written as before.
+    run --negative -b -e --format microsoft-ads bad.txt -o result.txt
+    expect_rc 0
+    : >empty.txt
+    run --check google --drop-invalid empty.txt -o result.txt
+    expect_rc 0
+    expect_file result.txt ""
 }
 
 if ! declare -F "case_$case_name" >/dev/null; then

@@ -103,10 +103,10 @@ TEST(Options, BadUsageIsOneMessageAndStatus2) {
 }
 
 TEST(Options, CampaignOptionsTakeTheirValues) {
-    const Parse parse({"a.txt", "b.txt", "c.txt", "--check", "Amazon", "--drop-invalid",
+    const Parse parse({"-e", "a.txt", "b.txt", "c.txt", "--check", "Amazon", "--drop-invalid",
                        "--report", "r.csv", "--negative", "--format", "microsoft-ads",
-                       "--campaign", "Shoes, \"Best\"", "--ad-group", "Two\nlines",
-                       "--ad-group-from", "3"});
+                       "--campaign", "Shoes, \"Best\"", "--ad-group", " \tRed shoes \r\n",
+                       "--ad-group-from", "3", "--no-formula-guard"});
     ASSERT_TRUE(parse.result.request) << parse.err;
     const CampaignOptions& c = parse.result.request->campaign;
     EXPECT_EQ(c.check, Platform::Amazon);
@@ -114,8 +114,9 @@ TEST(Options, CampaignOptionsTakeTheirValues) {
     EXPECT_EQ(c.report, "r.csv");
     EXPECT_EQ(c.format, ExportFormat::MicrosoftAds);
     EXPECT_EQ(c.campaign, "Shoes, \"Best\"");
-    EXPECT_EQ(c.adGroup, "Two\nlines");
+    EXPECT_EQ(c.adGroup, "Red shoes");  // trimmed
     EXPECT_EQ(c.adGroupFrom, 3);
+    EXPECT_EQ(c.formulas, FormulaFields::AsTheyAre);
 
     const Parse defaults({"a.txt"});
     ASSERT_TRUE(defaults.result.request);
@@ -123,6 +124,67 @@ TEST(Options, CampaignOptionsTakeTheirValues) {
     EXPECT_EQ(d.format, ExportFormat::Lines);
     EXPECT_FALSE(d.check || d.report || d.dropInvalid || d.negative);
     EXPECT_EQ(d.adGroupFrom, 0);
+    EXPECT_EQ(d.formulas, FormulaFields::Neutralised);
+}
+
+TEST(Options, NamesAnEditorTableCannotHoldAreRefusedNamingTheOption) {
+    const struct {
+        const char* option;
+        std::string name;
+        const char* why;  // what the message says after the option; empty: taken
+    } cases[] = {
+        {"--campaign", "  Shoes, summer  ", ""},
+        {"--ad-group", "Обувь 靴", ""},
+        {"--ad-group", std::string(255, 'x'), ""},
+        {"--campaign", " \t ", "--campaign: the name is blank"},
+        {"--ad-group", "Two\nlines", "--ad-group: the name holds control characters"},
+        {"--campaign", "a\x1B[2Jb", "--campaign: the name holds control characters"},
+        {"--ad-group", "caf\xE9", "--ad-group: the name is not valid UTF-8"},
+        {"--campaign", std::string(256, 'x'), "--campaign: the name is longer than 255"},
+        {"--ad-group", " =HYPERLINK(1)", "--ad-group: the name begins with = or @"},
+        {"--campaign", "@home", "--campaign: the name begins with = or @"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.name);
+        const Parse parse({"a.txt", "--format", "google-ads-editor", c.option, c.name});
+        if (*c.why == 0) {
+            ASSERT_TRUE(parse.result.request) << parse.err;
+            const CampaignOptions& got = parse.result.request->campaign;
+            EXPECT_EQ(std::string(c.option) == "--campaign" ? got.campaign : got.adGroup,
+                      std::string(Trim(c.name)));
+            continue;
+        }
+        EXPECT_FALSE(parse.result.request);
+        EXPECT_EQ(parse.result.exitCode, kBadRequest);
+        EXPECT_NE(parse.err.find(c.why), std::string::npos) << parse.err;
+    }
+}
+
+TEST(Options, ANegativeTableThatCouldHoldNoKeywordIsRefusedBeforeWork) {
+    const struct {
+        std::vector<std::string> args;
+        bool refused;
+    } cases[] = {
+        {{"--negative", "--format", "microsoft-ads"}, true},  // broad, the default
+        {{"--negative", "--format", "microsoft-ads", "-b"}, true},
+        {{"--negative", "--format", "Microsoft-Ads", "-b", "-p"}, false},
+        {{"--negative", "--format", "microsoft-ads", "-e"}, false},
+        {{"--negative", "--format", "google-ads-editor", "-b"}, false},
+        {{"--format", "microsoft-ads", "-b"}, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("a.txt");
+        const Parse parse(args);
+        SCOPED_TRACE(parse.err);
+        EXPECT_EQ(!parse.result.request, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(parse.result.exitCode, kBadRequest);
+            EXPECT_NE(parse.err.find("would write no keyword: Microsoft Advertising takes "
+                                     "negative keywords as phrase or exact only"),
+                      std::string::npos);
+        }
+    }
 }
 
 TEST(Options, PatternsAndLineStyleTakeTheirValues) {

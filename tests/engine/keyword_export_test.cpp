@@ -335,6 +335,49 @@ TEST(KeywordExport, CheckReportListsEachFailingLineWithItsReasons) {
     EXPECT_EQ(ReadTable(none), (std::vector<Row>{{"Keyword", "Match Type", "Reasons"}}));
 }
 
+TEST(KeywordExport, AReportHandedOnInPiecesIsTheReportAStringWouldHold) {
+    // Every line fails, so the report is longer than a piece; two results share the header.
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "[=shoe " + std::to_string(i) + "!]\r\n";
+    std::string direct;
+    WriteCheckReportCsv(direct, Platform::Google, text);
+    WriteCheckReportCsv(direct, Platform::Google, "fine\r\n-x!\r\n", false);
+    std::string streamed;
+    std::size_t pieces = 0;
+    const CKeywordTableWriter::Sink sink = [&](std::string_view piece) {
+        EXPECT_FALSE(piece.empty());
+        streamed += piece;
+        ++pieces;
+    };
+    EXPECT_EQ(WriteCheckReportCsv(sink, Platform::Google, text), 20000u);
+    EXPECT_EQ(WriteCheckReportCsv(sink, Platform::Google, "fine\r\n-x!\r\n", false), 1u);
+    EXPECT_GT(direct.size(), CKeywordTableWriter::kSinkChunk);
+    EXPECT_GT(pieces, 2u);
+    EXPECT_EQ(streamed, direct);
+    EXPECT_EQ(WriteCheckReportCsv(sink, Platform::Google, "fine\r\n", false), 0u);
+    EXPECT_EQ(streamed, direct);  // nothing failing, nothing handed on
+}
+
+TEST(KeywordExport, KeywordsBeginningAsAFormulaAreCountedWithTheFirstShown) {
+    const struct {
+        const char* text;
+        std::uint64_t lines;
+        const char* first;
+    } cases[] = {
+        {"red shoes\r\n\"blue\"\r\n", 0, ""},
+        // Markers and a negative's '-' are not the keyword; the line is shown trimmed.
+        {"fine\r\n  [=1+1] \r\n-@home\r\n\"=x\"\n=y", 4, "[=1+1]"},
+        {"+plus\r\n-minus\r\n a=b\r\n\r\n", 0, ""},
+        {"@", 1, "@"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FormulaKeywords found = FindFormulaKeywords(c.text);
+        EXPECT_EQ(found.lines, c.lines);
+        EXPECT_EQ(found.first, c.first);
+    }
+}
+
 // Each line of a result text with the ad group its row names, as "red shoes cheap/red".
 struct Grouped {
     std::vector<std::string> results1, results2;

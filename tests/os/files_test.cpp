@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -159,6 +160,106 @@ TEST_F(Replacement, AFailedStepLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(CTempFolder::Names(m_folder.Path()), Names{"taken"});
 }
 
+// Three outputs of one run: a.txt and c.txt have old content, b.txt is new.
+class CommitSet : public Replacement {
+protected:
+    const Names m_names{"a.txt", "b.txt", "c.txt"};
+    const char* const m_old[3] = {"old a", nullptr, "old c"};
+
+    // Stages new content for all three, old content written first.
+    void Stage(CFileReplacement (&files)[3]) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string path = m_folder.File(m_names[i]);
+            if (m_old[i]) {
+                ASSERT_TRUE(CTempFolder::WriteBytes(path, m_old[i]));
+            }
+            std::string reason;
+            ASSERT_TRUE(files[i].Stage(path, "new " + m_names[i], reason)) << reason;
+        }
+    }
+    // Every target as it was before, and nothing else in the folder.
+    void ExpectOldSet() const {
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(m_names[i]);
+            std::string bytes, reason;
+            if (m_old[i])
+                EXPECT_EQ(Contents(m_folder.File(m_names[i])), m_old[i]);
+            else
+                EXPECT_FALSE(ReadWholeFile(m_folder.File(m_names[i]), bytes, reason));
+        }
+        EXPECT_EQ(CTempFolder::Names(m_folder.Path()), (Names{"a.txt", "c.txt"}));
+    }
+
+    static inline std::size_t s_faultAt = 0;
+    static inline const CommitSet* s_test = nullptr;
+    static bool FailAtFault(std::size_t renamed) { return renamed != s_faultAt; }
+    // What an interrupt's handler does, then a look at the files as the process would leave
+    // them; the rename then fails, so the test goes on.
+    static bool InterruptAtFault(std::size_t renamed) {
+        if (renamed != s_faultAt) return true;
+        RemoveStagedFiles();
+        s_test->ExpectOldSet();
+        return false;
+    }
+    // Stages the set and commits it with hook called before each rename.
+    bool CommitWith(CommitRenameHook hook, std::size_t faultAt, std::string& reason,
+                    std::size_t& failed) {
+        CFileReplacement files[3];
+        Stage(files);
+        s_faultAt = faultAt;
+        SetCommitRenameHookForTests(hook);
+        CFileReplacement* const set[] = {&files[0], &files[1], &files[2]};
+        return CommitTogether(set, reason, &failed);
+    }
+    void TearDown() override { SetCommitRenameHookForTests(nullptr); }
+};
+
+TEST_F(CommitSet, EveryTargetIsReplacedOrEveryOneKeepsItsOldFile) {
+    for (const std::size_t faultAt : {0u, 1u, 2u, 3u}) {  // 3: no rename fails
+        SCOPED_TRACE(faultAt);
+        std::string reason;
+        std::size_t failed = 99;
+        const bool committed = CommitWith(&FailAtFault, faultAt, reason, failed);
+        EXPECT_EQ(committed, faultAt == 3) << reason;
+        if (!committed) {
+            EXPECT_EQ(failed, faultAt);
+            EXPECT_FALSE(reason.empty());
+            ExpectOldSet();
+            continue;
+        }
+        for (const std::string& name : m_names)
+            EXPECT_EQ(Contents(m_folder.File(name)), "new " + name);
+        EXPECT_EQ(CTempFolder::Names(m_folder.Path()), m_names);
+        // The next round starts from the old set again.
+        for (const std::string& name : m_names) std::remove(m_folder.File(name).c_str());
+    }
+}
+
+TEST_F(CommitSet, AnInterruptBetweenRenamesPutsEveryOldFileBack) {
+    s_test = this;
+    // Twice over: a set put back must leave nothing for the next interrupt to find.
+    for (const std::size_t faultAt : {0u, 1u, 2u, 2u, 1u, 0u}) {
+        SCOPED_TRACE(faultAt);
+        std::string reason;
+        std::size_t failed = 99;
+        EXPECT_FALSE(CommitWith(&InterruptAtFault, faultAt, reason, failed));
+        EXPECT_EQ(failed, faultAt);
+        ExpectOldSet();
+    }
+}
+
+TEST_F(CommitSet, AStepBeforeTheRenamesThatFailsReplacesNothing) {
+    CFileReplacement files[3];
+    Stage(files);
+    files[1].Discard();  // nothing staged: its finish fails
+    CFileReplacement* const set[] = {&files[0], &files[1], &files[2]};
+    std::string reason;
+    std::size_t failed = 99;
+    EXPECT_FALSE(CommitTogether(set, reason, &failed));
+    EXPECT_EQ(failed, 1u);
+    ExpectOldSet();
+}
+
 #ifdef _WIN32
 
 // Held open by another program without sharing, the file cannot be replaced until it is let
@@ -294,6 +395,75 @@ TEST_F(Replacement, FifosAndDevicesAreWrittenInPlace) {
     OutputTarget file;
     ASSERT_TRUE(CheckOutputTarget(m_folder.File("plain.txt"), file, reason)) << reason;
     EXPECT_FALSE(file.inPlace) << "a file is replaced, not written in place";
+}
+
+// Descriptors are named as open files, not as the files behind them: a descriptor opened
+// to append goes on appending, a pipe stays a pipe, and one that cannot be written is said.
+TEST_F(Replacement, ADescriptorNamedByAPathIsWrittenAsItIsOpen) {
+    const std::string log = m_folder.File("log.txt");
+    ASSERT_TRUE(CTempFolder::WriteBytes(log, "old\n"));
+    const int appending = ::open(log.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(appending, 0);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const std::string number = std::to_string(appending);
+    const std::string link = m_folder.File("to-descriptor");
+    ASSERT_EQ(::symlink(("/dev/fd/" + number).c_str(), link.c_str()), 0);
+    const int closed = ::dup(appending);
+    ::close(closed);
+
+    const struct {
+        std::string path;
+        int descriptor;  // -1: not a descriptor
+        const char* refusal;
+    } cases[] = {
+        {"/dev/fd/" + number, appending, nullptr},
+        {"/proc/self/fd/" + number, appending, nullptr},
+        {"/dev/fd/./" + number, appending, nullptr},
+        {link, appending, nullptr},
+        {"/dev/stdout", 1, nullptr},
+        {"/dev/fd/" + std::to_string(pipe[1]), pipe[1], nullptr},
+        {"/dev/fd/" + std::to_string(pipe[0]), pipe[0], "is open for reading only"},
+        {"/dev/fd/" + std::to_string(closed), closed, "is not open"},
+        {log, -1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        OutputTarget target;
+        std::string reason;
+        EXPECT_EQ(CheckOutputTarget(c.path, target, reason), c.refusal == nullptr) << reason;
+        EXPECT_EQ(target.descriptor, c.descriptor);
+        EXPECT_EQ(target.inPlace, c.descriptor >= 0);
+        if (c.refusal) {
+            EXPECT_NE(reason.find(c.refusal), std::string::npos) << reason;
+        }
+    }
+    std::string reason;
+    ASSERT_TRUE(WriteToDescriptor(appending, "new\n", reason)) << reason;
+    EXPECT_EQ(Contents(log), "old\nnew\n");
+    EXPECT_EQ(CTempFolder::Names(m_folder.Path()), (Names{"log.txt", "to-descriptor"}));
+
+    // Every name of one open file is that file, standard output's too.
+    const struct {
+        std::string first, second;
+        bool same;
+    } names[] = {
+        {"/dev/fd/" + number, log, true},
+        {"/proc/self/fd/" + number, link, true},
+        {"/dev/fd/" + std::to_string(pipe[0]), "/dev/fd/" + std::to_string(pipe[1]), true},
+        {"-", "/dev/stdout", true},
+        {"-", "/proc/self/fd/1", true},
+        {"-", "/dev/fd/" + std::to_string(pipe[1]), false},
+        {"-", log, false},
+        {log, "/dev/fd/" + std::to_string(pipe[1]), false},
+    };
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.first + " " + n.second);
+        EXPECT_EQ(NameSameFile(n.first, n.second), n.same);
+    }
+    ::close(appending);
+    ::close(pipe[0]);
+    ::close(pipe[1]);
 }
 
 #endif

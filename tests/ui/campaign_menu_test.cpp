@@ -239,6 +239,38 @@ TEST_F(CampaignMenuTest, NothingToDoSaysSoAndWritesNothing) {
     EXPECT_EQ(FilesWritten(), 0);
 }
 
+TEST_F(CampaignMenuTest, AnEditorsTableAsksBeforeKeepingKeywordsASpreadsheetWouldRun) {
+    SetText(m_hwnd, IDC_RESULTS2, Lines({"red shoes", "[=1+1]", "-@home"}));
+    m_answers.saveTo = (m_folder / "editor.csv").string();
+    const struct {
+        void (*command)(ResultsBox&);
+        int answer;
+        bool asked;
+        bool written;
+    } cases[] = {
+        {&ExportForGoogleAdsEditor, IDNO, true, false},
+        {&ExportForMicrosoftAdvertising, IDYES, true, true},
+        {&ExportAsCsv, IDNO, false, true},  // the CSV table writes them as text
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        std::filesystem::remove(m_answers.saveTo);
+        m_answers.messages.clear();
+        m_answers.messageAnswer = c.answer;
+        Run(c.command);
+        EXPECT_EQ(!m_answers.messages.empty(), c.asked);
+        if (c.asked) {
+            const auto& [text, type] = m_answers.messages[0];
+            EXPECT_TRUE(text.starts_with("2 lines of Results 2 begin with = or @, such as "
+                                         "\u201c[=1+1]\u201d"))
+                << text;
+            EXPECT_NE(text.find("Write the table anyway?"), std::string::npos);
+            EXPECT_EQ(type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+        }
+        EXPECT_EQ(std::filesystem::exists(m_answers.saveTo), c.written);
+    }
+}
+
 TEST_F(CampaignMenuTest, ASaveThatFailsNamesTheFile) {
     SetText(m_hwnd, IDC_RESULTS2, "red shoes");
     m_answers.saveTo = (m_folder / "missing" / "out.csv").string();

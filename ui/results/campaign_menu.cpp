@@ -142,6 +142,20 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
     if (!AskExportAnswers(box.owner, format, answers)) return;
     LastAnswers() = answers;
 
+    // An editor's table keeps such keywords as they are, for the platform's import; a
+    // spreadsheet the table passes through on its way would run them.
+    if (NamesRows(format)) {
+        const FormulaKeywords formulas = FindFormulaKeywords(text);
+        if (formulas.lines > 0 &&
+            !WarnAndAsk(box.owner,
+                        Lines(formulas.lines) + " of " + BoxName(box) +
+                            " begin with = or @, such as \u201c" + Shortened(formulas.first) +
+                            "\u201d: a spreadsheet runs such a field as a formula. The " +
+                            std::string(ExportFormatLabel(format)) +
+                            " table keeps keywords as they are.\n\nWrite the table anyway?"))
+            return;
+    }
+
     std::string table;
     CKeywordTableWriter writer(format, table);
     AddResultLines(writer, text, {answers.campaign, answers.adGroup, answers.negatives});
