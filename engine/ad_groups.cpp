@@ -1,7 +1,7 @@
 #include "ad_groups.h"
 
 #include <algorithm>
-#include <charconv>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -83,7 +83,10 @@ struct CAdGroupShaper::State {
     std::vector<Group> groups;  // in the order they first appeared
     std::string key;            // reused for lookups
 
-    std::size_t GroupOf(std::string_view campaign, std::string name) {
+    // The group's place in groups, and whether it is new there. A part's name may be taken
+    // already (a group the rows call "Red (2)" beside the second part of "Red"): they are then
+    // one group, as the platform would make them.
+    std::pair<std::size_t, bool> GroupOf(std::string_view campaign, std::string name) {
         key.assign(campaign);
         key += '\x1F';
         key += name;
@@ -92,7 +95,7 @@ struct CAdGroupShaper::State {
             Campaign& keywords = campaigns[std::string(campaign)];
             groups.push_back({std::string(campaign), std::move(name), &keywords, {}, 0, 0});
         }
-        return at->second;
+        return {at->second, added};
     }
 
     // Sculpted negatives of a group: its campaign's keywords that it does not hold itself.
@@ -128,7 +131,13 @@ bool CAdGroupShaper::Add(const KeywordRow& row) {
     if (startsPart) {
         ++named.parts;
         if (named.parts == 2) ++m_summary.groupsSplit;
-        named.part = s.GroupOf(row.campaign, PartName(row.adGroup, named.parts));
+        bool added = false;
+        std::tie(named.part, added) = s.GroupOf(row.campaign, PartName(row.adGroup, named.parts));
+        if (added && m_shape.adGroupRecords) {
+            const State::Group& part = s.groups[named.part];
+            if (!m_writer || m_writer->AddAdGroupRecord(part.campaign, part.name))
+                ++m_summary.adGroupRecords;
+        }
     }
     State::Group& group = s.groups[named.part];
 

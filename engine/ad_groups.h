@@ -37,6 +37,8 @@ inline constexpr std::uint64_t kMicrosoftBulkMaxBytes = 100'000'000;
 struct AdGroupShape {
     std::uint64_t maxKeywordsPerAdGroup = 0;  // 0: groups are never split
     bool negativeSculpting = false;
+    // Microsoft Advertising: an Ad Group record before each group's first row.
+    bool adGroupRecords = false;
 };
 
 // What a table holds, for the message shown after an export and for the limits checked
@@ -51,10 +53,13 @@ struct ExportSummary {
     std::uint64_t largestGroupKeywords = 0;
     std::uint64_t groupsSplit = 0;  // groups written in more than one part
     std::uint64_t leftOut = 0;      // rows the format cannot hold (negative broad on Microsoft)
+    std::uint64_t adGroupRecords = 0;
 
     std::uint64_t Keywords() const noexcept { return keywords[0] + keywords[1] + keywords[2]; }
     // Every row the table holds after its header.
-    std::uint64_t Rows() const noexcept { return Keywords() + negatives + negativesAdded; }
+    std::uint64_t Rows() const noexcept {
+        return Keywords() + negatives + negativesAdded + adGroupRecords;
+    }
 };
 
 // The summary in a few lines: "3 ad groups: 1,200 broad, 1,200 exact keywords", the largest
@@ -62,7 +67,7 @@ struct ExportSummary {
 // of rows left out ("negative broad match, which Microsoft Advertising does not offer").
 std::string DescribeSummary(const ExportSummary& summary, std::string_view leftOutReason = {});
 
-class CAdGroupShaper {
+class CAdGroupShaper final : public CKeywordRowTarget {
 public:
     // writer may be null: then rows are only counted.
     CAdGroupShaper(CKeywordTableWriter* writer, AdGroupShape shape);
@@ -74,7 +79,7 @@ public:
     // starts the next part once this one holds the limit; a negative goes with the part
     // filled last. Returns false for a row the writer's format cannot hold (it is counted as
     // left out).
-    bool Add(const KeywordRow& row);
+    bool Add(const KeywordRow& row) override;
 
     // Writes the sculpted negatives, group after group in the order the groups first
     // appeared, each group's in the order the keywords first appeared in its campaign.

@@ -7,12 +7,12 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kRowEnd = "\r\n";
 
-// The columns of both Microsoft Advertising keyword records, in the order of the published
-// examples; the format version goes in Name.
-constexpr std::string_view kMicrosoftHeader =
+// The columns of the Microsoft Advertising records written, in the order of the published
+// examples; the format version goes in Name, and the extras' columns follow it.
+constexpr std::string_view kMicrosoftColumns =
     "Type,Status,Id,Parent Id,Campaign,Ad Group,Client Id,Modified Time,Keyword,Match Type,"
-    "Name\r\n"
-    "Format Version,,,,,,,,,,6.0\r\n";
+    "Name";
+constexpr std::string_view kMicrosoftVersionRow = "Format Version,,,,,,,,,,6.0";
 
 constexpr std::array<bool, 256> MakeQuoteBytes() {
     std::array<bool, 256> quote{};
@@ -33,12 +33,12 @@ std::size_t FormIndex(MatchForm form, bool negative) noexcept {
     const std::size_t index = form == MatchForm::Broad ? 0 : form == MatchForm::Phrase ? 1 : 2;
     return negative ? index + 3 : index;
 }
-constexpr std::string_view kTypeEnds[] = {
-    ",Broad\r\n",          ",Phrase\r\n",          ",Exact\r\n",
-    ",Negative Broad\r\n", ",Negative Phrase\r\n", ",Negative Exact\r\n"};
+constexpr std::string_view kTypes[] = {",Broad",          ",Phrase",          ",Exact",
+                                       ",Negative Broad", ",Negative Phrase", ",Negative Exact"};
 // The record type already says negative, so the match type is the bare form; Name is empty.
-constexpr std::string_view kMicrosoftEnds[] = {",Broad,\r\n", ",Phrase,\r\n", ",Exact,\r\n",
-                                               ",Broad,\r\n", ",Phrase,\r\n", ",Exact,\r\n"};
+constexpr std::string_view kMicrosoftTypes[] = {",Broad,", ",Phrase,", ",Exact,",
+                                                ",Broad,", ",Phrase,", ",Exact,"};
+constexpr bool IsNegativeType(std::size_t type) noexcept { return type >= 3; }
 
 }  // namespace
 
@@ -121,34 +121,67 @@ FormulaFields FormulasIn(ExportFormat format, FormulaFields asked) noexcept {
 }  // namespace
 
 CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, std::string& out,
-                                         FormulaFields formulas)
+                                         FormulaFields formulas, const KeywordExtras& extras)
     : m_format(format),
       m_formulas(FormulasIn(format, formulas)),
       m_negativeForms(NegativeFormsHeld(format)),
       m_out(out) {
-    WriteHeader();
+    MakeRowEnds(extras);
+    WriteHeader(extras);
 }
 
-CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, Sink sink, FormulaFields formulas)
+CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, Sink sink, FormulaFields formulas,
+                                         const KeywordExtras& extras)
     : m_format(format),
       m_formulas(FormulasIn(format, formulas)),
       m_negativeForms(NegativeFormsHeld(format)),
       m_out(m_buffer),
       m_sink(std::move(sink)) {
     m_buffer.reserve(kSinkChunk + 4096);
-    WriteHeader();
+    MakeRowEnds(extras);
+    WriteHeader(extras);
 }
 
-void CKeywordTableWriter::WriteHeader() {
+// Each row's end made once: its type, then the extras (empty for negatives), then CR LF.
+void CKeywordTableWriter::MakeRowEnds(const KeywordExtras& extras) {
+    std::string keywordExtras;
+    if (NamesRows(m_format)) {
+        for (const std::string* extra : {&extras.maxCpc, &extras.finalUrl}) {
+            if (extra->empty()) continue;
+            keywordExtras += ',';
+            AppendCsvField(keywordExtras, *extra);
+            m_emptyExtras += ',';
+        }
+    }
+    const auto& types = m_format == ExportFormat::MicrosoftAds ? kMicrosoftTypes : kTypes;
+    for (std::size_t type = 0; type < std::size(m_rowEnds); ++type) {
+        m_rowEnds[type] = types[type];
+        m_rowEnds[type] += IsNegativeType(type) ? m_emptyExtras : keywordExtras;
+        m_rowEnds[type] += kRowEnd;
+    }
+}
+
+void CKeywordTableWriter::WriteHeader(const KeywordExtras& extras) {
+    const auto extraColumns = [&](std::string_view cpc, std::string_view url) {
+        if (!extras.maxCpc.empty()) (m_out += ',') += cpc;
+        if (!extras.finalUrl.empty()) (m_out += ',') += url;
+    };
     switch (m_format) {
     case ExportFormat::Lines: return;
     case ExportFormat::GoogleAdsEditor:
         m_out += kByteOrderMark;
-        m_out += "Campaign,Ad group,Keyword,Criterion Type\r\n";
+        m_out += "Campaign,Ad group,Keyword,Criterion Type";
+        extraColumns("Max CPC", "Final URL");
+        m_out += kRowEnd;
         return;
     case ExportFormat::MicrosoftAds:
         m_out += kByteOrderMark;
-        m_out += kMicrosoftHeader;
+        m_out += kMicrosoftColumns;
+        extraColumns("Bid", "Final Url");
+        m_out += kRowEnd;
+        m_out += kMicrosoftVersionRow;
+        m_out += m_emptyExtras;
+        m_out += kRowEnd;
         return;
     case ExportFormat::Csv:
         m_out += kByteOrderMark;
@@ -186,21 +219,33 @@ bool CKeywordTableWriter::Add(const KeywordRow& row) {
     case ExportFormat::GoogleAdsEditor:
         AppendNames(row);
         AppendCsvField(m_out, row.keyword);
-        m_out += kTypeEnds[type];
+        m_out += m_rowEnds[type];
         break;
     case ExportFormat::MicrosoftAds:
         m_out += row.negative ? "Ad Group Negative Keyword,Active,,," : "Keyword,Active,,,";
         AppendNames(row);
         m_out += ",,";
         AppendCsvField(m_out, row.keyword);
-        m_out += kMicrosoftEnds[type];
+        m_out += m_rowEnds[type];
         break;
     case ExportFormat::Csv:
         AppendCsvField(m_out, row.keyword, m_formulas);
-        m_out += kTypeEnds[type];
+        m_out += m_rowEnds[type];
         break;
     }
     ++m_rows;
+    FlushIfFull();
+    return true;
+}
+
+bool CKeywordTableWriter::AddAdGroupRecord(std::string_view campaign, std::string_view adGroup) {
+    if (m_format != ExportFormat::MicrosoftAds) return false;
+    m_out += "Ad Group,Paused,,,";
+    AppendNames({.campaign = campaign, .adGroup = adGroup, .keyword = {}});
+    m_out += ",,,,";  // Client Id, Modified Time, Keyword, Match Type; Name stays empty
+    m_out += m_emptyExtras;
+    m_out += kRowEnd;
+    ++m_adGroupRecords;
     FlushIfFull();
     return true;
 }
@@ -222,7 +267,7 @@ constexpr std::uint32_t kNoTag = 0xFFFFFFFF;
 
 // adGroupOf(n) names the ad group of the n-th non-blank line.
 template <typename AdGroupOf>
-std::uint64_t AddRows(CKeywordTableWriter& writer, std::string_view lineText,
+std::uint64_t AddRows(CKeywordRowTarget& writer, std::string_view lineText,
                       const RowNames& names, CKeywordChecker* checker, AdGroupOf&& adGroupOf) {
     std::uint64_t written = 0;
     std::size_t lineNumber = 0;
@@ -231,10 +276,13 @@ std::uint64_t AddRows(CKeywordTableWriter& writer, std::string_view lineText,
         if (!parsed) return;
         if (checker) checker->CheckParsedLine(*parsed, line);
         const KeywordRow row{.campaign = names.campaign,
-                             .adGroup = adGroupOf(lineNumber++),
+                             .adGroup = names.groupPerKeyword && !parsed->keyword.empty()
+                                            ? parsed->keyword
+                                            : adGroupOf(lineNumber),
                              .keyword = parsed->keyword,
                              .form = parsed->form,
                              .negative = parsed->negative || names.asNegatives};
+        ++lineNumber;
         if (writer.Add(row)) ++written;
     });
     return written;
@@ -242,13 +290,13 @@ std::uint64_t AddRows(CKeywordTableWriter& writer, std::string_view lineText,
 
 }  // namespace
 
-std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineText,
+std::uint64_t AddResultLines(CKeywordRowTarget& writer, std::string_view lineText,
                              const RowNames& names, CKeywordChecker* checker) {
     return AddRows(writer, lineText, names, checker,
                    [&](std::size_t) { return names.adGroup; });
 }
 
-std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineText,
+std::uint64_t AddResultLines(CKeywordRowTarget& writer, std::string_view lineText,
                              const RowNames& names, std::span<const std::uint32_t> lineTags,
                              const CKeywordList& adGroups, CKeywordChecker* checker) {
     // Lines of one keyword come in long runs, so the name is looked up only when it changes.

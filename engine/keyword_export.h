@@ -101,7 +101,26 @@ struct KeywordRow {
     bool negative = false;
 };
 
-class CKeywordTableWriter {
+// Where rows go: a table writer, or a stage in front of one (ad_groups.h).
+class CKeywordRowTarget {
+public:
+    // Returns false for a row the table cannot hold.
+    virtual bool Add(const KeywordRow& row) = 0;
+
+protected:
+    ~CKeywordRowTarget() = default;
+};
+
+// What every keyword row of an editor's table may carry beside its keyword: a maximum bid
+// and a landing page, each a column of its own only when given ("Max CPC" and "Final URL"
+// for Google Ads Editor, "Bid" and "Final Url" for Microsoft Advertising). Negative keywords
+// and ad-group records leave them empty. Check them first with BidProblem and UrlProblem.
+struct KeywordExtras {
+    std::string maxCpc;
+    std::string finalUrl;
+};
+
+class CKeywordTableWriter final : public CKeywordRowTarget {
 public:
     // Receives the output piece by piece, in order; pieces are about kSinkChunk bytes.
     using Sink = std::function<void(std::string_view)>;
@@ -110,25 +129,35 @@ public:
     // Writes the byte-order mark and the header rows at once (not for Lines). The table goes
     // behind whatever out holds. formulas applies to the CSV table, which is made for people;
     // the editors' tables always keep their fields as they are.
+    // extras apply to the editors' tables only.
     CKeywordTableWriter(ExportFormat format, std::string& out,
-                        FormulaFields formulas = FormulaFields::Neutralised);
+                        FormulaFields formulas = FormulaFields::Neutralised,
+                        const KeywordExtras& extras = {});
     CKeywordTableWriter(ExportFormat format, Sink sink,
-                        FormulaFields formulas = FormulaFields::Neutralised);
+                        FormulaFields formulas = FormulaFields::Neutralised,
+                        const KeywordExtras& extras = {});
     CKeywordTableWriter(const CKeywordTableWriter&) = delete;
     CKeywordTableWriter& operator=(const CKeywordTableWriter&) = delete;
 
     // Writes one row. Returns false, and writes nothing, for a row the format cannot hold: a
     // negative keyword in a form outside NegativeFormsHeld.
-    bool Add(const KeywordRow& row);
+    bool Add(const KeywordRow& row) override;
+
+    // A Microsoft Advertising Ad Group record, status Paused as the platform makes new ad
+    // groups, so that an upload into an existing campaign creates the group before its
+    // keywords. Other formats have no such record: false, and nothing is written.
+    bool AddAdGroupRecord(std::string_view campaign, std::string_view adGroup);
 
     // Hands what is still buffered to the sink. A writer into a string needs no Finish.
     void Finish();
 
-    std::uint64_t Rows() const noexcept { return m_rows; }
+    std::uint64_t Rows() const noexcept { return m_rows; }  // keyword rows
+    std::uint64_t AdGroupRecords() const noexcept { return m_adGroupRecords; }
     std::uint64_t Skipped() const noexcept { return m_skipped; }
 
 private:
-    void WriteHeader();
+    void WriteHeader(const KeywordExtras& extras);
+    void MakeRowEnds(const KeywordExtras& extras);
     void AppendNames(const KeywordRow& row);  // "campaign,ad group,"
     void FlushIfFull();
 
@@ -140,8 +169,12 @@ private:
     Sink m_sink;
     std::uint64_t m_rows = 0;
     std::uint64_t m_skipped = 0;
+    std::uint64_t m_adGroupRecords = 0;
     std::string m_campaign, m_adGroup;  // the names of the last row
     std::string m_names = ",,";          // and how they are written (two empty names)
+    // What follows a row's keyword, by FormIndex: its type, any extras, the row's end.
+    std::string m_rowEnds[6];
+    std::string m_emptyExtras;  // the extras' columns left empty
 };
 
 // How AddResultLines names the rows of a result text.
@@ -149,6 +182,9 @@ struct RowNames {
     std::string_view campaign;
     std::string_view adGroup;
     bool asNegatives = false;  // write every line as a negative keyword, whatever it shows
+    // One ad group per keyword, named after the keyword without its match syntax, so that
+    // every form of a keyword shares its group; adGroup is then not used.
+    bool groupPerKeyword = false;
 };
 
 // Reads a result box's text back into rows: each non-blank line's match syntax and negative
@@ -156,7 +192,7 @@ struct RowNames {
 // number of rows written; lines the format cannot hold are counted by writer.Skipped().
 // With a checker, every line is also checked as it is written, which costs less than a
 // separate pass; failing lines are written all the same.
-std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineText,
+std::uint64_t AddResultLines(CKeywordRowTarget& writer, std::string_view lineText,
                              const RowNames& names, CKeywordChecker* checker = nullptr);
 
 // The same, with each row's ad group named after a keyword of a list: the n-th non-blank line
@@ -164,7 +200,7 @@ std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineT
 // line whose tag is past the list's end (ResultSources::kNoSource), or past the tags, or
 // whose keyword is blank, takes names.adGroup instead.
 //   lines "red shoes", "shoes red"; tags {0, 0}; list "red" gives two rows in ad group red.
-std::uint64_t AddResultLines(CKeywordTableWriter& writer, std::string_view lineText,
+std::uint64_t AddResultLines(CKeywordRowTarget& writer, std::string_view lineText,
                              const RowNames& names, std::span<const std::uint32_t> lineTags,
                              const CKeywordList& adGroups, CKeywordChecker* checker = nullptr);
 

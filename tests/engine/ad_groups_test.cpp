@@ -192,6 +192,85 @@ TEST(AdGroups, RowsTheFormatCannotHoldAreLeftOutAndCounted) {
     EXPECT_EQ(s.written.negatives, 0u);
 }
 
+TEST(AdGroups, MicrosoftTablesCreateEachGroupBeforeItsKeywords) {
+    std::string table;
+    CKeywordTableWriter writer(ExportFormat::MicrosoftAds, table);
+    CAdGroupShaper shaper(&writer, {.maxKeywordsPerAdGroup = 2, .adGroupRecords = true});
+    for (const char* keyword : {"a", "b", "c"})
+        shaper.Add({.campaign = "Shoes", .adGroup = "Red", .keyword = keyword,
+                    .form = MatchForm::Exact});
+    shaper.Finish();
+    const std::optional<std::vector<CsvRow>> rows = ReadCsv(table.substr(3));
+    ASSERT_TRUE(rows.has_value()) << table;
+    std::vector<std::string> seen;
+    for (std::size_t i = 2; i < rows->size(); ++i) {
+        const CsvRow& row = (*rows)[i];
+        ASSERT_EQ(row.size(), (*rows)[0].size()) << "every record as wide as the header";
+        seen.push_back(row[0] + "/" + row[1] + "/" + row[5] + "/" + row[8]);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Ad Group/Paused/Red/", "Keyword/Active/Red/a",
+                                              "Keyword/Active/Red/b", "Ad Group/Paused/Red (2)/",
+                                              "Keyword/Active/Red (2)/c"}));
+    EXPECT_EQ(shaper.Summary().adGroupRecords, 2u);
+    EXPECT_EQ(shaper.Summary().Rows(), 5u);
+}
+
+TEST(AdGroups, BidAndLandingPageGoInEachEditorsOwnColumns) {
+    const KeywordExtras extras{.maxCpc = "0.75", .finalUrl = "https://shoes.example/?a=1,2"};
+    const struct {
+        ExportFormat format;
+        std::size_t keywordColumn, cpcColumn, urlColumn;
+        const char* cpcName;
+        const char* urlName;
+    } cases[] = {
+        {ExportFormat::GoogleAdsEditor, 2, 4, 5, "Max CPC", "Final URL"},
+        {ExportFormat::MicrosoftAds, 8, 11, 12, "Bid", "Final Url"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ExportFormatName(c.format));
+        std::string table;
+        CKeywordTableWriter writer(c.format, table, FormulaFields::Neutralised, extras);
+        writer.Add({.campaign = "Shoes", .adGroup = "Red", .keyword = "red shoes",
+                    .form = MatchForm::Exact});
+        writer.Add({.campaign = "Shoes", .adGroup = "Red", .keyword = "cheap",
+                    .form = MatchForm::Exact, .negative = true});
+        writer.AddAdGroupRecord("Shoes", "Blue");
+        const std::optional<std::vector<CsvRow>> rows = ReadCsv(table.substr(3));
+        ASSERT_TRUE(rows.has_value()) << table;
+        const CsvRow& header = rows->front();
+        EXPECT_EQ(header[c.cpcColumn], c.cpcName);
+        EXPECT_EQ(header[c.urlColumn], c.urlName);
+        for (const CsvRow& row : *rows) ASSERT_EQ(row.size(), header.size()) << table;
+        const std::size_t first = c.format == ExportFormat::MicrosoftAds ? 2 : 1;
+        const CsvRow& keyword = (*rows)[first];
+        EXPECT_EQ(keyword[c.keywordColumn], "red shoes");
+        EXPECT_EQ(keyword[c.cpcColumn], "0.75");
+        EXPECT_EQ(keyword[c.urlColumn], extras.finalUrl) << "a comma in the address is quoted";
+        const CsvRow& negative = (*rows)[first + 1];
+        EXPECT_EQ(negative[c.cpcColumn] + negative[c.urlColumn], "") << "negatives bid nothing";
+    }
+    // Without extras the tables are as they always were.
+    std::string plain;
+    CKeywordTableWriter writer(ExportFormat::GoogleAdsEditor, plain);
+    EXPECT_EQ(plain, "\xEF\xBB\xBF" "Campaign,Ad group,Keyword,Criterion Type\r\n");
+    EXPECT_FALSE(writer.AddAdGroupRecord("Shoes", "Red")) << "only Microsoft has such records";
+}
+
+TEST(AdGroups, OneGroupPerKeywordHoldsEveryFormOfIt) {
+    std::string table;
+    CKeywordTableWriter writer(ExportFormat::GoogleAdsEditor, table);
+    AddResultLines(writer, "red shoes\r\n\"red shoes\"\r\n[blue shoes]\r\n[]\r\n",
+                   {.campaign = "Shoes", .adGroup = "Other", .groupPerKeyword = true});
+    const std::optional<std::vector<CsvRow>> rows = ReadCsv(table.substr(3));
+    ASSERT_TRUE(rows.has_value());
+    EXPECT_EQ(ByGroup({rows->begin() + 1, rows->end()}),
+              (std::map<std::string, std::vector<std::string>>{
+                  {"red shoes", {"red shoes/Broad", "red shoes/Phrase"}},
+                  {"blue shoes", {"blue shoes/Exact"}},
+                  {"Other", {"/Exact"}}}))  // a keyword with no text cannot name a group
+        << table;
+}
+
 TEST(AdGroups, TheSummarySaysWhatTheTableHolds) {
     ExportSummary summary;
     summary.adGroups = 3;
