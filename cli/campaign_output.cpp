@@ -46,6 +46,66 @@ std::vector<std::uint64_t> KeptByPart(std::string_view before, std::string_view 
     return counts;
 }
 
+AdGroupShape ShapeOf(const CampaignOptions& options) {
+    return {.maxKeywordsPerAdGroup =
+                options.maxPerAdGroup.value_or(MaxKeywordsPerAdGroup(options.format)),
+            .negativeSculpting = options.negativeSculpting,
+            .adGroupRecords = options.adGroupRecords};
+}
+
+// A table is measured before it is written where it may break a limit only its whole shows:
+// Microsoft's bulk file, and the negatives sculpting adds.
+bool NeedsMeasuring(const CampaignOptions& options) {
+    return options.format == ExportFormat::MicrosoftAds ||
+           (options.negativeSculpting && NamesRows(options.format));
+}
+
+struct TableMeasure {
+    ExportSummary summary;
+    std::uint64_t bytes = 0;
+};
+
+// The table written to nowhere, counting its rows and bytes.
+template <typename AddRows>
+TableMeasure Measure(const CampaignOptions& options, const AdGroupShape& shape,
+                     AddRows&& addRows) {
+    TableMeasure measure;
+    CKeywordTableWriter counter(options.format,
+                                [&](std::string_view piece) { measure.bytes += piece.size(); },
+                                options.formulas, options.extras);
+    CAdGroupShaper shaper(&counter, shape);
+    addRows(shaper, nullptr);
+    shaper.Finish();
+    counter.Finish();
+    measure.summary = shaper.Summary();
+    return measure;
+}
+
+// Why a table so measured must not be written, with its figures; empty when it may.
+std::string TooBig(const CampaignOptions& options, const TableMeasure& measure) {
+    const ExportSummary& summary = measure.summary;
+    const std::string platform(PlatformTitle(*EditorPlatform(options.format)));
+    if (const std::uint64_t limit = MaxNegativesPerAdGroup(options.format);
+        limit != 0 && summary.mostNegativesInAGroup > limit)
+        return "an ad group would hold " + WithThousands(summary.mostNegativesInAGroup) +
+               " negative keywords; " + platform + " takes at most " + WithThousands(limit) +
+               " in one ad group (use fewer ad groups, or leave out --negative-sculpting)";
+    if (options.maxRows != 0 && summary.Rows() > options.maxRows)
+        return "the table would hold " + WithThousands(summary.Rows()) +
+               " rows, more than --max-lines allows (" + WithThousands(options.maxRows) + ")";
+    if (options.format == ExportFormat::MicrosoftAds) {
+        if (summary.Rows() > kMicrosoftBulkMaxRows)
+            return "the bulk file would hold " + WithThousands(summary.Rows()) + " rows; " +
+                   platform + " takes at most " + WithThousands(kMicrosoftBulkMaxRows) +
+                   " in one file (split the lists and export them apart)";
+        if (measure.bytes > kMicrosoftBulkMaxBytes)
+            return "the bulk file would be " + WithThousands(measure.bytes) + " bytes; " +
+                   platform + " takes at most " + WithThousands(kMicrosoftBulkMaxBytes) +
+                   " in one file (split the lists and export them apart)";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::uint64_t ExtraMemory(const CampaignOptions& options, std::uint64_t lines,
@@ -96,7 +156,7 @@ PreparedOutput PrepareOutput(const CampaignOptions& options, const ResultOutput&
                            " of failing keywords dropped (every form of such a keyword); " +
                            std::to_string(dropped.kept) + " kept");
             if (dropped.kept == 0 && dropped.dropped != 0) {
-                out.nothingLeft = "--drop-invalid dropped every keyword, as each fails the " +
+                out.refused = "--drop-invalid dropped every keyword, as each fails the " +
                                   std::string(PlatformTitle(platform)) + " check";
                 return out;
             }
@@ -121,27 +181,44 @@ PreparedOutput PrepareOutput(const CampaignOptions& options, const ResultOutput&
             warn(warning);
         }
     }
-    CKeywordTableWriter writer(options.format, *result.table, options.formulas);
-    const RowNames names{.campaign = options.campaign, .adGroup = options.adGroup};
+    const RowNames names{.campaign = options.campaign,
+                         .adGroup = options.adGroup,
+                         .groupPerKeyword = options.adGroupPerKeyword};
+    const bool byList = result.tags && result.adGroups;
+    const auto addRows = [&](CKeywordRowTarget& target, CKeywordChecker* fused) {
+        return byList ? AddResultLines(target, text, names, *result.tags, *result.adGroups, fused)
+                      : AddResultLines(target, text, names, fused);
+    };
+    const AdGroupShape shape = ShapeOf(options);
+    if (NeedsMeasuring(options)) {
+        if (std::string why = TooBig(options, Measure(options, shape, addRows)); !why.empty()) {
+            out.refused = std::move(why);
+            return out;
+        }
+    }
+
+    CKeywordTableWriter writer(options.format, *result.table, options.formulas, options.extras);
+    CAdGroupShaper shaper(&writer, shape);
     CKeywordChecker* const fused = checker ? &*checker : nullptr;
-    out.written = result.tags && result.adGroups
-                      ? AddResultLines(writer, text, names, *result.tags, *result.adGroups, fused)
-                      : AddResultLines(writer, text, names, fused);
+    out.written = addRows(shaper, fused);
+    shaper.Finish();
     writer.Finish();
     // The lines are written: their memory goes before the next result is prepared.
     Text().swap(text);
     if (checker) AddMessage(out, result.label, checker->Summary());
+    std::string why;
+    if (writer.Skipped() != 0)
+        why = std::string(PlatformTitle(*EditorPlatform(options.format))) + " takes only " +
+              MatchFormsInWords(NegativeFormsHeld(options.format), "and") + " negative keywords";
+    if (NamesRows(options.format)) out.summary = DescribeSummary(shaper.Summary(), why);
     // Only negative broad rows are ever left out, one of every keyword's forms.
     if (writer.Skipped() != 0 && result.parts)
         for (std::uint64_t& part : out.writtenByPart) part -= part / result.parts->forms;
     if (writer.Skipped() != 0) {
-        const std::string why =
-            std::string(PlatformTitle(*EditorPlatform(options.format))) + " takes only " +
-            MatchFormsInWords(NegativeFormsHeld(options.format), "and") + " negative keywords";
         AddMessage(out, result.label,
                    Plural(writer.Skipped(), "negative broad keyword", "negative broad keywords") +
                        " left out: " + why);
-        if (out.written == 0) out.nothingLeft = "every keyword is negative broad, and " + why;
+        if (out.written == 0) out.refused = "every keyword is negative broad, and " + why;
     }
     return out;
 }

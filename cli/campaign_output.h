@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ad_groups.h"
 #include "keyword_combiner.h"
 #include "keyword_export.h"
 #include "keyword_list.h"
@@ -25,6 +26,13 @@ struct CampaignOptions {
     std::string campaign{kDefaultCampaign};
     std::string adGroup{kDefaultAdGroup};
     int adGroupFrom = 0;  // a list's number: ad groups named after its keywords; 0: none
+    bool adGroupPerKeyword = false;  // one ad group per keyword, named after it
+    // Keywords an ad group holds before it is split; unset: the platform's limit.
+    std::optional<std::uint64_t> maxPerAdGroup;
+    bool negativeSculpting = false;
+    bool adGroupRecords = false;  // Microsoft's Ad Group records
+    KeywordExtras extras;
+    std::uint64_t maxRows = 0;  // --max-lines, for the rows sculpting adds; 0: no limit
     // The CSV table and the report, which people open in spreadsheets, neutralise fields a
     // spreadsheet would run; a script that reads them itself may want every field as it is.
     FormulaFields formulas = FormulaFields::Neutralised;
@@ -75,9 +83,12 @@ struct PreparedOutput {
     std::string messages;       // for standard error; each line ends in "\n"
     // With parts: how many of them each pattern's lines gave, together written.
     std::vector<std::uint64_t> writtenByPart;
-    // Set when the result had keywords and none is left to write: every one was dropped or
-    // is a negative keyword the table cannot hold. Says why, after the result's label.
-    std::string nothingLeft;
+    // Set when the result must not be written: it had keywords and none is left to write
+    // (every one was dropped or is a negative keyword the table cannot hold), or its table
+    // would break a platform's limit. Says why, after the result's label.
+    std::string refused;
+    // An editor's table: what it holds, in a few lines (DescribeSummary).
+    std::string summary;
 };
 
 // Makes *result.text what is written. The text format leaves it there, with CR LF line ends;

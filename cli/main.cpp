@@ -302,6 +302,7 @@ struct Report {
     std::uint64_t count = 0;                    // lines or rows of Results 2, for --count
     std::vector<std::uint64_t> countByPattern;  // of them, what each pattern added
     std::string messages;                       // the check's and the tables' summaries
+    std::string tables;  // for --count: what each editor's table holds, Results 1's first
 };
 
 // What the engine made besides the result texts: for ad groups, the keyword each line was
@@ -369,7 +370,7 @@ int MakeOutputs(const Request& request, std::vector<Text>& lists, const WorkEsti
         };
         // Results 2 first, so that the report lists its failing lines first: -o is the main
         // output. Results 1's summary is said first, as the window shows its box first.
-        std::string messages[2];
+        std::string messages[2], tables[2];
         for (std::size_t i = 0; i < 2; ++i) {
             const bool pairs = i == 1;
             if (pairs && !request.pairs) break;
@@ -385,10 +386,10 @@ int MakeOutputs(const Request& request, std::vector<Text>& lists, const WorkEsti
                 {label, &text, groups ? &tags : nullptr, groups,
                  !pairs && generated.parts ? &*generated.parts : nullptr, &table},
                 report ? &*report : nullptr, warn);
-            if (!prepared.nothingLeft.empty()) {
+            if (!prepared.refused.empty()) {
                 progress.Clear();
                 WriteToStderr(prepared.messages);
-                Complain(std::string(label) + ": " + prepared.nothingLeft +
+                Complain(std::string(label) + ": " + prepared.refused +
                          "; nothing was written and no file was replaced");
                 return kOutputFailed;
             }
@@ -399,10 +400,13 @@ int MakeOutputs(const Request& request, std::vector<Text>& lists, const WorkEsti
                 said.countByPattern = std::move(prepared.writtenByPart);
             }
             messages[i] = std::move(prepared.messages);
+            if (!prepared.summary.empty())
+                tables[i] = std::string(label) + ": " + prepared.summary + "\n";
             // Tables keep CR LF, as RFC 4180 and the editors ask.
             if (request.lineFeeds && campaign.format == ExportFormat::Lines) UseLineFeeds(text);
         }
         said.messages = messages[1] + messages[0];
+        said.tables = tables[1] + tables[0];
     } catch (const std::bad_alloc&) {
         progress.Clear();
         Complain("not enough memory for the " + std::to_string(estimate.lines) +
@@ -412,13 +416,14 @@ int MakeOutputs(const Request& request, std::vector<Text>& lists, const WorkEsti
     return kSuccess;
 }
 
-// --count: the total first, so a script can read it alone, then each pattern's share.
+// --count: the total first, so a script can read it alone, then each pattern's share, then
+// what each editor's table holds.
 std::string CountText(const Request& request, const Report& said) {
     std::string text = std::to_string(said.count) + "\n";
     for (std::size_t p = 0; p < said.countByPattern.size(); ++p)
         text += "pattern " + FormatPattern(request.patterns[p]) + ": " +
                 std::to_string(said.countByPattern[p]) + "\n";
-    return text;
+    return text + said.tables;
 }
 
 // Nothing is replaced unless every output succeeded: the lines go to temporary files first,

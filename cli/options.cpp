@@ -72,9 +72,10 @@ once every output is written; -, /dev/stdout, /dev/fd/N and devices are
 written as they are open, never replaced.
 
 Exit status: 0 done; 1 a result could not be written, would hold no keyword
-(all dropped or left out), or memory ran out; 2 bad usage, an unreadable or
-undecodable LIST, or a request over --max-lines; 130, 143 or 129 interrupted by
-Ctrl-C, kill or hang-up. Unless the status is 0, no file was replaced.)";
+(all dropped or left out) or more than a platform takes, or memory ran out;
+2 bad usage, an unreadable or undecodable LIST, or a request over --max-lines;
+130, 143 or 129 interrupted by Ctrl-C, kill or hang-up. Unless the status is 0,
+no file was replaced.)";
 }
 
 // CLI11 puts two blank lines after each group of options and none after the description.
@@ -166,6 +167,7 @@ struct OptionValues {
     LineEnds lineEnds = kDefaultLineEnds;
     std::string maxLines;
     std::string adGroupFrom;
+    std::string maxPerAdGroup;
     bool noFormulaGuard = false;
 };
 
@@ -369,18 +371,54 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
                    "LIST1, LIST2 or LIST3 (with --pattern, any LIST a\n"
                    "pattern names; rows of a pattern without it take\n"
                    "--ad-group); a line made more than once keeps the\n"
-                   "group of its first making.\n"
+                   "group of its first making. keyword: one group per\n"
+                   "keyword, named after it, holding all its forms.\n"
                    "Example: --ad-group-from 1 (one group per colour)")
-        ->type_name("N")
+        ->type_name("N|keyword")
         ->check(CLI::Validator(
             [](std::string& value) {
+                if (EqualsIgnoringAsciiCase(value, "keyword")) return std::string();
                 return value.size() == 1 && value[0] >= '1' &&
                                value[0] < '1' + kMaxKeywordLists
                            ? std::string()
                            : "a list's number, from 1 to " + std::to_string(kMaxKeywordLists) +
-                                 ": " + value;
+                                 ", or keyword: " + value;
             },
             ""))
+        ->group("Campaign");
+    app.add_option("--max-per-ad-group", values.maxPerAdGroup,
+                   "Split an ad group with more keywords than N, in\n"
+                   "order, into \"Name\", \"Name (2)\", ... (default: the\n"
+                   "platform's limit, " + WithThousands(MaxKeywordsPerAdGroup(ExportFormat::GoogleAdsEditor)) +
+                       " for both editors; 0: never)")
+        ->type_name("N")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return WholeNumber(value) ? std::string() : "not a whole number: " + value;
+            },
+            ""))
+        ->group("Campaign");
+    app.add_flag("--negative-sculpting", campaign.negativeSculpting,
+                 "Give every ad group the keywords of the campaign's\n"
+                 "other ad groups as negative exact keywords, so each\n"
+                 "search reaches the group that holds its keyword")
+        ->group("Campaign");
+    app.add_flag("--create-ad-groups", campaign.adGroupRecords,
+                 "microsoft-ads: an Ad Group record (Paused) before\n"
+                 "each group's keywords, so an upload into an existing\n"
+                 "campaign creates its groups")
+        ->group("Campaign");
+    app.add_option("--max-cpc", campaign.extras.maxCpc,
+                   "Maximum bid of every keyword row, such as 0.75\n"
+                   "(Google's Max CPC column, Microsoft's Bid)")
+        ->type_name("BID")
+        ->check(PlainValue())
+        ->group("Campaign");
+    app.add_option("--final-url", campaign.extras.finalUrl,
+                   "Landing page of every keyword row, http:// or\n"
+                   "https:// (each editor's Final URL column)")
+        ->type_name("URL")
+        ->check(PlainValue())
         ->group("Campaign");
 }
 
@@ -440,7 +478,13 @@ void FillRequest(OptionValues& values) {
     if (!request.broad && !request.phrase && !request.exact) request.broad = true;
     request.lineFeeds = values.lineEnds == LineEnds::kLf;
     if (!values.maxLines.empty()) request.maxLines = *WholeNumber(values.maxLines);
-    if (!values.adGroupFrom.empty()) request.campaign.adGroupFrom = values.adGroupFrom[0] - '0';
+    if (EqualsIgnoringAsciiCase(values.adGroupFrom, "keyword"))
+        request.campaign.adGroupPerKeyword = true;
+    else if (!values.adGroupFrom.empty())
+        request.campaign.adGroupFrom = values.adGroupFrom[0] - '0';
+    if (!values.maxPerAdGroup.empty())
+        request.campaign.maxPerAdGroup = *WholeNumber(values.maxPerAdGroup);
+    request.campaign.maxRows = request.maxLines;
     if (values.noFormulaGuard) request.campaign.formulas = FormulaFields::AsTheyAre;
 }
 
@@ -468,12 +512,20 @@ std::optional<std::string> BrokenCombination(const CLI::App& app, const Request&
     if (campaign.report == "-" && (request.output == "-" || request.pairs == "-"))
         return "--report - needs -o FILE (and --pairs FILE): only one output can go to "
                "standard output";
-    for (const char* option : {"--campaign", "--ad-group", "--ad-group-from"}) {
+    for (const char* option :
+         {"--campaign", "--ad-group", "--ad-group-from", "--max-per-ad-group",
+          "--negative-sculpting", "--max-cpc", "--final-url"}) {
         if (app.count(option) > 0 && !NamesRows(campaign.format))
             return std::string(option) + " needs --format " +
                    ChoiceNamesWhere(kExportFormatChoices, NamesRows, ", ", " or ") +
                    ": the other formats have no campaign or ad group";
     }
+    if (campaign.adGroupRecords && campaign.format != ExportFormat::MicrosoftAds)
+        return "--create-ad-groups needs --format microsoft-ads: only its bulk file has Ad "
+               "Group records";
+    if (campaign.negativeSculpting && campaign.negative)
+        return "--negative-sculpting adds negatives to ad groups of keywords, but --negative "
+               "makes every line a negative keyword";
     // Every line would be a negative keyword in a form the table cannot hold.
     const MatchForms held = NegativeFormsHeld(campaign.format);
     if (campaign.negative && (request.Forms().Bits() & held.Bits()) == 0)
@@ -497,8 +549,9 @@ std::optional<std::string> BrokenCombination(const CLI::App& app, const Request&
     return std::nullopt;
 }
 
-// The names an editor's table is given, trimmed as the window trims them; the first one it
-// cannot hold, in words. A name fit for the table cannot break a row or run as a formula.
+// The names an editor's table is given, trimmed as the window trims them, then its bid and
+// landing page; the first one it cannot hold, in words. A name fit for the table cannot
+// break a row or run as a formula.
 std::optional<std::string> RefusedName(const CLI::App& app, CampaignOptions& campaign) {
     const struct {
         const char* option;
@@ -509,6 +562,17 @@ std::optional<std::string> RefusedName(const CLI::App& app, CampaignOptions& cam
         name = std::string(Trim(name));
         const std::string problem = name.empty() ? "is blank" : NameProblem(name);
         if (!problem.empty()) return std::string(option) + ": the name " + problem;
+    }
+    KeywordExtras& extras = campaign.extras;
+    if (app.count("--max-cpc") > 0) {
+        extras.maxCpc = std::string(Trim(extras.maxCpc));
+        if (const std::string problem = BidProblem(extras.maxCpc); !problem.empty())
+            return "--max-cpc: the bid " + problem;
+    }
+    if (app.count("--final-url") > 0) {
+        extras.finalUrl = std::string(Trim(extras.finalUrl));
+        if (const std::string problem = UrlProblem(extras.finalUrl); !problem.empty())
+            return "--final-url: the address " + problem;
     }
     return std::nullopt;
 }

@@ -201,7 +201,7 @@ std::string DescribeSummary(const ExportSummary& summary, std::string_view leftO
     out += first ? "no keywords" : summary.Keywords() == 1 ? " keyword" : " keywords";
     if (summary.negatives) out += ", " + Plural(summary.negatives, "negative", "negatives");
     out += ".";
-    if (summary.largestGroupKeywords)
+    if (summary.adGroups > 1 && summary.largestGroupKeywords)
         out += "\nLargest ad group: \u201c" + summary.largestGroup + "\u201d, " +
                Plural(summary.largestGroupKeywords, "keyword", "keywords") + ".";
     if (summary.groupsSplit)

@@ -63,7 +63,7 @@ struct ExportSummary {
 };
 
 // The summary in a few lines: "3 ad groups: 1,200 broad, 1,200 exact keywords", the largest
-// group, the negatives added and what was split or left out. leftOutReason follows the count
+// of several groups, the negatives added and what was split or left out. leftOutReason follows the count
 // of rows left out ("negative broad match, which Microsoft Advertising does not offer").
 std::string DescribeSummary(const ExportSummary& summary, std::string_view leftOutReason = {});
 

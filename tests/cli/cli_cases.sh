@@ -808,7 +808,7 @@ case_export_formats() {
     run --eol lf -b -e --format google-ads-editor list1.txt list2.txt list3.txt \
         -o triples.csv --pairs pairs.csv --count
     expect_rc 0
-    expect_file err $'16\n'
+    expect_file err $'16\nResults 1: 1 ad group: 4 broad, 4 exact keywords.\nResults 2: 1 ad group: 8 broad, 8 exact keywords.\n'
     expect_table triples.csv "$google_header
 $(rows "$triples_broad" 'Campaign 1|Ad group 1' Broad)
 $(rows "$triples_broad" 'Campaign 1|Ad group 1' Exact)"
@@ -1152,7 +1152,7 @@ cheap.txt --join tab|--join: not one of space, none: tab$
 cheap.txt shoes.txt --pattern 2 --format csv --ad-group-from 1|--ad-group-from needs --format
 cheap.txt shoes.txt --pattern 2 --format google-ads-editor --ad-group-from 1|--ad-group-from 1 names the ad groups after LIST1, but no --pattern takes its keywords$
 cheap.txt shoes.txt --pattern 2 --format google-ads-editor --ad-group-from 3|--ad-group-from 3 needs LIST3
-cheap.txt --format google-ads-editor --ad-group-from 10|--ad-group-from: a list's number, from 1 to 9: 10$
+cheap.txt --format google-ads-editor --ad-group-from 10|--ad-group-from: a list's number, from 1 to 9, or keyword: 10$
 CASES
     [[ ! -e pairs.txt ]] || fail "pairs.txt was written"
 }
@@ -1405,6 +1405,83 @@ case_nothing_to_write() {
     run --check google --drop-invalid empty.txt -o result.txt
     expect_rc 0
     expect_file result.txt ""
+}
+
+# Ad groups as the platforms take them: one per keyword, split at a limit, each given the
+# others' keywords as negatives, created by a Microsoft bulk file, with a bid and a page.
+case_ad_group_shapes() {
+    skip_unless_python
+    printf 'red\nblue\n' >list1.txt
+    printf 'shoes\n' >list2.txt
+    run -b -e --format google-ads-editor --ad-group-from keyword list1.txt list2.txt \
+        -o g.csv --count
+    expect_rc 0
+    expect_table g.csv "$google_header
+Campaign 1|red shoes|red shoes|Broad
+Campaign 1|shoes red|shoes red|Broad
+Campaign 1|blue shoes|blue shoes|Broad
+Campaign 1|shoes blue|shoes blue|Broad
+Campaign 1|red shoes|red shoes|Exact
+Campaign 1|shoes red|shoes red|Exact
+Campaign 1|blue shoes|blue shoes|Exact
+Campaign 1|shoes blue|shoes blue|Exact"
+    expect_err "^Results 2: 4 ad groups: 4 broad, 4 exact keywords\.$"
+
+    # Split in order at 3, each part given the other part's keywords.
+    run -e --format google-ads-editor --ad-group-from 2 --max-per-ad-group 3 \
+        --negative-sculpting --max-cpc 0.75 --final-url 'https://shoes.example/?a=1,2' \
+        list1.txt list2.txt -o g.csv --count
+    expect_rc 0
+    expect_table g.csv "Campaign|Ad group|Keyword|Criterion Type|Max CPC|Final URL
+Campaign 1|shoes|red shoes|Exact|0.75|https://shoes.example/?a=1,2
+Campaign 1|shoes|shoes red|Exact|0.75|https://shoes.example/?a=1,2
+Campaign 1|shoes|blue shoes|Exact|0.75|https://shoes.example/?a=1,2
+Campaign 1|shoes (2)|shoes blue|Exact|0.75|https://shoes.example/?a=1,2
+Campaign 1|shoes|shoes blue|Negative Exact||
+Campaign 1|shoes (2)|red shoes|Negative Exact||
+Campaign 1|shoes (2)|shoes red|Negative Exact||
+Campaign 1|shoes (2)|blue shoes|Negative Exact||"
+    expect_err "1 ad group was split"
+    expect_err "4 negative exact keywords added"
+
+    run -p --format microsoft-ads --ad-group-from 1 --create-ad-groups list1.txt list2.txt \
+        -o m.csv
+    expect_rc 0
+    expect_table m.csv "$microsoft_header
+Ad Group|Paused|||Campaign 1|red|||||
+Keyword|Active|||Campaign 1|red|||red shoes|Phrase|
+Keyword|Active|||Campaign 1|red|||shoes red|Phrase|
+Ad Group|Paused|||Campaign 1|blue|||||
+Keyword|Active|||Campaign 1|blue|||blue shoes|Phrase|
+Keyword|Active|||Campaign 1|blue|||shoes blue|Phrase|"
+
+    # Refused before any work, with the option named.
+    printf 'old\n' >kept.csv
+    local refusal
+    while IFS='|' read -r -a refusal; do
+        run "${refusal[@]:0:${#refusal[@]}-1}" list1.txt list2.txt -o kept.csv
+        expect_rc 2
+        expect_err "${refusal[-1]}"
+    done <<'REFUSALS'
+--format|google-ads-editor|--max-cpc|1,50|--max-cpc: the bid is not a number such as 0.75$
+--format|google-ads-editor|--max-cpc|0|--max-cpc: the bid must be more than 0$
+--format|microsoft-ads|--final-url|shoes.example|--final-url: the address must begin with http:// or https://$
+--format|google-ads-editor|--create-ad-groups|--create-ad-groups needs --format microsoft-ads
+--negative-sculpting|--negative-sculpting needs --format google-ads-editor or microsoft-ads
+--format|google-ads-editor|--max-per-ad-group|many|--max-per-ad-group: not a whole number: many
+REFUSALS
+    expect_file kept.csv $'old\n'
+
+    # Known only once the table is counted: more negatives in a group than Microsoft takes.
+    local i
+    for i in $(seq 150); do printf 'a%s\n' "$i"; done >many1.txt
+    for i in $(seq 150); do printf 'b%s\n' "$i"; done >many2.txt
+    run --format microsoft-ads --ad-group-from 1 --negative-sculpting many1.txt many2.txt \
+        -o kept.csv
+    expect_rc 1
+    expect_err "an ad group would hold 44,700 negative keywords; Microsoft Advertising takes at most 20,000 in one ad group"
+    expect_file kept.csv $'old\n'
+    expect_no_temporaries
 }
 
 if ! declare -F "case_$case_name" >/dev/null; then

@@ -233,7 +233,7 @@ TEST(Options, PatternsThatCannotBeCombinedAreRefusedWithTheReason) {
          "--ad-group-from needs --format"},
         {{"a", "b", "--pattern", "2", "--format", "google-ads-editor", "--ad-group-from", "1"},
          "no --pattern takes its keywords"},
-        {{"a", "--format", "google-ads-editor", "--ad-group-from", "0"}, "from 1 to 9: 0"},
+        {{"a", "--format", "google-ads-editor", "--ad-group-from", "0"}, "from 1 to 9, or keyword: 0"},
         {tenLists, "at most 9 keyword lists can be combined; 10 were given"},
     };
     for (const auto& c : cases) {
