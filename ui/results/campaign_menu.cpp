@@ -146,14 +146,15 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
     // spreadsheet the table passes through on its way would run them.
     if (NamesRows(format)) {
         const FormulaKeywords formulas = FindFormulaKeywords(text);
-        if (formulas.lines > 0 &&
-            !WarnAndAsk(box.owner,
-                        Lines(formulas.lines) + " of " + BoxName(box) +
-                            " begin with = or @, such as \u201c" + Shortened(formulas.first) +
-                            "\u201d: a spreadsheet runs such a field as a formula. The " +
-                            std::string(ExportFormatLabel(format)) +
-                            " table keeps keywords as they are.\n\nWrite the table anyway?"))
-            return;
+        if (formulas.lines > 0) {
+            std::string question =
+                Lines(formulas.lines) + " of " + BoxName(box) + " begin with = or @, such as \u201c";
+            AppendVisibly(question, Shortened(formulas.first, kLongestLimit + kSyntaxCharacters));
+            question += "\u201d: a spreadsheet runs such a field as a formula. The " +
+                        std::string(ExportFormatLabel(format)) +
+                        " table keeps keywords as they are.\n\nWrite the table anyway?";
+            if (!WarnAndAsk(box.owner, question)) return;
+        }
     }
 
     std::string table;
