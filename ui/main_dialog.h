@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "keyword_combiner.h"
+#include "combinations/combination_choice.h"
 #include "link_controls.h"
 #include "run/generation_run.h"
 #include "session/session.h"
@@ -58,6 +58,8 @@ protected:
     void OnList2Changed();
     void OnList3Changed();
     void OnCountTimer();
+    // The Combinations dialog and its note beside Results 2 (main_combinations.cpp).
+    void OnCombinations();
 
     // The window frame: saving at every end, resizing, scale (main_session.cpp and
     // main_layout.cpp).
@@ -99,8 +101,9 @@ private:
     void ListChanged(std::size_t list);
     void ShowListCounts(std::size_t list);
     void ShowAllListCounts();
+    void PlacePatternsNote();
+    void ShowCombination();
 
-    CKeywordCombiner m_combiner;
     CBannerLink m_banner;
     std::string m_strList1;
     std::string m_strList2;
@@ -111,6 +114,7 @@ private:
     bool m_bBroad = true;
     bool m_bExact = false;
     bool m_bPhrase = false;
+    CombinationChoice m_combination;  // what Results 2 holds from the next Generate on
     HICON m_hIcon;
 
     CSessionStore m_session;
