@@ -49,6 +49,18 @@
 #define IDC_LIST1_COUNT 1110
 #define IDC_LIST2_COUNT 1111
 #define IDC_LIST3_COUNT 1112
+// The Combinations dialog, its command and what the main window shows of its choice.
+#define IDD_COMBINATIONS_DIALOG 106
+#define IDM_COMBINATIONS 1120
+#define IDC_PATTERNS_NOTE 1121
+#define IDC_COMBINATION_LIST 1122
+#define IDC_MOVE_UP 1123
+#define IDC_MOVE_DOWN 1124
+#define IDC_COMBINATION_TOTAL 1125
+#define IDC_JOIN_SPACE 1126
+#define IDC_JOIN_NONE 1127
+#define IDC_LOWERCASE 1128
+#define IDC_SQUEEZE_SPACES 1129
 // The menu bar's commands for each box: one id a row of the box's own commands
 // (results/results_menu.h, lists/list_menu.h), counted from these.
 #define IDM_RESULTS1_COMMANDS 1200

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/: the main window after a generation, maximised, with its
 # Results menu open, the About box, a long generation under way, the export dialog, the check
-# against the platforms' rules, the column question of a table's list file, and the banner at
-# 144 and 192 DPI, each from the real program under Wine on a
-# virtual display.
+# against the platforms' rules, the column question of a table's list file, the Combinations
+# dialog and the window with the patterns it chose, and the banner at 144 and 192 DPI, each
+# from the real program under Wine on a virtual display.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -52,3 +52,5 @@ shoot export docs/export-dialog.png
 shoot check docs/platform-check.png
 shoot menus docs/main-window-menus.png
 shoot column docs/open-list-column.png
+shoot combinations docs/combinations-dialog.png
+shoot patterns docs/main-window-patterns.png

@@ -1,5 +1,6 @@
 #include "main_dialog.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,7 +12,6 @@
 #include "line_breaks.h"
 #include "main_layout.h"
 #include "resource.h"
-#include "saturating.h"
 #include "run/showing_time.h"
 #include "run/size_check.h"
 #include "win/file_dialog.h"
@@ -86,6 +86,7 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
         OnCommand<IDM_WINDOW_HELP, &CMainDialog::OnWindowHelp>(),
         OnCommand<IDM_OPEN_README, &CMainDialog::OnOpenReadme>(),
         OnCommand<IDM_ABOUT, &CMainDialog::ShowAbout>(),
+        OnCommand<IDM_COMBINATIONS, &CMainDialog::OnCombinations>(),
         OnCommandRange<IDM_RESULTS1_COMMANDS, IDM_BOX_COMMANDS_END - 1,
                        &CMainDialog::OnBoxCommand>(),
 
@@ -249,7 +250,8 @@ void CMainDialog::OnGenerate() {
     // lines, so they must be separate keywords too.
     GenerationRequest request{NormaliseLineBreaks(m_strList1), NormaliseLineBreaks(m_strList2),
                               NormaliseLineBreaks(m_strList3),
-                              MatchForms::FromFlags(m_bBroad, m_bPhrase, m_bExact), {}};
+                              MatchForms::FromFlags(m_bBroad, m_bPhrase, m_bExact), {},
+                              m_combination};
     if (!ChooseWhereResultsGo(request)) return;
     StartRun(std::move(request));
 }
@@ -259,14 +261,17 @@ void CMainDialog::OnGenerate() {
 // nothing and loses nothing. Results that fit in memory but not in the boxes can still go
 // to a file.
 bool CMainDialog::ChooseWhereResultsGo(GenerationRequest& request) {
-    const GenerationEstimate estimate = m_combiner.Estimate(
-        request.list1, request.list2, request.list3, request.forms);
+    const RunEstimate estimate = EstimateRun(request);
     const std::uint64_t available = AvailableMemory();
-    const std::string boxRefusal = RefusalFor(estimate, available, ResultsGo::ToBoxes);
-    if (!RefusalFor(estimate, available, ResultsGo::ToFiles).empty()) return Refuse(boxRefusal);
-    const std::uint64_t lines = SatMul(estimate.triples, estimate.forms);
+    const std::string boxRefusal = RefusalFor(estimate.sizes, available, ResultsGo::ToBoxes);
+    if (!RefusalFor(estimate.sizes, available, ResultsGo::ToFiles).empty())
+        return Refuse(boxRefusal);
+    // In both orders Results 2 is the larger; with patterns Results 1 may be.
+    const std::uint64_t lines = std::max(estimate.results1Lines, estimate.results2Lines);
     if (lines <= kAskAboveLines && boxRefusal.empty()) return true;
-    const BigResults big{lines, EstimateShowing(GetDlgItem(IDC_RESULTS2), estimate.bytes)};
+    const BigResults big{estimate.results2Lines,
+                         EstimateShowing(GetDlgItem(IDC_RESULTS2), estimate.sizes.bytes),
+                         estimate.results1Lines};
     switch (AskAboutBigResults(m_hWnd, big)) {
         case BigResultsAnswer::ShowHere:
             return boxRefusal.empty() || Refuse(boxRefusal);

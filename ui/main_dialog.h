@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "keyword_combiner.h"
+#include "combinations/combination_choice.h"
 #include "line_list_tools.h"
 #include "link_controls.h"
 #include "run/generation_run.h"
@@ -59,6 +59,8 @@ protected:
     void OnList2Changed();
     void OnList3Changed();
     void OnCountTimer();
+    // The Combinations dialog and its note beside Results 2 (main_combinations.cpp).
+    void OnCombinations();
 
     // The window frame: saving at every end, resizing, scale (main_session.cpp and
     // main_layout.cpp).
@@ -101,8 +103,9 @@ private:
     void ShowListCounts(std::size_t list);
     void ShowAllListCounts();
     void FitListCounts(std::size_t list);
+    void PlacePatternsNote();
+    void ShowCombination();
 
-    CKeywordCombiner m_combiner;
     CBannerLink m_banner;
     std::string m_strList1;
     std::string m_strList2;
@@ -113,6 +116,7 @@ private:
     bool m_bBroad = true;
     bool m_bExact = false;
     bool m_bPhrase = false;
+    CombinationChoice m_combination;  // what Results 2 holds from the next Generate on
     HICON m_hIcon;
 
     CSessionStore m_session;

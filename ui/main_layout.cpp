@@ -35,6 +35,7 @@ constexpr LayoutAnchor kAnchors[] = {
     AnchorId(IDC_RESULTS1, 0, 0, 0.5f, 1),
     AnchorUnnamed(kResults2Group, 0.5f, 0, 1, 1),
     AnchorId(IDC_RESULTS2, 0.5f, 0, 1, 1),
+    AnchorId(IDC_PATTERNS_NOTE, 0.5f, 0, 1, 0),
     AnchorUnnamed(kTotalCaption, 1, 0, 1, 0),
     AnchorId(IDC_TOTAL, 1, 0, 1, 0),
     AnchorUnnamed(kFormsGroup, 1, 0, 1, 0),
@@ -94,6 +95,7 @@ void CMainDialog::InitLayout() {
         client.right - grip, client.bottom - grip, grip, grip, m_hWnd,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_SIZE_GRIP)), ModuleInstance(), nullptr);
 
+    PlacePatternsNote();
     RECT window{};
     ::GetWindowRect(m_hWnd, &window);
     m_minTrackSize = {window.right - window.left, window.bottom - window.top};

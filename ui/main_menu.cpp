@@ -69,12 +69,15 @@ void CMainDialog::InitMenuBar() {
         ::EnableMenuItem(bar, IDM_OPEN_README, MF_BYCOMMAND | MF_GRAYED);
 }
 
-// While a generation runs the boxes take no commands, as their right-click menus show none.
+// While a generation runs the boxes take no commands, as their right-click menus show none,
+// and the combinations stay as the run has them.
 void CMainDialog::EnableMenuBar(bool enable) {
     const HMENU bar = ::GetMenu(m_hWnd);
     const UINT state = MF_BYPOSITION | (enable ? MF_ENABLED : MF_GRAYED);
     for (const int menu : {kListsMenu, kResultsMenu})
         ::EnableMenuItem(bar, static_cast<UINT>(menu), state);
+    // A choice made now would be told beside results it did not make.
+    ::EnableMenuItem(bar, IDM_COMBINATIONS, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
     ::DrawMenuBar(m_hWnd);
 }
 

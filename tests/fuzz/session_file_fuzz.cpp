@@ -1,7 +1,9 @@
 // The session file on arbitrary input, both ways. Read as a file, any bytes either give a
 // state or nothing, and a state read is written and read back unchanged. Made into a state
-// (three lists split at a 0 byte, the choices and window from the first bytes), it is written
+// (three lists split at a 0 byte, the choices, style and window from the first bytes, the
+// patterns from each byte after a third 0 byte), it is written
 // and read back unchanged, also after an editor turns the file's own line breaks into CR LF.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "session/session_file.h"
 
@@ -66,11 +69,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         state.window = WindowPlacementState{corner[0], corner[1], extent[0] + 1, extent[1] + 1,
                                             (data[0] & 16) != 0};
     }
+    state.combination.style = {(data[0] & 32) ? Joiner::None : Joiner::Space, (data[0] & 64) != 0,
+                               (data[0] & 128) != 0};
     std::string_view rest = bytes.substr(9);
     for (std::string* list : {&state.list1, &state.list2, &state.list3}) {
         const std::size_t end = rest.find('\0');
         *list = std::string(rest.substr(0, end));
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    // The dialog chooses each pattern at most once, in any order.
+    const std::vector<KeywordPattern> offered = WindowPatterns();
+    std::vector<KeywordPattern>& chosen = state.combination.patterns;
+    for (const char pick : rest) {
+        const KeywordPattern& pattern = offered[static_cast<unsigned char>(pick) % offered.size()];
+        if (std::find(chosen.begin(), chosen.end(), pattern) == chosen.end()) chosen.push_back(pattern);
     }
     CheckRoundTrip(state);
     if (ListsUseCrLf(state)) {

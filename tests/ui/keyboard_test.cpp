@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,16 +19,6 @@ namespace {
 using namespace ui_test;
 
 using KeyboardTest = MainWindowTest;
-
-// The letter after the '&' of a caption, in capitals; 0 without one.
-wchar_t Mnemonic(const std::wstring& caption) {
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != L'&') continue;
-        if (caption[i + 1] != L'&') return static_cast<wchar_t>(std::towupper(caption[i + 1]));
-        ++i;
-    }
-    return 0;
-}
 
 // Two controls with one letter would leave the second out of reach.
 TEST_F(KeyboardTest, EveryCaptionHasALetterOfItsOwn) {
@@ -58,7 +47,8 @@ TEST_F(KeyboardTest, EveryCaptionHasALetterOfItsOwn) {
         EXPECT_NE(letter, 0);
         EXPECT_TRUE(taken.emplace(letter, text).second) << "a control has the menu's letter";
     }
-    EXPECT_EQ(taken.size(), 15u) << "6 group boxes, 3 check boxes, 3 buttons, 3 menus";
+    EXPECT_EQ(taken.size(), 16u)
+        << "6 group boxes, 3 check boxes, 3 buttons, 3 menus and the Combinations command";
 }
 
 TEST_F(KeyboardTest, AltAndTheUnderlinedLetterDoWhatAClickDoes) {

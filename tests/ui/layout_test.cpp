@@ -131,6 +131,15 @@ TEST_F(LayoutTest, ExtraSpaceGoesToTheListsAndResultsAndBackToTheMinimum) {
     EXPECT_NEAR(Width(r1) - Width(m_before.at(Id(IDC_RESULTS1))), dx / 2, 1);
     EXPECT_LT(r1.right, r2.left);
 
+    // The note naming the patterns stays on Results 2's title line, after the title, and
+    // reaches as far as the box.
+    const RECT note = after.at(Id(IDC_PATTERNS_NOTE));
+    const RECT noteBefore = m_before.at(Id(IDC_PATTERNS_NOTE));
+    EXPECT_EQ(noteBefore.right, m_before.at(Id(IDC_RESULTS2)).right);
+    EXPECT_EQ(note.right, r2.right);
+    EXPECT_EQ(note.top, noteBefore.top);
+    EXPECT_EQ(note.left - noteBefore.left, r2.left - m_before.at(Id(IDC_RESULTS2)).left);
+
     // Each group box still frames its box.
     const std::pair<const wchar_t*, int> frames[] = {
         {L"KeyWord  List &1:", IDC_LIST1},

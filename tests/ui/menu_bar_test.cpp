@@ -77,6 +77,7 @@ TEST_F(MenuBarTest, OffersEachResultBoxsCommandsAndTheHelp) {
               "Export as CS&V\u2026"})
             expected.push_back(std::string("    ") + command);
     }
+    expected.push_back("C&ombinations\u2026");
     // The tests run where the program was built, with no README beside it.
     for (const char* help : {"&Help", "  &Help on the Window\tF1", "  Open &README.txt (off)",
                              "  -", "  &About Lexiweave..."})
@@ -115,7 +116,7 @@ TEST_F(MenuBarTest, TheBoxesMenusRestWhileAGenerationRuns) {
     ASSERT_TRUE(WaitUntilIdle());
     EXPECT_FALSE(::GetMenuState(bar, 0, MF_BYPOSITION) & MF_GRAYED);
     EXPECT_FALSE(::GetMenuState(bar, 1, MF_BYPOSITION) & MF_GRAYED);
-    EXPECT_FALSE(::GetMenuState(bar, 2, MF_BYPOSITION) & MF_GRAYED) << "Help stays";
+    EXPECT_FALSE(::GetMenuState(bar, 3, MF_BYPOSITION) & MF_GRAYED) << "Help stays";
 }
 
 std::string g_openPath;

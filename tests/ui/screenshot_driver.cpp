@@ -2,10 +2,11 @@
 // a generation, maximised, or with the About box over it, or in the middle of a long
 // generation, or only its banner, or the export dialog, or the message of the check against
 // the platforms' rules, or with its Results menu open, or the question a table's list file
-// asks. Prints the rectangle to capture once it is painted, then keeps the windows up until
+// asks, or the Combinations dialog, or the window with the patterns it chose. Prints the rectangle to capture once it is painted, then keeps the windows up until
 // it is ended.
 //
-//   screenshot_driver.exe main|maximised|about|progress|banner|export|check|menus|column
+//   screenshot_driver.exe main|maximised|about|progress|banner|export|check|menus|column|
+//                         combinations|patterns
 #include <windows.h>
 
 #include <cstdio>
@@ -13,12 +14,14 @@
 #include <string>
 
 #include "about_dialog.h"
+#include "combinations/combinations_dialog.h"
 #include "list_table.h"
 #include "lists/column_dialog.h"
 #include "results/campaign_menu.h"
 #include "results/export_dialog.h"
 #include "main_dialog.h"
 #include "resource.h"
+#include "session/session.h"
 #include "win/module.h"
 
 namespace {
@@ -122,6 +125,25 @@ void CALLBACK PrintWindowAndMenusRect(HWND, UINT, UINT_PTR timer, DWORD) {
     std::fflush(stdout);
 }
 
+const CombinationChoice kPatternsShown{{{{1, 2, 3}}, {{2, 3}}}, {}};
+
+// A folder of its own under the temporary folder, holding a session that chose the patterns.
+std::wstring SessionWithPatterns() {
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"lexiweave-screenshot";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    SessionState state;
+    state.combination = kPatternsShown;
+    const std::string text = WriteSessionText(state);
+    const HANDLE file = ::CreateFileW((folder + L"\\session.txt").c_str(), GENERIC_WRITE, 0,
+                                      nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    ::CloseHandle(file);
+    return folder;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -130,6 +152,8 @@ int wmain(int argc, wchar_t** argv) {
     const bool about = mode == L"about";
     const bool maximised = mode == L"maximised";
     CMainDialog main;
+    // The window takes its patterns as a start takes them: from the session saved last time.
+    if (mode == L"patterns") main.KeepSessionIn(CSessionStore(SessionWithPatterns()));
     if (!main.Create()) return 1;
     ::SetWindowPos(main.GetSafeHwnd(), nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     if (maximised) ::ShowWindow(main.GetSafeHwnd(), SW_MAXIMIZE);
@@ -198,6 +222,31 @@ int wmain(int argc, wchar_t** argv) {
         ::ShowWindow(column.GetSafeHwnd(), SW_SHOW);
         PumpFor(1500);
         PrintRect(column.GetSafeHwnd());
+        PumpFor(60000);
+        return 0;
+    }
+    if (mode == L"combinations" || mode == L"patterns") {
+        const HWND window = main.GetSafeHwnd();
+        ::SetDlgItemTextW(window, IDC_LIST1, L"running\r\ntrail\r\nwaterproof");
+        ::SetDlgItemTextW(window, IDC_LIST2, L"shoes\r\nboots");
+        ::SetDlgItemTextW(window, IDC_LIST3, L"london\r\nmanchester");
+        TellListsChanged(window);
+        if (mode == L"combinations") {
+            CCombinationsDialog dialog(
+                window, {{"running\r\ntrail\r\nwaterproof", "shoes\r\nboots", "london\r\nmanchester"},
+                         MatchForm::Broad},
+                kPatternsShown);
+            if (!dialog.Create(window)) return 1;
+            ::ShowWindow(dialog.GetSafeHwnd(), SW_SHOW);
+            PumpFor(1500);
+            PrintRect(dialog.GetSafeHwnd());
+            PumpFor(60000);
+            return 0;
+        }
+        ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_GENERATE, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(main.GetDlgItem(IDC_GENERATE)));
+        PumpFor(1500);
+        PrintRect(window);
         PumpFor(60000);
         return 0;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "session/session_file.h"
 
@@ -16,6 +17,8 @@ SessionState Sample() {
     state.broad = false;
     state.phrase = true;
     state.exact = true;
+    state.combination.patterns = {{{3}}, {{1, 2, 3}}, {{2, 3}}};
+    state.combination.style = {Joiner::None, true, true};
     state.window = WindowPlacementState{-1200, 35, 1400, 780, true};
     return state;
 }
@@ -60,6 +63,16 @@ TEST(SessionFile, ReadsTheDocumentedExampleAndToleratesEditors) {
     EXPECT_FALSE(read->phrase);
     EXPECT_TRUE(read->exact);
     EXPECT_EQ(read->window, (WindowPlacementState{40, 30, 1024, 640, false}));
+    EXPECT_EQ(read->combination, CombinationChoice{}) << "a file from before the Combinations "
+                                                          "dialog combines in both orders";
+
+    const auto withPatterns = ReadSessionText(
+        "Lexiweave session 1\nforms 1 0 0\npatterns 1 2 3, 2 3\njoin none\nlowercase 1\n"
+        "squeeze-spaces 0\nend\n");
+    ASSERT_TRUE(withPatterns.has_value());
+    EXPECT_EQ(withPatterns->combination.patterns,
+              (std::vector<KeywordPattern>{{{1, 2, 3}}, {{2, 3}}}));
+    EXPECT_EQ(withPatterns->combination.style, (LineStyle{Joiner::None, true, false}));
 
     // A byte-order mark, CR LF after the settings and a setting from a later version.
     const auto edited = ReadSessionText(
@@ -108,6 +121,14 @@ TEST(SessionFile, RefusesAnythingButAWholeFileOfThisVersion) {
         {"a window with a word for a number", "Lexiweave session 1\nwindow a 2 3 4 0\nend\n"},
         {"text after the end", whole + "list1 1\nx\n"},
         {"a blank setting line", "Lexiweave session 1\n\nend\n"},
+        {"patterns without any", "Lexiweave session 1\npatterns\nend\n"},
+        {"a pattern naming list 4", "Lexiweave session 1\npatterns 1 4\nend\n"},
+        {"a pattern naming a list twice", "Lexiweave session 1\npatterns 1 2 1\nend\n"},
+        {"a pattern given twice", "Lexiweave session 1\npatterns 2 3, 1, 2 3\nend\n"},
+        {"list numbers run together", "Lexiweave session 1\npatterns 23\nend\n"},
+        {"a joiner the window does not offer", "Lexiweave session 1\njoin tab\nend\n"},
+        {"a style flag that is not 0 or 1", "Lexiweave session 1\nlowercase yes\nend\n"},
+        {"a style flag with two values", "Lexiweave session 1\nsqueeze-spaces 1 1\nend\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -1,5 +1,6 @@
 #include "ui_test_support.h"
 
+#include <cwctype>
 #include <fstream>
 #include <iterator>
 
@@ -236,35 +237,64 @@ namespace {
 struct Watch {
     std::wstring caption;
     std::function<void(HWND)> inspect;
-    bool seen = false;
+    bool closeWithOk = true;
+    HWND seen = nullptr;
     int ticks = 0;
+    bool timedOut = false;
 };
 Watch* g_watch = nullptr;
 
 void CALLBACK OnWatchTimer(HWND, UINT, UINT_PTR timer, DWORD) {
-    if (!g_watch || g_watch->seen) return;
-    const HWND window = ::FindWindowW(L"#32770", g_watch->caption.c_str());
-    if (!window) {
-        if (++g_watch->ticks > 200) ::KillTimer(nullptr, timer);
+    if (!g_watch) return;
+    ++g_watch->ticks;
+    if (g_watch->seen) {
+        // Only a script that ends the window itself is still watched, in case it did not.
+        if (g_watch->ticks > 500 && ::IsWindowVisible(g_watch->seen)) {
+            g_watch->timedOut = true;
+            ::EndDialog(g_watch->seen, IDCANCEL);
+        }
         return;
     }
-    ::KillTimer(nullptr, timer);
-    g_watch->seen = true;
+    const HWND window = ::FindWindowW(L"#32770", g_watch->caption.c_str());
+    if (!window) {
+        if (g_watch->ticks > 200) ::KillTimer(nullptr, timer);
+        return;
+    }
+    if (g_watch->closeWithOk) ::KillTimer(nullptr, timer);
+    g_watch->seen = window;
+    g_watch->ticks = 0;
     g_watch->inspect(window);
-    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    if (g_watch->closeWithOk) ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+bool Watched(Watch watch, const std::function<void()>& startModal) {
+    g_watch = &watch;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, &OnWatchTimer);
+    startModal();
+    ::KillTimer(nullptr, timer);
+    g_watch = nullptr;
+    return watch.seen && !watch.timedOut;
 }
 
 }  // namespace
 
 bool WhenWindowAppears(const std::wstring& caption, std::function<void(HWND)> inspect,
                        std::function<void()> startModal) {
-    Watch watch{caption, std::move(inspect)};
-    g_watch = &watch;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, &OnWatchTimer);
-    startModal();
-    ::KillTimer(nullptr, timer);
-    g_watch = nullptr;
-    return watch.seen;
+    return Watched({caption, std::move(inspect)}, startModal);
+}
+
+bool WhenDialogAppears(const std::wstring& caption, std::function<void(HWND)> script,
+                       std::function<void()> startModal) {
+    return Watched({caption, std::move(script), false}, startModal);
+}
+
+wchar_t Mnemonic(const std::wstring& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != L'&') continue;
+        if (caption[i + 1] != L'&') return static_cast<wchar_t>(std::towupper(caption[i + 1]));
+        ++i;
+    }
+    return 0;
 }
 
 namespace {

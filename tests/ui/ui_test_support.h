@@ -80,6 +80,13 @@ bool RunModal(CDialog& dialog, const std::wstring& caption, std::function<void(H
 
 bool WhenWindowAppears(const std::wstring& caption, std::function<void(HWND)> inspect,
                        std::function<void()> startModal);
+// The same for a script that ends the window itself (OK, Cancel, Escape...): nothing is
+// pressed after it. A window still up ten seconds later is cancelled, and false is returned.
+bool WhenDialogAppears(const std::wstring& caption, std::function<void(HWND)> script,
+                       std::function<void()> startModal);
+
+// The letter after the '&' of a caption, in capitals; 0 without one.
+wchar_t Mnemonic(const std::wstring& caption);
 
 // The main window made afresh for each test, keeping no session, with the recorded message
 // boxes and addresses cleared.

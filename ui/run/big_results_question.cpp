@@ -13,8 +13,7 @@
 namespace {
 
 BigResultsAnswer AskWithTaskDialog(HWND owner, const BigResults& results) {
-    const std::wstring instruction =
-        Widen("These lists make up to " + WithThousands(results.lines) + " lines in Results 2.");
+    const std::wstring instruction = Widen(BigResultsInstruction(results));
     const std::wstring content =
         Widen("Showing them here takes " + DescribeDuration(results.showing) +
               " on this computer; Save to File takes seconds. Results 1 is saved beside the "
@@ -52,6 +51,13 @@ BigResultsAnswer AskWithTaskDialog(HWND owner, const BigResults& results) {
 BigResultsQuestionHandler g_question = &AskWithTaskDialog;
 
 }  // namespace
+
+std::string BigResultsInstruction(const BigResults& results) {
+    if (results.results1Lines <= results.lines)
+        return "These lists make up to " + WithThousands(results.lines) + " lines in Results 2.";
+    return "These lists make up to " + WithThousands(results.results1Lines) +
+           " lines in Results 1 and " + WithThousands(results.lines) + " in Results 2.";
+}
 
 BigResultsAnswer AskAboutBigResults(HWND owner, const BigResults& results) {
     return g_question(owner, results);

@@ -7,13 +7,19 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 enum class BigResultsAnswer { SaveToFile, ShowHere, Cancel };
 
 struct BigResults {
     std::uint64_t lines = 0;          // how many lines Results 2 may have
     std::chrono::seconds showing{0};  // how long showing them here may take (showing_time.h)
+    // How many Results 1 may have: with patterns chosen it can hold the most.
+    std::uint64_t results1Lines = 0;
 };
+
+// The question's first sentence: Results 2's lines, and Results 1's when they are more.
+std::string BigResultsInstruction(const BigResults& results);
 
 using BigResultsQuestionHandler = BigResultsAnswer (*)(HWND owner, const BigResults& results);
 

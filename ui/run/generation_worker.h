@@ -18,6 +18,7 @@
 #include <thread>
 #include <variant>
 
+#include "combinations/combination_choice.h"
 #include "match_forms.h"
 
 struct GenerationRequest {
@@ -26,6 +27,8 @@ struct GenerationRequest {
     // Set: the results go to this file (Results 2) and its pairs file (Results 1) instead of
     // being returned.
     std::string saveTo;
+    // What Results 2 holds; Results 1 is lists 1 and 2 in both orders whatever is chosen.
+    CombinationChoice combination;
 };
 
 // What a generation came to: exactly one of these.
@@ -80,6 +83,10 @@ public:
 private:
     void Run(HWND notify, GenerationRequest request) noexcept;
     GenerationResult Generate(HWND notify, const GenerationRequest& request);
+    std::uint64_t CombineInBothOrders(HWND notify, const GenerationRequest& request,
+                                      generation::Made& made);
+    std::uint64_t CombineByPatterns(HWND notify, const GenerationRequest& request,
+                                    generation::Made& made);
     void ReportProgress(HWND notify, std::uint64_t done, std::uint64_t total);
 
     const UINT m_progressMessage;

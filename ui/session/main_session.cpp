@@ -19,6 +19,7 @@ SessionState CMainDialog::CaptureSession() const {
     state.broad = ::IsDlgButtonChecked(m_hWnd, IDC_BROAD) == BST_CHECKED;
     state.phrase = ::IsDlgButtonChecked(m_hWnd, IDC_PHRASE) == BST_CHECKED;
     state.exact = ::IsDlgButtonChecked(m_hWnd, IDC_EXACT) == BST_CHECKED;
+    state.combination = m_combination;
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
     if (::GetWindowPlacement(m_hWnd, &placement)) {
@@ -48,7 +49,9 @@ void CMainDialog::RestoreSession() {
     m_bBroad = state.broad;
     m_bPhrase = state.phrase;
     m_bExact = state.exact;
+    m_combination = state.combination;
     UpdateData(false);
+    ShowCombination();
 
     if (state.window) {
         const WindowPlacementState fitted =

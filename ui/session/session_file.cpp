@@ -106,6 +106,12 @@ std::string WriteSessionText(const SessionState& state) {
         .append(state.phrase ? "1 " : "0 ")
         .append(state.exact ? "1" : "0")
         .append("\n");
+    const CombinationChoice& combination = state.combination;
+    if (!combination.BothOrders())
+        out.append("patterns ").append(FormatPatterns(combination.patterns)).append("\n");
+    out.append("join ").append(JoinerName(combination.style.joiner)).append("\n");
+    out.append("lowercase ").append(combination.style.lowercase ? "1" : "0").append("\n");
+    out.append("squeeze-spaces ").append(combination.style.squeezeSpaces ? "1" : "0").append("\n");
     AppendList(out, "list1", state.list1);
     AppendList(out, "list2", state.list2);
     AppendList(out, "list3", state.list3);
@@ -139,6 +145,23 @@ std::optional<SessionState> ReadSessionText(std::string_view text) {
         } else if (key == "forms") {
             if (words.size() != 4 || !ParseFlag(words[1], state.broad) ||
                 !ParseFlag(words[2], state.phrase) || !ParseFlag(words[3], state.exact))
+                return std::nullopt;
+        } else if (key == "patterns") {
+            // The rest of the line, commas and all.
+            const std::string_view value = line->substr(
+                static_cast<std::size_t>(key.data() + key.size() - line->data()));
+            auto patterns = ReadWindowPatterns(value);
+            if (!patterns) return std::nullopt;
+            state.combination.patterns = std::move(*patterns);
+        } else if (key == "join") {
+            const std::optional<Joiner> joiner =
+                words.size() == 2 ? ParseJoiner(words[1]) : std::nullopt;
+            if (!joiner) return std::nullopt;
+            state.combination.style.joiner = *joiner;
+        } else if (key == "lowercase" || key == "squeeze-spaces") {
+            LineStyle& style = state.combination.style;
+            if (words.size() != 2 ||
+                !ParseFlag(words[1], key == "lowercase" ? style.lowercase : style.squeezeSpaces))
                 return std::nullopt;
         } else if (key == "list1" || key == "list2" || key == "list3") {
             std::size_t count = 0;

@@ -18,10 +18,21 @@
 //   list3 0
 //
 //   end
+//
+// How Results 2 combines the lists follows the forms: a "patterns" line only when patterns
+// were chosen, then what stands between keywords and the two ways of making lines uniform.
+// A file without them (an older one) gives both orders and lines as typed:
+//
+//   patterns 1 2 3, 2 3
+//   join space
+//   lowercase 0
+//   squeeze-spaces 0
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "combinations/combination_choice.h"
 
 // The window's restored rectangle in screen pixels, and whether it was maximised over it.
 struct WindowPlacementState {
@@ -41,6 +52,7 @@ struct SessionState {
     bool broad = true;
     bool phrase = false;
     bool exact = false;
+    CombinationChoice combination;
     std::optional<WindowPlacementState> window;
 
     bool operator==(const SessionState&) const = default;

@@ -224,6 +224,15 @@ struct Crack<WM_WINDOWPOSCHANGED> {
     }
 };
 
+// A common control's notification; what the handler returns is the notification's answer.
+template <>
+struct Crack<WM_NOTIFY> {
+    template <typename T>
+    static LRESULT Call(T& w, LRESULT (T::*f)(const NMHDR*), WPARAM, LPARAM lParam) {
+        return (w.*f)(reinterpret_cast<const NMHDR*>(lParam));
+    }
+};
+
 }  // namespace message_map_detail
 
 template <auto Method>

@@ -1,0 +1,302 @@
+#include "combinations/combinations_dialog.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "text.h"
+#include "os/unicode.h"
+#include "resource.h"
+#include "run/size_check.h"
+#include "saturating.h"
+
+namespace {
+
+enum Column { kListsColumn, kExampleColumn, kLinesColumn };
+
+// Widths in dialog units; together they fill the list beside its scroll bar.
+constexpr struct {
+    const wchar_t* title;
+    int width;
+} kColumns[] = {
+    {L"Lists", 90},
+    {L"First line, for example", 160},
+    {L"Lines, at most", 76},
+};
+
+void SetCell(HWND list, int row, int column, const std::string& text) {
+    std::wstring wide = Widen(text);
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = wide.data();
+    ::SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(&item));
+}
+
+void SetTicked(HWND list, int row, bool ticked) {
+    ListView_SetCheckState(list, row, ticked ? TRUE : FALSE);
+}
+
+// "list 3 is empty", "lists 1 and 3 are empty", "lists 1, 2 and 3 are empty".
+std::string EmptyListsText(const std::vector<int>& lists) {
+    std::string text = lists.size() == 1 ? "list " : "lists ";
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        if (i > 0) text += i + 1 == lists.size() ? " and " : ", ";
+        text += std::to_string(lists[i]);
+    }
+    return text + (lists.size() == 1 ? " is empty" : " are empty");
+}
+
+// The lists of both orders that have a keyword, in order: the first line of both orders is
+// theirs, a list without keywords joining as nothing.
+KeywordPattern ListsWithKeywords(const std::array<ListMeasure, kWindowLists>& measures) {
+    KeywordPattern pattern;
+    for (std::size_t list = 0; list < kWindowLists; ++list)
+        if (measures[list].keywords > 0) pattern.lists.push_back(static_cast<int>(list) + 1);
+    return pattern;
+}
+
+}  // namespace
+
+std::optional<CombinationChoice> AskCombination(HWND owner, const CombinationSample& sample,
+                                                const CombinationChoice& current) {
+    CCombinationsDialog dialog(owner, sample, current);
+    if (dialog.DoModal() != IDOK) return std::nullopt;
+    return dialog.Choice();
+}
+
+CCombinationsDialog::CCombinationsDialog(HWND owner, const CombinationSample& sample,
+                                         const CombinationChoice& current)
+    : CMessageMapped(IDD_COMBINATIONS_DIALOG, owner),
+      m_sample(sample),
+      m_choice(current),
+      m_bJoinSpace(current.style.joiner == Joiner::Space),
+      m_bJoinNone(current.style.joiner == Joiner::None),
+      m_bLowercase(current.style.lowercase),
+      m_bSqueezeSpaces(current.style.squeezeSpaces) {
+    for (std::size_t list = 0; list < kWindowLists; ++list)
+        m_measures[list] = MeasureList(m_sample.lists[list], LineStyle{});
+    // The patterns chosen come first, in the order they run; the others follow in the order
+    // WindowPatterns gives.
+    m_rows.push_back({std::nullopt, current.BothOrders()});
+    for (const KeywordPattern& pattern : current.patterns) m_rows.push_back({pattern, true});
+    for (KeywordPattern& pattern : WindowPatterns()) {
+        const bool chosen = std::find(current.patterns.begin(), current.patterns.end(), pattern) !=
+                            current.patterns.end();
+        if (!chosen) m_rows.push_back({std::move(pattern), false});
+    }
+}
+
+std::span<const MessageEntry<CCombinationsDialog>> CCombinationsDialog::MessageMap() {
+    static constexpr MessageEntry<CCombinationsDialog> kMap[] = {
+        OnMessage<WM_NOTIFY, &CCombinationsDialog::OnNotify>(),
+        OnCommand<IDC_JOIN_SPACE, &CCombinationsDialog::OnStyleClicked>(),
+        OnCommand<IDC_JOIN_NONE, &CCombinationsDialog::OnStyleClicked>(),
+        OnCommand<IDC_LOWERCASE, &CCombinationsDialog::OnStyleClicked>(),
+        OnCommand<IDC_SQUEEZE_SPACES, &CCombinationsDialog::OnStyleClicked>(),
+        OnCommand<IDC_MOVE_UP, &CCombinationsDialog::OnMoveUp>(),
+        OnCommand<IDC_MOVE_DOWN, &CCombinationsDialog::OnMoveDown>(),
+    };
+    return kMap;
+}
+
+HWND CCombinationsDialog::List() const noexcept { return GetDlgItem(IDC_COMBINATION_LIST); }
+
+BOOL CCombinationsDialog::OnInitDialog() {
+    const BOOL result = CDialog::OnInitDialog();
+    ListView_SetExtendedListViewStyle(List(), LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    AddColumns();
+    FillRows();
+    ShowTotal();
+    CenterWindow();
+    return result;
+}
+
+void CCombinationsDialog::DoDataExchange(CDataExchange& dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Check(dx, IDC_JOIN_SPACE, m_bJoinSpace);
+    DDX_Check(dx, IDC_JOIN_NONE, m_bJoinNone);
+    DDX_Check(dx, IDC_LOWERCASE, m_bLowercase);
+    DDX_Check(dx, IDC_SQUEEZE_SPACES, m_bSqueezeSpaces);
+}
+
+void CCombinationsDialog::OnOK() {
+    UpdateData(true);
+    m_choice.patterns.clear();
+    for (const Row& row : m_rows)
+        if (row.ticked && row.pattern) m_choice.patterns.push_back(*row.pattern);
+    m_choice.style = StyleShown();
+    EndDialog(IDOK);
+}
+
+void CCombinationsDialog::AddColumns() {
+    for (int column = 0; column < static_cast<int>(std::size(kColumns)); ++column) {
+        RECT width{0, 0, kColumns[column].width, 0};
+        ::MapDialogRect(m_hWnd, &width);
+        LVCOLUMNW info{};
+        info.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        info.cx = width.right;
+        info.pszText = const_cast<wchar_t*>(kColumns[column].title);
+        info.iSubItem = column;
+        ::SendMessageW(List(), LVM_INSERTCOLUMNW, static_cast<WPARAM>(column),
+                       reinterpret_cast<LPARAM>(&info));
+    }
+}
+
+void CCombinationsDialog::FillRows() {
+    m_showing = true;
+    for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = row;
+        item.pszText = const_cast<wchar_t*>(L"");
+        ::SendMessageW(List(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        ShowRow(row);
+    }
+    m_showing = false;
+    // The first choice in use is where the user starts: both orders, or the first pattern.
+    const int first = m_rows.front().ticked ? 0 : 1;
+    ListView_SetItemState(List(), first, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EnableMoves();
+}
+
+void CCombinationsDialog::ShowRow(int index) {
+    const Row& row = m_rows[static_cast<std::size_t>(index)];
+    const bool wasShowing = std::exchange(m_showing, true);
+    SetCell(List(), index, kListsColumn,
+            row.pattern ? FormatPattern(*row.pattern) : "Both orders (as before)");
+    SetCell(List(), index, kLinesColumn, LinesText(row));
+    SetTicked(List(), index, row.ticked);
+    m_showing = wasShowing;
+    const std::string_view lists[] = {m_sample.lists[0], m_sample.lists[1], m_sample.lists[2]};
+    SetCell(List(), index, kExampleColumn,
+            ExampleLine(lists, row.pattern ? *row.pattern : ListsWithKeywords(m_measures),
+                        StyleShown()));
+}
+
+void CCombinationsDialog::ShowExamples() {
+    for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) ShowRow(row);
+}
+
+std::uint64_t CCombinationsDialog::LinesOf(const Row& row) const {
+    if (row.pattern) {
+        const KeywordPattern patterns[] = {*row.pattern};
+        return EstimatePatterns(m_measures, patterns, m_sample.forms, LineStyle{}).lines;
+    }
+    // Both orders as the fixed combination makes them: every line of a list with keywords
+    // is a keyword, a blank one an empty slot; next to a list without any, a pair is the
+    // other list's keyword alone, and in both orders the same line.
+    std::uint64_t lines[kWindowLists] = {};
+    for (std::size_t list = 0; list < kWindowLists; ++list) {
+        if (m_measures[list].keywords == 0) continue;
+        const std::string_view text = TrimRight(m_sample.lists[list]);
+        lines[list] = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    }
+    const auto both = [](std::uint64_t a, std::uint64_t b) {
+        return a == 0 || b == 0 ? a + b : SatMul(2, SatMul(a, b));
+    };
+    return SatMul(both(both(lines[0], lines[1]), lines[2]), m_sample.forms.Count());
+}
+
+std::string CCombinationsDialog::LinesText(const Row& row) const {
+    if (const std::uint64_t lines = LinesOf(row)) return WithThousands(lines);
+    std::vector<int> empty;
+    for (std::size_t list = 0; list < kWindowLists; ++list) {
+        const int number = static_cast<int>(list) + 1;
+        const bool named = !row.pattern || std::find(row.pattern->lists.begin(),
+                                                     row.pattern->lists.end(),
+                                                     number) != row.pattern->lists.end();
+        if (named && m_measures[list].keywords == 0) empty.push_back(number);
+    }
+    if (!empty.empty()) return "none: " + EmptyListsText(empty);
+    return "none: no match type is ticked";
+}
+
+void CCombinationsDialog::ShowTotal() {
+    std::uint64_t lines = 0;
+    for (const Row& row : m_rows)
+        if (row.ticked) lines = SatAdd(lines, LinesOf(row));
+    SetWindowText(GetDlgItem(IDC_COMBINATION_TOTAL),
+                  lines == 0 ? std::string("Results 2 will be empty.")
+                             : "Results 2 will hold at most " + WithThousands(lines) +
+                                   (lines == 1 ? " line." : " lines."));
+}
+
+LRESULT CCombinationsDialog::OnNotify(const NMHDR* header) {
+    if (header->idFrom != IDC_COMBINATION_LIST || header->code != LVN_ITEMCHANGED) return 0;
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    if (!(change->uChanged & LVIF_STATE) || change->iItem < 0) return 0;
+    const UINT changed = change->uNewState ^ change->uOldState;
+    if ((changed & LVIS_STATEIMAGEMASK) && !m_showing) TickedChanged(change->iItem);
+    if (changed & LVIS_SELECTED) EnableMoves();
+    return 0;
+}
+
+// Both orders and patterns exclude each other, and one of them is always chosen: ticking
+// one side clears the other, and clearing the last pattern gives both orders back.
+void CCombinationsDialog::TickedChanged(int index) {
+    const bool ticked = ListView_GetCheckState(List(), index) != FALSE;
+    Row& row = m_rows[static_cast<std::size_t>(index)];
+    if (row.ticked == ticked) return;
+    row.ticked = ticked;
+    const bool anyPattern = std::any_of(m_rows.begin(), m_rows.end(), [](const Row& r) {
+        return r.pattern && r.ticked;
+    });
+    if (!row.pattern && ticked) {
+        for (Row& other : m_rows) other.ticked = !other.pattern;
+    } else {
+        m_rows.front().ticked = !anyPattern;
+    }
+    m_showing = true;
+    for (int other = 0; other < static_cast<int>(m_rows.size()); ++other)
+        SetTicked(List(), other, m_rows[static_cast<std::size_t>(other)].ticked);
+    m_showing = false;
+    ShowTotal();
+}
+
+void CCombinationsDialog::OnStyleClicked() {
+    UpdateControls(true, {IDC_JOIN_SPACE, IDC_JOIN_NONE, IDC_LOWERCASE, IDC_SQUEEZE_SPACES});
+    ShowExamples();
+}
+
+LineStyle CCombinationsDialog::StyleShown() const {
+    return {m_bJoinNone ? Joiner::None : Joiner::Space, m_bLowercase, m_bSqueezeSpaces};
+}
+
+int CCombinationsDialog::Selected() const {
+    return static_cast<int>(::SendMessageW(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                           LVNI_SELECTED));
+}
+
+void CCombinationsDialog::OnMoveUp() { Move(-1); }
+void CCombinationsDialog::OnMoveDown() { Move(1); }
+
+// Both orders stays first: it is never run together with a pattern.
+void CCombinationsDialog::Move(int by) {
+    const int from = Selected();
+    const int to = from + by;
+    if (from < 1 || to < 1 || to >= static_cast<int>(m_rows.size())) return;
+    std::swap(m_rows[static_cast<std::size_t>(from)], m_rows[static_cast<std::size_t>(to)]);
+    ShowRow(from);
+    ShowRow(to);
+    ListView_SetItemState(List(), to, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_EnsureVisible(List(), to, FALSE);
+    EnableMoves();
+}
+
+// A button that cannot move the selected row is off; the focus, if it was there, goes to the
+// list, where the next row can be chosen.
+void CCombinationsDialog::EnableMoves() {
+    const int selected = Selected();
+    const int last = static_cast<int>(m_rows.size()) - 1;
+    const std::pair<int, bool> buttons[] = {{IDC_MOVE_UP, selected >= 2},
+                                            {IDC_MOVE_DOWN, selected >= 1 && selected < last}};
+    for (const auto& [id, enable] : buttons) {
+        const HWND button = GetDlgItem(id);
+        if (!enable && ::GetFocus() == button)
+            SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(List()), TRUE);
+        ::EnableWindow(button, enable);
+    }
+}
