@@ -63,6 +63,7 @@ struct CAdGroupShaper::State {
     struct Campaign {
         std::unordered_map<std::string, std::uint32_t> index;  // keyword to its place below
         std::vector<const std::string*> keywords;               // in the order first seen
+        std::vector<std::string> fields;  // each as the table writes it, made once
     };
     struct Group {
         std::string campaign, name;  // name as written, with its part number
@@ -99,6 +100,7 @@ struct CAdGroupShaper::State {
     }
 
     // Sculpted negatives of a group: its campaign's keywords that it does not hold itself.
+    // each(keyword, index in its campaign) for every one.
     template <typename Each>
     std::uint64_t ForEachSculpted(Group& group, std::vector<char>& held, Each&& each) {
         const Campaign& campaign = *group.keywordsOf;
@@ -108,7 +110,7 @@ struct CAdGroupShaper::State {
         for (std::uint32_t i = 0; i < campaign.keywords.size(); ++i) {
             if (held[i]) continue;
             ++count;
-            each(*campaign.keywords[i]);
+            each(*campaign.keywords[i], i);
         }
         return count;
     }
@@ -169,6 +171,7 @@ void CAdGroupShaper::Finish() {
     State& s = *m_state;
     m_summary.adGroups = s.groups.size();
     std::vector<char> held;
+    std::vector<const std::string*> batch;
     for (State::Group& group : s.groups) {
         if (group.keywords > m_summary.largestGroupKeywords) {
             m_summary.largestGroupKeywords = group.keywords;
@@ -176,11 +179,18 @@ void CAdGroupShaper::Finish() {
         }
         std::uint64_t added = 0;
         if (m_shape.negativeSculpting) {
-            added = s.ForEachSculpted(group, held, [&](const std::string& keyword) {
-                if (m_writer)
-                    m_writer->Add({.campaign = group.campaign, .adGroup = group.name,
-                                   .keyword = keyword, .form = MatchForm::Exact, .negative = true});
+            State::Campaign& campaign = *group.keywordsOf;
+            // A campaign's keywords are written once for each of its other groups: each is
+            // quoted once.
+            if (m_writer && campaign.fields.empty())
+                for (const std::string* keyword : campaign.keywords)
+                    campaign.fields.push_back(m_writer->KeywordField(*keyword));
+            batch.clear();
+            added = s.ForEachSculpted(group, held, [&](const std::string&, std::uint32_t i) {
+                if (m_writer) batch.push_back(&campaign.fields[i]);
             });
+            if (m_writer)
+                m_writer->AddFields(group.campaign, group.name, MatchForm::Exact, true, batch);
         }
         m_summary.negativesAdded += added;
         m_summary.mostNegativesInAGroup =

@@ -190,22 +190,28 @@ void CKeywordTableWriter::WriteHeader(const KeywordExtras& extras) {
     }
 }
 
-void CKeywordTableWriter::AppendNames(const KeywordRow& row) {
+void CKeywordTableWriter::UseNames(std::string_view campaign, std::string_view adGroup) {
     // Names repeat row after row; they are quoted again only when they change. The cache
     // starts as two empty names, written as their two separators.
-    if (row.campaign != m_campaign || row.adGroup != m_adGroup) {
-        m_campaign.assign(row.campaign);
-        m_adGroup.assign(row.adGroup);
+    if (campaign != m_campaign || adGroup != m_adGroup) {
+        m_campaign.assign(campaign);
+        m_adGroup.assign(adGroup);
         m_names.clear();
-        AppendCsvField(m_names, row.campaign);
+        AppendCsvField(m_names, campaign);
         m_names += ',';
-        AppendCsvField(m_names, row.adGroup);
+        AppendCsvField(m_names, adGroup);
         m_names += ',';
     }
+}
+
+void CKeywordTableWriter::AppendNames(const KeywordRow& row) {
+    UseNames(row.campaign, row.adGroup);
     m_out += m_names;
 }
 
-bool CKeywordTableWriter::Add(const KeywordRow& row) {
+// appendKeyword() appends the row's keyword as a field of the table.
+template <typename AppendKeyword>
+bool CKeywordTableWriter::AddRow(const KeywordRow& row, AppendKeyword&& appendKeyword) {
     if (row.negative && !m_negativeForms.Has(row.form)) {
         ++m_skipped;
         return false;
@@ -218,24 +224,72 @@ bool CKeywordTableWriter::Add(const KeywordRow& row) {
         break;
     case ExportFormat::GoogleAdsEditor:
         AppendNames(row);
-        AppendCsvField(m_out, row.keyword);
+        appendKeyword();
         m_out += m_rowEnds[type];
         break;
     case ExportFormat::MicrosoftAds:
         m_out += row.negative ? "Ad Group Negative Keyword,Active,,," : "Keyword,Active,,,";
         AppendNames(row);
         m_out += ",,";
-        AppendCsvField(m_out, row.keyword);
+        appendKeyword();
         m_out += m_rowEnds[type];
         break;
     case ExportFormat::Csv:
-        AppendCsvField(m_out, row.keyword, m_formulas);
+        appendKeyword();
         m_out += m_rowEnds[type];
         break;
     }
     ++m_rows;
     FlushIfFull();
     return true;
+}
+
+bool CKeywordTableWriter::Add(const KeywordRow& row) {
+    return AddRow(row, [&] { AppendCsvField(m_out, row.keyword, m_formulas); });
+}
+
+std::string CKeywordTableWriter::KeywordField(std::string_view keyword) const {
+    std::string field;
+    AppendCsvField(field, keyword, m_formulas);
+    return field;
+}
+
+bool CKeywordTableWriter::AddWithField(const KeywordRow& row, std::string_view field) {
+    return AddRow(row, [&] { m_out += field; });
+}
+
+std::uint64_t CKeywordTableWriter::AddFields(std::string_view campaign, std::string_view adGroup,
+                                             MatchForm form, bool negative,
+                                             std::span<const std::string* const> fields) {
+    if (!NamesRows(m_format)) {
+        // Only the editors' rows have names to share; the others go row by row.
+        std::uint64_t written = 0;
+        for (const std::string* field : fields)
+            written += AddWithField({.campaign = campaign, .adGroup = adGroup, .keyword = *field,
+                                     .form = form, .negative = negative},
+                                    *field);
+        return written;
+    }
+    if (negative && !m_negativeForms.Has(form)) {
+        m_skipped += fields.size();
+        return 0;
+    }
+    UseNames(campaign, adGroup);
+    const std::string_view record = m_format != ExportFormat::MicrosoftAds ? ""
+                                    : negative ? "Ad Group Negative Keyword,Active,,,"
+                                               : "Keyword,Active,,,";
+    const std::string_view beforeKeyword = m_format == ExportFormat::MicrosoftAds ? ",," : "";
+    const std::string& end = m_rowEnds[FormIndex(form, negative)];
+    for (const std::string* field : fields) {
+        m_out += record;
+        m_out += m_names;
+        m_out += beforeKeyword;
+        m_out += *field;
+        m_out += end;
+        FlushIfFull();
+    }
+    m_rows += fields.size();
+    return fields.size();
 }
 
 bool CKeywordTableWriter::AddAdGroupRecord(std::string_view campaign, std::string_view adGroup) {

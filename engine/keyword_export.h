@@ -143,6 +143,15 @@ public:
     // negative keyword in a form outside NegativeFormsHeld.
     bool Add(const KeywordRow& row) override;
 
+    // The keyword as a field of this table, quoted as Add quotes it; with AddWithField, for a
+    // keyword written row after row (the negatives sculpting adds), quoted only once.
+    std::string KeywordField(std::string_view keyword) const;
+    bool AddWithField(const KeywordRow& row, std::string_view field);
+    // Rows of one campaign and ad group in one form, their keywords made fields by
+    // KeywordField, written in one go. Returns the rows written.
+    std::uint64_t AddFields(std::string_view campaign, std::string_view adGroup, MatchForm form,
+                            bool negative, std::span<const std::string* const> fields);
+
     // A Microsoft Advertising Ad Group record, status Paused as the platform makes new ad
     // groups, so that an upload into an existing campaign creates the group before its
     // keywords. Other formats have no such record: false, and nothing is written.
@@ -158,8 +167,11 @@ public:
 private:
     void WriteHeader(const KeywordExtras& extras);
     void MakeRowEnds(const KeywordExtras& extras);
+    void UseNames(std::string_view campaign, std::string_view adGroup);
     void AppendNames(const KeywordRow& row);  // "campaign,ad group,"
     void FlushIfFull();
+    template <typename AppendKeyword>
+    bool AddRow(const KeywordRow& row, AppendKeyword&& appendKeyword);
 
     ExportFormat m_format;
     FormulaFields m_formulas;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -62,6 +63,25 @@ std::map<std::string, std::vector<std::string>> ByGroup(const std::vector<CsvRow
     std::map<std::string, std::vector<std::string>> groups;
     for (const CsvRow& row : rows) groups[row[1]].push_back(row[2] + "/" + row[3]);
     return groups;
+}
+
+// The records of a Microsoft bulk file after its two header rows, each as the given columns
+// joined by '/'; every record must be as wide as the header.
+std::vector<std::string> MicrosoftRecords(const std::string& table,
+                                          std::initializer_list<std::size_t> columns) {
+    const std::optional<std::vector<CsvRow>> rows = ReadCsv(table.substr(3));
+    EXPECT_TRUE(rows.has_value()) << table;
+    std::vector<std::string> seen;
+    if (!rows) return seen;
+    for (std::size_t i = 2; i < rows->size(); ++i) {
+        const CsvRow& row = (*rows)[i];
+        EXPECT_EQ(row.size(), (*rows)[0].size()) << "every record as wide as the header";
+        std::string fields;
+        for (const std::size_t column : columns)
+            fields += (fields.empty() ? "" : "/") + (column < row.size() ? row[column] : "?");
+        seen.push_back(fields);
+    }
+    return seen;
 }
 
 TEST(AdGroups, AGroupOverTheLimitIsSplitInOrder) {
@@ -174,6 +194,21 @@ TEST(AdGroups, SculptingAfterSplittingRoutesBetweenTheParts) {
               (std::vector<std::string>{"c/Exact", "a/Negative Exact", "b/Negative Exact"}));
 }
 
+TEST(AdGroups, SculptedNegativesAreMicrosoftsNegativeKeywordRecords) {
+    std::string table;
+    CKeywordTableWriter writer(ExportFormat::MicrosoftAds, table, FormulaFields::Neutralised,
+                               {.maxCpc = "1", .finalUrl = ""});
+    CAdGroupShaper shaper(&writer, {.negativeSculpting = true});
+    shaper.Add({.campaign = "Shoes", .adGroup = "Red", .keyword = "red, shoes",
+                .form = MatchForm::Phrase});
+    shaper.Add({.campaign = "Shoes", .adGroup = "Blue", .keyword = "blue", .form = MatchForm::Exact});
+    shaper.Finish();
+    EXPECT_EQ(MicrosoftRecords(table, {0, 5, 8, 9, 11}), (std::vector<std::string>{
+                        "Keyword/Red/red, shoes/Phrase/1", "Keyword/Blue/blue/Exact/1",
+                        "Ad Group Negative Keyword/Red/blue/Exact/",
+                        "Ad Group Negative Keyword/Blue/red, shoes/Exact/"}));
+}
+
 TEST(AdGroups, SculptingStaysWithinACampaign) {
     std::string table;
     CKeywordTableWriter writer(ExportFormat::GoogleAdsEditor, table);
@@ -200,15 +235,7 @@ TEST(AdGroups, MicrosoftTablesCreateEachGroupBeforeItsKeywords) {
         shaper.Add({.campaign = "Shoes", .adGroup = "Red", .keyword = keyword,
                     .form = MatchForm::Exact});
     shaper.Finish();
-    const std::optional<std::vector<CsvRow>> rows = ReadCsv(table.substr(3));
-    ASSERT_TRUE(rows.has_value()) << table;
-    std::vector<std::string> seen;
-    for (std::size_t i = 2; i < rows->size(); ++i) {
-        const CsvRow& row = (*rows)[i];
-        ASSERT_EQ(row.size(), (*rows)[0].size()) << "every record as wide as the header";
-        seen.push_back(row[0] + "/" + row[1] + "/" + row[5] + "/" + row[8]);
-    }
-    EXPECT_EQ(seen, (std::vector<std::string>{"Ad Group/Paused/Red/", "Keyword/Active/Red/a",
+    EXPECT_EQ(MicrosoftRecords(table, {0, 1, 5, 8}), (std::vector<std::string>{"Ad Group/Paused/Red/", "Keyword/Active/Red/a",
                                               "Keyword/Active/Red/b", "Ad Group/Paused/Red (2)/",
                                               "Keyword/Active/Red (2)/c"}));
     EXPECT_EQ(shaper.Summary().adGroupRecords, 2u);
