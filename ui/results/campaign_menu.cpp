@@ -149,7 +149,7 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
         if (formulas.lines > 0 &&
             !WarnAndAsk(box.owner,
                         Lines(formulas.lines) + " of " + BoxName(box) +
-                            " begin with = or @, such as \u201c" + Shortened(formulas.first) +
+                            " begin with = or @, such as \u201c" + Shortened(formulas.first, kLongestLimit) +
                             "\u201d: a spreadsheet runs such a field as a formula. The " +
                             std::string(ExportFormatLabel(format)) +
                             " table keeps keywords as they are.\n\nWrite the table anyway?"))
