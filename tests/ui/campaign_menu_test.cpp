@@ -149,7 +149,7 @@ TEST_F(CampaignMenuTest, EachExportWritesTheBoxAsShownInItsTable) {
                 names + "red shoes,Phrase", names + "red shoes,Exact",
                 names + "blue shoes,Negative Broad", names + "blue shoes,Negative Phrase",
                 names + "\"shoes, \"\"best\"\"\",Broad", names + "cheap shoes,Negative Exact"}),
-         "Export for Google Ads Editor: the table is saved.\n\n"
+         "Export for Google Ads Editor: saved as google.csv.\n\n"
          "1 ad group: 2 broad, 1 phrase, 1 exact keywords, 3 negatives.\n"
          "Largest ad group: \u201cRed\u201d, 4 keywords."},
         {&ExportForMicrosoftAdvertising, ExportFormat::MicrosoftAds, "microsoft.csv",
@@ -162,7 +162,7 @@ TEST_F(CampaignMenuTest, EachExportWritesTheBoxAsShownInItsTable) {
                 "Ad Group Negative Keyword,Active,,," + names + ",,blue shoes,Phrase,",
                 "Keyword,Active,,," + names + ",,\"shoes, \"\"best\"\"\",Broad,",
                 "Ad Group Negative Keyword,Active,,," + names + ",,cheap shoes,Exact,"}),
-         "Export for Microsoft Advertising: the table is saved.\n\n"
+         "Export for Microsoft Advertising: saved as microsoft.csv.\n\n"
          "1 ad group: 2 broad, 1 phrase, 1 exact keywords, 2 negatives.\n"
          "Largest ad group: \u201cRed\u201d, 4 keywords.\n"
          "1 line left out: Microsoft Advertising takes negative keywords as phrase or exact "
@@ -390,21 +390,21 @@ TEST_F(CampaignMenuTest, TheAdGroupAnswersShapeTheSavedTable) {
          GroupAnswers("", true), {"red shoes", "[red shoes]", "\"blue shoes\""}, IDOK,
          {google, "Shoes,red shoes,red shoes,Broad", "Shoes,red shoes,red shoes,Exact",
           "Shoes,blue shoes,blue shoes,Phrase"},
-         {"Export for Google Ads Editor: the table is saved.\n\n"
+         {"Export for Google Ads Editor: saved as table.csv.\n\n"
           "2 ad groups: 1 broad, 1 phrase, 1 exact keywords.\n"
           "Largest ad group: \u201cred shoes\u201d, 2 keywords."}},
         {"split at a small limit, negatives with the part filled last",
          &ExportForGoogleAdsEditor, GroupAnswers("Red", false, 2), {"a", "b", "c", "-d"}, IDOK,
          {google, "Shoes,Red,a,Broad", "Shoes,Red,b,Broad", "Shoes,Red (2),c,Broad",
           "Shoes,Red (2),d,Negative Broad"},
-         {"Export for Google Ads Editor: the table is saved.\n\n"
+         {"Export for Google Ads Editor: saved as table.csv.\n\n"
           "2 ad groups: 3 broad keywords, 1 negative.\n"
           "Largest ad group: \u201cRed\u201d, 2 keywords.\n"
           "1 ad group was split to stay within the platform's limit."}},
         {"0 does not split", &ExportForGoogleAdsEditor, GroupAnswers("Red", false, 0),
          {"a", "b", "c"}, IDOK,
          {google, "Shoes,Red,a,Broad", "Shoes,Red,b,Broad", "Shoes,Red,c,Broad"},
-         {"Export for Google Ads Editor: the table is saved.\n\n"
+         {"Export for Google Ads Editor: saved as table.csv.\n\n"
           "1 ad group: 3 broad keywords.\nLargest ad group: \u201cRed\u201d, 3 keywords."}},
         {"sculpting, asked first", &ExportForGoogleAdsEditor,
          GroupAnswers("", true, 20'000, true), {"red shoes", "blue shoes", "[blue shoes]"},
@@ -414,7 +414,7 @@ TEST_F(CampaignMenuTest, TheAdGroupAnswersShapeTheSavedTable) {
           "Shoes,blue shoes,red shoes,Negative Exact"},
          {"The other ad groups' keywords add 2 negative exact keywords to 2 ad groups (at most "
           "1 in one ad group).\n\nWrite the table with them?",
-          "Export for Google Ads Editor: the table is saved.\n\n"
+          "Export for Google Ads Editor: saved as table.csv.\n\n"
           "2 ad groups: 2 broad, 1 exact keywords.\n"
           "Largest ad group: \u201cblue shoes\u201d, 2 keywords.\n"
           "2 negative exact keywords added from the other ad groups (at most 1 in one ad "
@@ -430,26 +430,26 @@ TEST_F(CampaignMenuTest, TheAdGroupAnswersShapeTheSavedTable) {
           "Keyword,Active,,,Shoes,red shoes,,,red shoes,Exact,",
           "Ad Group,Paused,,,Shoes,blue shoes,,,,,",
           "Keyword,Active,,,Shoes,blue shoes,,,blue shoes,Broad,"},
-         {"Export for Microsoft Advertising: the table is saved.\n\n"
+         {"Export for Microsoft Advertising: saved as table.csv.\n\n"
           "2 ad groups: 2 broad, 1 exact keywords.\n"
           "Largest ad group: \u201cred shoes\u201d, 2 keywords."}},
         {"Google has no such records", &ExportForGoogleAdsEditor, googleRecords,
          {"red shoes"}, IDOK, {google, "Shoes,red shoes,red shoes,Broad"},
-         {"Export for Google Ads Editor: the table is saved.\n\n"
+         {"Export for Google Ads Editor: saved as table.csv.\n\n"
           "1 ad group: 1 broad keyword.\nLargest ad group: \u201cred shoes\u201d, 1 keyword."}},
         {"Google's bid and landing page", &ExportForGoogleAdsEditor, extras,
          {"red shoes", "-[cheap]"}, IDOK,
          {google + ",Max CPC,Final URL",
           "Shoes,Red,red shoes,Broad,0.75,\"https://shoes.example/red?a=1,2\"",
           "Shoes,Red,cheap,Negative Exact,,"},
-         {"Export for Google Ads Editor: the table is saved.\n\n"
+         {"Export for Google Ads Editor: saved as table.csv.\n\n"
           "1 ad group: 1 broad keyword, 1 negative.\n"
           "Largest ad group: \u201cRed\u201d, 1 keyword."}},
         {"Microsoft's bid and landing page, a broad negative left out",
          &ExportForMicrosoftAdvertising, extras, {"red shoes", "-cheap"}, IDOK,
          {microsoft + ",Bid,Final Url", "Format Version,,,,,,,,,,6.0,,",
           "Keyword,Active,,,Shoes,Red,,,red shoes,Broad,,0.75,\"https://shoes.example/red?a=1,2\""},
-         {"Export for Microsoft Advertising: the table is saved.\n\n"
+         {"Export for Microsoft Advertising: saved as table.csv.\n\n"
           "1 ad group: 1 broad keyword.\nLargest ad group: \u201cRed\u201d, 1 keyword.\n"
           "1 line left out: Microsoft Advertising takes negative keywords as phrase or exact "
           "only."}},

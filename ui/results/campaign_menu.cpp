@@ -270,7 +270,8 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
         // Said in a standard message box, whose text Ctrl+C copies for a note or a colleague.
         std::string reason = LeftOutNegativesReason(format);
         if (reason.ends_with('.')) reason.pop_back();
-        Inform(box.owner, title + ": the table is saved.\n\n" +
+        const std::string fileName = path.substr(path.find_last_of("\\/") + 1);
+        Inform(box.owner, title + ": saved as " + fileName + ".\n\n" +
                               DescribeSummary(shaper.Summary(), reason));
     } else if (writer.Skipped() > 0) {
         Inform(box.owner, WithThousands(writer.Rows()) + " keywords were exported; " +
