@@ -476,39 +476,66 @@ TEST_F(CampaignMenuTest, TheAdGroupAnswersShapeTheSavedTable) {
     }
 }
 
-// Microsoft Advertising refuses an ad group with more negative keywords than it takes: the
-// export says so with the figures before anything is asked or written. Google sets no such
-// limit.
+// Microsoft Advertising refuses an ad group with more negative keywords than it takes, and a
+// bulk file with too many rows or bytes: the export says so with the figures before anything
+// is asked or written. Google sets no such limits.
 TEST_F(CampaignMenuTest, AMicrosoftTableOverItsLimitsIsRefusedWithTheFigures) {
-    std::string box;
-    for (int i = 0; i <= 20'000; ++i) box += "-[k" + std::to_string(i) + "]\r\n";
-    box += "red shoes\r\n";
-    SetText(m_hwnd, IDC_RESULTS2, box);
-    m_answers.give = GroupAnswers("Red", false, 20'000);
+    std::string ownNegatives;
+    for (int i = 0; i <= 20'000; ++i) ownNegatives += "-[k" + std::to_string(i) + "]\r\n";
+    ownNegatives += "red shoes\r\n";
+    // Each keyword its own group, every group the others' keywords: n + n(n-1) rows.
+    const auto keywords = [](int count, const std::string& stem) {
+        std::string box;
+        for (int i = 0; i < count; ++i) box += stem + std::to_string(1000 + i) + "\r\n";
+        return box;
+    };
+    const ExportAnswers sculpted = GroupAnswers("", true, 20'000, true);
     const struct {
+        const char* name;
         void (*command)(ResultsBox&);
+        std::string box;
+        ExportAnswers give;
         bool written;
-    } cases[] = {{&ExportForMicrosoftAdvertising, false}, {&ExportForGoogleAdsEditor, true}};
+        std::string saidStart, saidEnd;
+    } cases[] = {
+        {"negatives in one group", &ExportForMicrosoftAdvertising, ownNegatives,
+         GroupAnswers("Red", false, 20'000), false,
+         "No file was written: one ad group would hold 20,001 negative keywords, and Microsoft "
+         "Advertising takes at most 20,000 in an ad group. Split the ad groups at fewer "
+         "keywords, or leave the other ad groups' keywords out.",
+         ""},
+        {"Google takes them", &ExportForGoogleAdsEditor, ownNegatives,
+         GroupAnswers("Red", false, 20'000), true,
+         "Export for Google Ads Editor: saved as large.csv.\n\n1 ad group: 1 broad keyword, "
+         "20,001 negatives.",
+         ""},
+        {"rows", &ExportForMicrosoftAdvertising, keywords(2001, "k"), sculpted, false,
+         "No file was written: the table would hold 4,004,001 rows, and Microsoft Advertising "
+         "takes a bulk file of at most 4,000,000 rows.",
+         ""},
+        {"bytes", &ExportForMicrosoftAdvertising,
+         keywords(1200, "shoes for the whole family "), sculpted, false,
+         "No file was written: the table would be about ",
+         " MB, and Microsoft Advertising takes a bulk file of at most 100 MB."},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.written);
+        SCOPED_TRACE(c.name);
+        SetText(m_hwnd, IDC_RESULTS2, c.box);
+        m_answers.give = c.give;
         const std::filesystem::path file = m_folder / "large.csv";
+        std::filesystem::remove(file);
         m_answers.saveTo = file.string();
         m_answers.messages.clear();
         m_answers.saveQuestions.clear();
         Run(c.command);
         EXPECT_EQ(std::filesystem::exists(file), c.written);
         EXPECT_EQ(m_answers.saveQuestions.size(), c.written ? 1u : 0u);
-        ASSERT_EQ(m_answers.messages.size(), 1u);
+        ASSERT_EQ(m_answers.messages.size(), 1u) << "nothing asked";
         const auto& [text, type] = m_answers.messages[0];
-        if (c.written) {
-            EXPECT_NE(text.find("20,001 negatives"), std::string::npos) << text;
-            continue;
-        }
-        EXPECT_EQ(text,
-                  "No file was written: one ad group would hold 20,001 negative keywords, and "
-                  "Microsoft Advertising takes at most 20,000 in an ad group. Split the ad "
-                  "groups at fewer keywords, or leave the other ad groups' keywords out.");
-        EXPECT_EQ(type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+        EXPECT_TRUE(text.starts_with(c.saidStart)) << text;
+        EXPECT_TRUE(text.ends_with(c.saidEnd)) << text;
+        EXPECT_EQ(type & MB_ICONMASK,
+                  static_cast<UINT>(c.written ? MB_ICONINFORMATION : MB_ICONWARNING));
     }
 }
 
