@@ -146,7 +146,7 @@ std::string TooLarge(std::uint64_t bytes) {
 
 // The size of a table before it is written, from the figures and the text's lines: each row
 // holds a campaign, an ad group and a keyword (per-keyword groups as long as their keywords)
-// beside the record's own fields, which come to less than this.
+// beside the record's own fields, which come to about this.
 constexpr std::uint64_t kRowFieldsBytes = 48;
 
 std::uint64_t EstimatedBytes(const ExportSummary& summary, std::string_view text,
@@ -186,8 +186,8 @@ std::string PlatformRefusal(ExportFormat format, const ExportSummary& summary,
 std::string SculptingQuestion(const ExportSummary& counted) {
     return "The other ad groups' keywords add " + WithThousands(counted.negativesAdded) +
            (counted.negativesAdded == 1 ? " negative exact keyword" : " negative exact keywords") +
-           " to " + WithThousands(counted.adGroups) +
-           " ad groups (at most " + WithThousands(counted.mostNegativesInAGroup) +
+           " to " + WithThousands(counted.adGroups) + " ad groups (at most " +
+           WithThousands(counted.mostNegativesInAGroup) +
            " in one ad group).\n\nWrite the table with them?";
 }
 
@@ -208,7 +208,8 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
         if (formulas.lines > 0 &&
             !WarnAndAsk(box.owner,
                         Lines(formulas.lines) + " of " + BoxName(box) +
-                            " begin with = or @, such as \u201c" + Shortened(formulas.first, kLongestLimit) +
+                            " begin with = or @, such as \u201c" +
+                            Shortened(formulas.first, kLongestLimit) +
                             "\u201d: a spreadsheet runs such a field as a formula. The " +
                             std::string(ExportFormatLabel(format)) +
                             " table keeps keywords as they are.\n\nWrite the table anyway?"))
