@@ -71,6 +71,19 @@
 // The first id after the last box's commands; each box has as many as the first.
 #define IDM_BOX_COMMANDS_END 1700
 
+// The export dialog's ad groups, each keyword's bid and landing page.
+#define IDC_ONE_AD_GROUP 1840
+#define IDC_GROUP_PER_KEYWORD 1841
+#define IDC_SPLIT_LABEL 1842
+#define IDC_SPLIT_AT 1843
+#define IDC_SPLIT_UNIT 1844
+#define IDC_SCULPT 1845
+#define IDC_AD_GROUP_RECORDS 1846
+#define IDC_MAX_CPC_LABEL 1847
+#define IDC_MAX_CPC 1848
+#define IDC_FINAL_URL_LABEL 1849
+#define IDC_FINAL_URL 1850
+
 // System-menu command of the About item; the low four bits stay clear for the system.
 #define IDM_ABOUT 0x0010
 

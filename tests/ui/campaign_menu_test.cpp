@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,14 @@ namespace {
 
 using namespace ui_test;
 
-std::string Lines(std::initializer_list<std::string> lines) {
+std::string JoinLines(std::span<const std::string> lines) {
     std::string text;
     for (const std::string& line : lines) text.append(line).append("\r\n");
     return text;
+}
+
+std::string Lines(std::initializer_list<std::string> lines) {
+    return JoinLines({lines.begin(), lines.size()});
 }
 
 constexpr std::string_view kMark = "\xEF\xBB\xBF";
@@ -144,7 +149,9 @@ TEST_F(CampaignMenuTest, EachExportWritesTheBoxAsShownInItsTable) {
                 names + "red shoes,Phrase", names + "red shoes,Exact",
                 names + "blue shoes,Negative Broad", names + "blue shoes,Negative Phrase",
                 names + "\"shoes, \"\"best\"\"\",Broad", names + "cheap shoes,Negative Exact"}),
-         ""},
+         "Export for Google Ads Editor: saved as google.csv.\n\n"
+         "1 ad group: 2 broad, 1 phrase, 1 exact keywords, 3 negatives.\n"
+         "Largest ad group: \u201cRed\u201d, 4 keywords."},
         {&ExportForMicrosoftAdvertising, ExportFormat::MicrosoftAds, "microsoft.csv",
          Lines({"Type,Status,Id,Parent Id,Campaign,Ad Group,Client Id,Modified Time,Keyword,"
                 "Match Type,Name",
@@ -155,8 +162,11 @@ TEST_F(CampaignMenuTest, EachExportWritesTheBoxAsShownInItsTable) {
                 "Ad Group Negative Keyword,Active,,," + names + ",,blue shoes,Phrase,",
                 "Keyword,Active,,," + names + ",,\"shoes, \"\"best\"\"\",Broad,",
                 "Ad Group Negative Keyword,Active,,," + names + ",,cheap shoes,Exact,"}),
-         "6 keywords were exported; 1 line of negative broad keywords was left out. Microsoft "
-         "Advertising takes negative keywords as phrase or exact only."},
+         "Export for Microsoft Advertising: saved as microsoft.csv.\n\n"
+         "1 ad group: 2 broad, 1 phrase, 1 exact keywords, 2 negatives.\n"
+         "Largest ad group: \u201cRed\u201d, 4 keywords.\n"
+         "1 line left out: Microsoft Advertising takes negative keywords as phrase or exact "
+         "only."},
         {&ExportAsCsv, ExportFormat::Csv, "plain.csv",
          Lines({"Keyword,Match Type", "red shoes,Broad", "red shoes,Phrase", "red shoes,Exact",
                 "blue shoes,Negative Broad", "blue shoes,Negative Phrase",
@@ -205,6 +215,7 @@ TEST_F(CampaignMenuTest, TheAnswersAreOfferedAgainAndNegativesApplyToEveryLine) 
 
     // All negative broad: nothing Microsoft Advertising takes, so no file and no save dialog.
     SetText(m_hwnd, IDC_RESULTS1, Lines({"red shoes", "blue shoes"}));
+    m_answers.messages.clear();
     const std::size_t saveDialogs = m_answers.saveQuestions.size();
     m_answers.saveTo = (m_folder / "none.csv").string();
     Run(&ExportForMicrosoftAdvertising, IDC_RESULTS1);
@@ -344,6 +355,190 @@ TEST_F(CampaignMenuTest, ABoxThatPassesEverywhereIsOnlyReported) {
     EXPECT_EQ(m_answers.messages[0].second, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
 }
 
+ExportAnswers GroupAnswers(std::string adGroup, bool perKeyword, std::uint64_t splitAt = 0,
+                           bool sculpt = false) {
+    ExportAnswers answers{.campaign = "Shoes", .adGroup = std::move(adGroup)};
+    answers.groupPerKeyword = perKeyword;
+    answers.splitAt = splitAt;
+    answers.sculpt = sculpt;
+    return answers;
+}
+
+// The dialog's answers for the ad groups and each keyword's extras, as the saved table shows
+// them, and the summary said after saving (which follows any question asked before writing).
+TEST_F(CampaignMenuTest, TheAdGroupAnswersShapeTheSavedTable) {
+    const std::string google = "Campaign,Ad group,Keyword,Criterion Type";
+    const std::string microsoft =
+        "Type,Status,Id,Parent Id,Campaign,Ad Group,Client Id,Modified Time,Keyword,Match Type,"
+        "Name";
+    ExportAnswers records = GroupAnswers("", true);
+    records.adGroupRecords = true;
+    ExportAnswers extras = GroupAnswers("Red", false);
+    extras.maxCpc = "0.75";
+    extras.finalUrl = "https://shoes.example/red?a=1,2";
+    ExportAnswers googleRecords = records;  // Microsoft's own records ask nothing of Google
+    const struct {
+        const char* name;
+        void (*command)(ResultsBox&);
+        ExportAnswers give;
+        std::vector<std::string> box;
+        int answer;                         // to the question before writing
+        std::vector<std::string> expected;  // the table's lines; none: no file
+        std::vector<std::string> said;
+    } cases[] = {
+        {"every form of a keyword in its own group", &ExportForGoogleAdsEditor,
+         GroupAnswers("", true), {"red shoes", "[red shoes]", "\"blue shoes\""}, IDOK,
+         {google, "Shoes,red shoes,red shoes,Broad", "Shoes,red shoes,red shoes,Exact",
+          "Shoes,blue shoes,blue shoes,Phrase"},
+         {"Export for Google Ads Editor: saved as table.csv.\n\n"
+          "2 ad groups: 1 broad, 1 phrase, 1 exact keywords.\n"
+          "Largest ad group: \u201cred shoes\u201d, 2 keywords."}},
+        {"split at a small limit, negatives with the part filled last",
+         &ExportForGoogleAdsEditor, GroupAnswers("Red", false, 2), {"a", "b", "c", "-d"}, IDOK,
+         {google, "Shoes,Red,a,Broad", "Shoes,Red,b,Broad", "Shoes,Red (2),c,Broad",
+          "Shoes,Red (2),d,Negative Broad"},
+         {"Export for Google Ads Editor: saved as table.csv.\n\n"
+          "2 ad groups: 3 broad keywords, 1 negative.\n"
+          "Largest ad group: \u201cRed\u201d, 2 keywords.\n"
+          "1 ad group was split to stay within the platform's limit."}},
+        {"0 does not split", &ExportForGoogleAdsEditor, GroupAnswers("Red", false, 0),
+         {"a", "b", "c"}, IDOK,
+         {google, "Shoes,Red,a,Broad", "Shoes,Red,b,Broad", "Shoes,Red,c,Broad"},
+         {"Export for Google Ads Editor: saved as table.csv.\n\n"
+          "1 ad group: 3 broad keywords.\nLargest ad group: \u201cRed\u201d, 3 keywords."}},
+        {"sculpting, asked first", &ExportForGoogleAdsEditor,
+         GroupAnswers("", true, 20'000, true), {"red shoes", "blue shoes", "[blue shoes]"},
+         IDYES,
+         {google, "Shoes,red shoes,red shoes,Broad", "Shoes,blue shoes,blue shoes,Broad",
+          "Shoes,blue shoes,blue shoes,Exact", "Shoes,red shoes,blue shoes,Negative Exact",
+          "Shoes,blue shoes,red shoes,Negative Exact"},
+         {"The other ad groups' keywords add 2 negative exact keywords to 2 ad groups (at most "
+          "1 in one ad group).\n\nWrite the table with them?",
+          "Export for Google Ads Editor: saved as table.csv.\n\n"
+          "2 ad groups: 2 broad, 1 exact keywords.\n"
+          "Largest ad group: \u201cblue shoes\u201d, 2 keywords.\n"
+          "2 negative exact keywords added from the other ad groups (at most 1 in one ad "
+          "group)."}},
+        {"sculpting declined writes nothing", &ExportForMicrosoftAdvertising,
+         GroupAnswers("", true, 20'000, true), {"red shoes", "blue shoes"}, IDNO, {},
+         {"The other ad groups' keywords add 2 negative exact keywords to 2 ad groups (at most "
+          "1 in one ad group).\n\nWrite the table with them?"}},
+        {"Microsoft creates each group, paused", &ExportForMicrosoftAdvertising, records,
+         {"red shoes", "[red shoes]", "blue shoes"}, IDOK,
+         {microsoft, "Format Version,,,,,,,,,,6.0", "Ad Group,Paused,,,Shoes,red shoes,,,,,",
+          "Keyword,Active,,,Shoes,red shoes,,,red shoes,Broad,",
+          "Keyword,Active,,,Shoes,red shoes,,,red shoes,Exact,",
+          "Ad Group,Paused,,,Shoes,blue shoes,,,,,",
+          "Keyword,Active,,,Shoes,blue shoes,,,blue shoes,Broad,"},
+         {"Export for Microsoft Advertising: saved as table.csv.\n\n"
+          "2 ad groups: 2 broad, 1 exact keywords.\n"
+          "Largest ad group: \u201cred shoes\u201d, 2 keywords."}},
+        {"Google has no such records", &ExportForGoogleAdsEditor, googleRecords,
+         {"red shoes"}, IDOK, {google, "Shoes,red shoes,red shoes,Broad"},
+         {"Export for Google Ads Editor: saved as table.csv.\n\n"
+          "1 ad group: 1 broad keyword.\nLargest ad group: \u201cred shoes\u201d, 1 keyword."}},
+        {"Google's bid and landing page", &ExportForGoogleAdsEditor, extras,
+         {"red shoes", "-[cheap]"}, IDOK,
+         {google + ",Max CPC,Final URL",
+          "Shoes,Red,red shoes,Broad,0.75,\"https://shoes.example/red?a=1,2\"",
+          "Shoes,Red,cheap,Negative Exact,,"},
+         {"Export for Google Ads Editor: saved as table.csv.\n\n"
+          "1 ad group: 1 broad keyword, 1 negative.\n"
+          "Largest ad group: \u201cRed\u201d, 1 keyword."}},
+        {"Microsoft's bid and landing page, a broad negative left out",
+         &ExportForMicrosoftAdvertising, extras, {"red shoes", "-cheap"}, IDOK,
+         {microsoft + ",Bid,Final Url", "Format Version,,,,,,,,,,6.0,,",
+          "Keyword,Active,,,Shoes,Red,,,red shoes,Broad,,0.75,\"https://shoes.example/red?a=1,2\""},
+         {"Export for Microsoft Advertising: saved as table.csv.\n\n"
+          "1 ad group: 1 broad keyword.\nLargest ad group: \u201cRed\u201d, 1 keyword.\n"
+          "1 line left out: Microsoft Advertising takes negative keywords as phrase or exact "
+          "only."}},
+        {"CSV names no groups and takes no extras", &ExportAsCsv, extras, {"red shoes"}, IDOK,
+         {"Keyword,Match Type", "red shoes,Broad"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = m_folder / "table.csv";
+        std::filesystem::remove(file);
+        m_answers.messages.clear();
+        m_answers.messageAnswer = c.answer;
+        m_answers.give = c.give;
+        m_answers.saveTo = file.string();
+        SetText(m_hwnd, IDC_RESULTS2, JoinLines(c.box));
+        Run(c.command);
+        if (c.expected.empty())
+            EXPECT_FALSE(std::filesystem::exists(file));
+        else
+            EXPECT_EQ(FileBytes(file), std::string(kMark) + JoinLines(c.expected));
+        std::vector<std::string> said;
+        for (const auto& [text, type] : m_answers.messages) said.push_back(text);
+        EXPECT_EQ(said, c.said);
+    }
+}
+
+// Microsoft Advertising refuses an ad group with more negative keywords than it takes, and a
+// bulk file with too many rows or bytes: the export says so with the figures before anything
+// is asked or written. Google sets no such limits.
+TEST_F(CampaignMenuTest, AMicrosoftTableOverItsLimitsIsRefusedWithTheFigures) {
+    std::string ownNegatives;
+    for (int i = 0; i <= 20'000; ++i) ownNegatives += "-[k" + std::to_string(i) + "]\r\n";
+    ownNegatives += "red shoes\r\n";
+    // Each keyword its own group, every group the others' keywords: n + n(n-1) rows.
+    const auto keywords = [](int count, const std::string& stem) {
+        std::string box;
+        for (int i = 0; i < count; ++i) box += stem + std::to_string(1000 + i) + "\r\n";
+        return box;
+    };
+    const ExportAnswers sculpted = GroupAnswers("", true, 20'000, true);
+    const struct {
+        const char* name;
+        void (*command)(ResultsBox&);
+        std::string box;
+        ExportAnswers give;
+        bool written;
+        std::string saidStart, saidEnd;
+    } cases[] = {
+        {"negatives in one group", &ExportForMicrosoftAdvertising, ownNegatives,
+         GroupAnswers("Red", false, 20'000), false,
+         "No file was written: one ad group would hold 20,001 negative keywords, and Microsoft "
+         "Advertising takes at most 20,000 in an ad group. Split the ad groups at fewer "
+         "keywords, or leave the other ad groups' keywords out.",
+         ""},
+        {"Google takes them", &ExportForGoogleAdsEditor, ownNegatives,
+         GroupAnswers("Red", false, 20'000), true,
+         "Export for Google Ads Editor: saved as large.csv.\n\n1 ad group: 1 broad keyword, "
+         "20,001 negatives.",
+         ""},
+        {"rows", &ExportForMicrosoftAdvertising, keywords(2001, "k"), sculpted, false,
+         "No file was written: the table would hold 4,004,001 rows, and Microsoft Advertising "
+         "takes a bulk file of at most 4,000,000 rows.",
+         ""},
+        {"bytes", &ExportForMicrosoftAdvertising,
+         keywords(1200, "shoes for the whole family "), sculpted, false,
+         "No file was written: the table would be about ",
+         " MB, and Microsoft Advertising takes a bulk file of at most 100 MB."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetText(m_hwnd, IDC_RESULTS2, c.box);
+        m_answers.give = c.give;
+        const std::filesystem::path file = m_folder / "large.csv";
+        std::filesystem::remove(file);
+        m_answers.saveTo = file.string();
+        m_answers.messages.clear();
+        m_answers.saveQuestions.clear();
+        Run(c.command);
+        EXPECT_EQ(std::filesystem::exists(file), c.written);
+        EXPECT_EQ(m_answers.saveQuestions.size(), c.written ? 1u : 0u);
+        ASSERT_EQ(m_answers.messages.size(), 1u) << "nothing asked";
+        const auto& [text, type] = m_answers.messages[0];
+        EXPECT_TRUE(text.starts_with(c.saidStart)) << text;
+        EXPECT_TRUE(text.ends_with(c.saidEnd)) << text;
+        EXPECT_EQ(type & MB_ICONMASK,
+                  static_cast<UINT>(c.written ? MB_ICONINFORMATION : MB_ICONWARNING));
+    }
+}
+
 // The real dialog: the answers go in and come back through its data exchange, trimmed, and
 // an editor's export needs both names.
 TEST_F(CampaignMenuTest, TheExportDialogShowsTakesAndChecksTheAnswers) {
@@ -418,6 +613,150 @@ TEST_F(CampaignMenuTest, TheExportDialogRefusesNamesATableCannotHold) {
         ASSERT_EQ(m_answers.messages.size(), 1u);
         EXPECT_EQ(m_answers.messages[0].first.rfind(c.said, 0), 0u) << m_answers.messages[0].first;
     }
+}
+
+// What each format's dialog offers for the ad groups, and what comes back: a table without
+// groups offers none, only Microsoft Advertising creates groups, and one group per keyword
+// needs no ad group name.
+TEST_F(CampaignMenuTest, TheExportDialogOffersWhatEachFormatsAdGroupsTake) {
+    constexpr int kGroupControls[] = {IDC_ONE_AD_GROUP, IDC_GROUP_PER_KEYWORD, IDC_SPLIT_AT,
+                                      IDC_SCULPT, IDC_MAX_CPC, IDC_FINAL_URL};
+    const struct {
+        ExportFormat format;
+        const wchar_t* caption;
+        bool groups, records;
+        const char* splitShown;
+    } cases[] = {
+        {ExportFormat::GoogleAdsEditor, L"Export for Google Ads Editor", true, false, "20000"},
+        {ExportFormat::MicrosoftAds, L"Export for Microsoft Advertising", true, true, "20000"},
+        {ExportFormat::Csv, L"Export as CSV", false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ExportFormatLabel(c.format));
+        ExportAnswers given{.campaign = "Shoes", .adGroup = "Red"};
+        given.maxCpc = "1.20";
+        CExportDialog dialog(m_hwnd, c.format, given);
+        std::vector<bool> enabled;
+        bool records = false, adGroupOn = true, adGroupOffPerKeyword = false;
+        std::string split, cpc;
+        ASSERT_TRUE(RunModal(dialog, c.caption, [&](HWND window) {
+            for (const int id : kGroupControls)
+                enabled.push_back(::IsWindowEnabled(::GetDlgItem(window, id)) != FALSE);
+            records = ::IsWindowEnabled(::GetDlgItem(window, IDC_AD_GROUP_RECORDS));
+            split = ControlText(window, IDC_SPLIT_AT);
+            cpc = ControlText(window, IDC_MAX_CPC);
+            adGroupOn = IsChecked(window, IDC_ONE_AD_GROUP);
+            if (c.groups) {
+                SetChecked(window, IDC_ONE_AD_GROUP, false);
+                SetChecked(window, IDC_GROUP_PER_KEYWORD, true);
+                Click(window, IDC_GROUP_PER_KEYWORD);
+                adGroupOffPerKeyword = !::IsWindowEnabled(::GetDlgItem(window, IDC_AD_GROUP));
+                SetText(window, IDC_AD_GROUP, "");  // not needed any more
+                SetText(window, IDC_SPLIT_AT, " 500 ");
+                SetChecked(window, IDC_SCULPT, true);
+                SetText(window, IDC_FINAL_URL, " https://shoes.example/ ");
+            }
+            Click(window, IDOK);
+        }));
+        EXPECT_EQ(enabled, std::vector<bool>(std::size(kGroupControls), c.groups));
+        EXPECT_EQ(records, c.records);
+        EXPECT_EQ(split, c.splitShown);
+        EXPECT_EQ(cpc, "1.20");
+        EXPECT_TRUE(adGroupOn);
+        EXPECT_TRUE(m_answers.messages.empty()) << m_answers.messages[0].first;
+        const ExportAnswers taken = dialog.Answers();
+        if (!c.groups) {
+            EXPECT_FALSE(taken.splitAt.has_value()) << "the format's limit stays the default";
+            continue;
+        }
+        EXPECT_TRUE(adGroupOffPerKeyword);
+        EXPECT_TRUE(taken.groupPerKeyword);
+        EXPECT_EQ(taken.splitAt, 500u);
+        EXPECT_TRUE(taken.sculpt);
+        EXPECT_EQ(taken.maxCpc, "1.20");
+        EXPECT_EQ(taken.finalUrl, "https://shoes.example/");
+    }
+}
+
+// A number, a bid or an address the table cannot take keeps the dialog open, says which field
+// and why, puts the caret there and keeps what was typed.
+TEST_F(CampaignMenuTest, TheExportDialogRefusesNumbersBidsAndAddressesItCannotUse) {
+    const struct {
+        ExportFormat format;
+        int box;
+        std::string typed;
+        const char* said;
+        const char* fixed;
+    } cases[] = {
+        {ExportFormat::GoogleAdsEditor, IDC_SPLIT_AT, "twenty",
+         "Split ad groups at: type a whole number of keywords, such as 20000, or 0 not to "
+         "split them.",
+         ""},
+        {ExportFormat::MicrosoftAds, IDC_SPLIT_AT, "-5",
+         "Split ad groups at: type a whole number of keywords, such as 20000, or 0 not to "
+         "split them.",
+         "0"},
+        {ExportFormat::GoogleAdsEditor, IDC_SPLIT_AT, "20001",
+         "Split ad groups at: Google Ads Editor takes at most 20,000 keywords in one ad group.",
+         "20000"},
+        {ExportFormat::GoogleAdsEditor, IDC_MAX_CPC, "0,75",
+         "The Max CPC is not a number such as 0.75.", "0.75"},
+        {ExportFormat::MicrosoftAds, IDC_MAX_CPC, "0", "The Max CPC must be more than 0.", ""},
+        {ExportFormat::MicrosoftAds, IDC_FINAL_URL, "shoes.example/red",
+         "The Final URL must begin with http:// or https://.", "https://shoes.example/red"},
+        {ExportFormat::GoogleAdsEditor, IDC_FINAL_URL, "https://shoes example",
+         "The Final URL holds spaces or control characters.", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_answers.messages.clear();
+        CExportDialog dialog(m_hwnd, c.format, {.campaign = "Shoes", .adGroup = "Red"});
+        bool stayed = false, focused = false;
+        std::string kept;
+        ASSERT_TRUE(RunModal(dialog, Widen(ExportTitle(c.format)), [&](HWND window) {
+            SetText(window, c.box, c.typed);
+            Click(window, IDOK);
+            stayed = ::IsWindow(window);
+            focused = ::GetFocus() == ::GetDlgItem(window, c.box);
+            kept = ControlText(window, c.box);
+            SetText(window, c.box, c.fixed);
+            Click(window, IDOK);
+        }));
+        EXPECT_TRUE(stayed);
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(kept, c.typed);
+        ASSERT_EQ(m_answers.messages.size(), 1u);
+        EXPECT_EQ(m_answers.messages[0].first, c.said);
+    }
+}
+
+// Escape closes the real dialog as Cancel does: nothing is written and the answers typed into
+// it are not kept for the next export.
+TEST_F(CampaignMenuTest, EscapeCancelsTheExport) {
+    SetText(m_hwnd, IDC_RESULTS2, Lines({"red shoes"}));
+    m_answers.saveTo = (m_folder / "escaped.csv").string();
+    SetExportQuestionHandler(nullptr);
+    bool shown = false;
+    ASSERT_TRUE(WhileModal(
+        L"Export for Google Ads Editor",
+        [&](HWND window) {
+            shown = true;
+            SetText(window, IDC_CAMPAIGN, "Typed, then escaped");
+            SetText(window, IDC_MAX_CPC, "2");
+            ::SetFocus(::GetDlgItem(window, IDC_MAX_CPC));
+            PressKey(window, VK_ESCAPE);
+        },
+        [&] { Run(&ExportForGoogleAdsEditor); }));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(m_answers.saveQuestions.empty());
+    EXPECT_EQ(FilesWritten(), 0);
+
+    SetExportQuestionHandler(&AnswerExport);
+    m_answers.cancelExport = true;
+    Run(&ExportForGoogleAdsEditor);
+    ASSERT_EQ(m_answers.offered.size(), 1u);
+    EXPECT_NE(m_answers.offered[0].second.campaign, "Typed, then escaped");
+    EXPECT_NE(m_answers.offered[0].second.maxCpc, "2");
 }
 
 bool RunOutOfMemory(HWND, ExportFormat, ExportAnswers&) { throw std::bad_alloc(); }

@@ -323,10 +323,15 @@ void CALLBACK OnModalTimer(HWND, UINT, UINT_PTR, DWORD) {
 }  // namespace
 
 bool RunModal(CDialog& dialog, const std::wstring& caption, std::function<void(HWND)> script) {
+    return WhileModal(caption, std::move(script), [&] { dialog.DoModal(); });
+}
+
+bool WhileModal(const std::wstring& caption, std::function<void(HWND)> script,
+                const std::function<void()>& startModal) {
     ModalRun run{caption, std::move(script)};
     g_run = &run;
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, &OnModalTimer);
-    dialog.DoModal();
+    startModal();
     ::KillTimer(nullptr, timer);
     g_run = nullptr;
     return !run.timedOut && run.window != nullptr;

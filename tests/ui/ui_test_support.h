@@ -77,6 +77,10 @@ Recorded& Recorder();
 // handling); script runs once the window with caption is up. A dialog that has not ended
 // ten seconds later is destroyed, and false is returned.
 bool RunModal(CDialog& dialog, const std::wstring& caption, std::function<void(HWND)> script);
+// The same for a dialog that startModal opens somewhere inside the program, such as a command
+// that asks first: the script alone decides how the dialog ends.
+bool WhileModal(const std::wstring& caption, std::function<void(HWND)> script,
+                const std::function<void()>& startModal);
 
 bool WhenWindowAppears(const std::wstring& caption, std::function<void(HWND)> inspect,
                        std::function<void()> startModal);

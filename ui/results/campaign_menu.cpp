@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "ad_groups.h"
 #include "app_texts.h"
 #include "results/export_dialog.h"
 #include "keyword_export.h"
@@ -132,6 +133,64 @@ ExportAnswers& LastAnswers() {
     return answers;
 }
 
+std::string Megabytes(std::uint64_t bytes) {
+    constexpr std::uint64_t kMegabyte = 1'000'000;
+    return WithThousands((bytes + kMegabyte - 1) / kMegabyte) + " MB";
+}
+
+std::string TooLarge(std::uint64_t bytes) {
+    return "the table would be about " + Megabytes(bytes) + ", and " +
+           std::string(ExportFormatLabel(ExportFormat::MicrosoftAds)) +
+           " takes a bulk file of at most " + Megabytes(kMicrosoftBulkMaxBytes) + ".";
+}
+
+// The size of a table before it is written, from the figures and the text's lines: each row
+// holds a campaign, an ad group and a keyword (per-keyword groups as long as their keywords)
+// beside the record's own fields, which come to about this.
+constexpr std::uint64_t kRowFieldsBytes = 48;
+
+std::uint64_t EstimatedBytes(const ExportSummary& summary, std::string_view text,
+                             const ExportAnswers& answers) {
+    std::uint64_t lines = 0;
+    ForEachBoxLine(text, [&](std::string_view) { ++lines; });
+    const std::uint64_t keyword = lines ? text.size() / lines : 0;
+    const std::uint64_t adGroup = answers.groupPerKeyword ? keyword : answers.adGroup.size();
+    const std::uint64_t row = kRowFieldsBytes + answers.campaign.size() + adGroup + keyword;
+    const std::uint64_t extras = answers.maxCpc.size() + answers.finalUrl.size();
+    return summary.Rows() * row + summary.Keywords() * extras;
+}
+
+// Why the platform would refuse the table the figures describe, with the figures; empty when
+// it takes it. Only Microsoft Advertising's limits are known.
+std::string PlatformRefusal(ExportFormat format, const ExportSummary& summary,
+                            std::string_view text, const ExportAnswers& answers) {
+    if (format != ExportFormat::MicrosoftAds) return {};
+    const std::string platform(ExportFormatLabel(format));
+    const std::uint64_t negatives = MaxNegativesPerAdGroup(format);
+    if (negatives && summary.mostNegativesInAGroup > negatives)
+        return "one ad group would hold " + WithThousands(summary.mostNegativesInAGroup) +
+               " negative keywords, and " + platform + " takes at most " +
+               WithThousands(negatives) +
+               " in an ad group. Split the ad groups at fewer keywords, or leave the other ad "
+               "groups' keywords out.";
+    if (summary.Rows() > kMicrosoftBulkMaxRows)
+        return "the table would hold " + WithThousands(summary.Rows()) + " rows, and " +
+               platform + " takes a bulk file of at most " + WithThousands(kMicrosoftBulkMaxRows) +
+               " rows.";
+    if (const std::uint64_t bytes = EstimatedBytes(summary, text, answers);
+        bytes > kMicrosoftBulkMaxBytes)
+        return TooLarge(bytes);
+    return {};
+}
+
+std::string SculptingQuestion(const ExportSummary& counted) {
+    return "The other ad groups' keywords add " + WithThousands(counted.negativesAdded) +
+           (counted.negativesAdded == 1 ? " negative exact keyword" : " negative exact keywords") +
+           " to " + WithThousands(counted.adGroups) + " ad groups (at most " +
+           WithThousands(counted.mostNegativesInAGroup) +
+           " in one ad group).\n\nWrite the table with them?";
+}
+
 void ExportBox(ResultsBox& box, ExportFormat format) {
     const std::string text = CWnd::GetWindowText(box.edit);
     if (!HoldsKeywords(text)) {
@@ -157,12 +216,44 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
         }
     }
 
+    const bool editor = NamesRows(format);
+    const RowNames names{.campaign = answers.campaign,
+                         .adGroup = answers.adGroup,
+                         .asNegatives = answers.negatives,
+                         .groupPerKeyword = editor && answers.groupPerKeyword};
+    AdGroupShape shape;
+    if (editor)
+        shape = {.maxKeywordsPerAdGroup = SplitAtFor(answers, format),
+                 .negativeSculpting = answers.sculpt,
+                 .adGroupRecords = answers.adGroupRecords && format == ExportFormat::MicrosoftAds};
+
+    // The figures first, so that a table the platform would refuse is never written.
+    CAdGroupShaper counter(nullptr, shape);
+    AddResultLines(counter, text, names);
+    counter.Finish();
+    if (const std::string refusal = PlatformRefusal(format, counter.Summary(), text, answers);
+        !refusal.empty()) {
+        Warn(box.owner, "No file was written: " + refusal);
+        return;
+    }
+    if (const ExportSummary& counted = counter.Summary(); counted.negativesAdded > 0 &&
+        !WarnAndAsk(box.owner, SculptingQuestion(counted)))
+        return;
+
     std::string table;
-    CKeywordTableWriter writer(format, table);
-    AddResultLines(writer, text, {answers.campaign, answers.adGroup, answers.negatives});
+    const KeywordExtras extras =
+        editor ? KeywordExtras{answers.maxCpc, answers.finalUrl} : KeywordExtras{};
+    CKeywordTableWriter writer(format, table, FormulaFields::Neutralised, extras);
+    CAdGroupShaper shaper(&writer, shape);
+    AddResultLines(shaper, text, names);
+    shaper.Finish();
     if (writer.Rows() == 0) {
         Inform(box.owner, "No file was written: every line is a negative broad keyword. " +
                               LeftOutNegativesReason(format));
+        return;
+    }
+    if (format == ExportFormat::MicrosoftAds && table.size() > kMicrosoftBulkMaxBytes) {
+        Warn(box.owner, "No file was written: " + TooLarge(table.size()));
         return;
     }
 
@@ -176,11 +267,19 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
         Warn(box.owner, why);
         return;
     }
-    if (writer.Skipped() > 0)
+    if (editor) {
+        // Said in a standard message box, whose text Ctrl+C copies for a note or a colleague.
+        std::string reason = LeftOutNegativesReason(format);
+        if (reason.ends_with('.')) reason.pop_back();
+        const std::string fileName = path.substr(path.find_last_of("\\/") + 1);
+        Inform(box.owner, title + ": saved as " + fileName + ".\n\n" +
+                              DescribeSummary(shaper.Summary(), reason));
+    } else if (writer.Skipped() > 0) {
         Inform(box.owner, WithThousands(writer.Rows()) + " keywords were exported; " +
                               Lines(writer.Skipped()) + " of negative broad keywords " +
                               (writer.Skipped() == 1 ? "was" : "were") + " left out. " +
                               LeftOutNegativesReason(format));
+    }
 }
 
 }  // namespace

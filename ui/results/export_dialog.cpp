@@ -1,5 +1,8 @@
 #include "results/export_dialog.h"
 
+#include <charconv>
+
+#include "ad_groups.h"
 #include "app_texts.h"
 #include "resource.h"
 #include "text.h"
@@ -15,7 +18,27 @@ bool AskWithDialog(HWND owner, ExportFormat format, ExportAnswers& answers) {
 
 ExportQuestionHandler g_question = &AskWithDialog;
 
+// The split field's number: empty is 0, no split; none when it is not a whole number.
+std::optional<std::uint64_t> ParseSplitAt(std::string_view typed) {
+    typed = Trim(typed);
+    if (typed.empty()) return 0;
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), value);
+    if (error != std::errc() || end != typed.data() + typed.size()) return std::nullopt;
+    return value;
+}
+
+// The controls that only an editor's table uses; the Microsoft one only its own.
+constexpr int kEditorControls[] = {IDC_ONE_AD_GROUP,  IDC_GROUP_PER_KEYWORD, IDC_SPLIT_LABEL,
+                                   IDC_SPLIT_AT,      IDC_SPLIT_UNIT,        IDC_SCULPT,
+                                   IDC_MAX_CPC_LABEL, IDC_MAX_CPC,           IDC_FINAL_URL_LABEL,
+                                   IDC_FINAL_URL};
+
 }  // namespace
+
+std::uint64_t SplitAtFor(const ExportAnswers& answers, ExportFormat format) noexcept {
+    return answers.splitAt.value_or(MaxKeywordsPerAdGroup(format));
+}
 
 // An editor's table is made for its program; a CSV table is just a file.
 std::string ExportTitle(ExportFormat format) {
@@ -46,24 +69,44 @@ CExportDialog::CExportDialog(HWND owner, ExportFormat format, const ExportAnswer
       m_format(format),
       m_strCampaign(answers.campaign),
       m_strAdGroup(answers.adGroup),
-      m_bNegative(answers.negatives) {}
+      m_bNegative(answers.negatives),
+      m_bOneAdGroup(!answers.groupPerKeyword),
+      m_bGroupPerKeyword(answers.groupPerKeyword),
+      m_splitAt(answers.splitAt),
+      m_bSculpt(answers.sculpt),
+      m_bAdGroupRecords(answers.adGroupRecords),
+      m_strMaxCpc(answers.maxCpc),
+      m_strFinalUrl(answers.finalUrl) {
+    // A table without ad groups shows no number to split them at.
+    const std::uint64_t splitAt = SplitAtFor(answers, format);
+    if (NamesNeeded() && splitAt > 0) m_strSplitAt = std::to_string(splitAt);
+}
 
 std::span<const MessageEntry<CExportDialog>> CExportDialog::MessageMap() {
     static constexpr MessageEntry<CExportDialog> kMap[] = {
         OnCommand<IDC_NEGATIVE, &CExportDialog::OnNegativeClicked>(),
+        OnCommand<IDC_ONE_AD_GROUP, &CExportDialog::OnAdGroupsClicked>(),
+        OnCommand<IDC_GROUP_PER_KEYWORD, &CExportDialog::OnAdGroupsClicked>(),
     };
     return kMap;
 }
 
 ExportAnswers CExportDialog::Answers() const {
-    return {std::string(Trim(m_strCampaign)), std::string(Trim(m_strAdGroup)), m_bNegative};
+    return {.campaign = std::string(Trim(m_strCampaign)),
+            .adGroup = std::string(Trim(m_strAdGroup)),
+            .negatives = m_bNegative,
+            .groupPerKeyword = m_bGroupPerKeyword,
+            .splitAt = m_splitAt,
+            .sculpt = m_bSculpt,
+            .adGroupRecords = m_bAdGroupRecords,
+            .maxCpc = std::string(Trim(m_strMaxCpc)),
+            .finalUrl = std::string(Trim(m_strFinalUrl))};
 }
 
 BOOL CExportDialog::OnInitDialog() {
     const BOOL result = CDialog::OnInitDialog();
     SetWindowText(ExportTitle(m_format));
-    for (const int id : {IDC_CAMPAIGN, IDC_AD_GROUP})
-        ::EnableWindow(::GetDlgItem(m_hWnd, id), NamesNeeded());
+    EnableControls();
     ShowNote();
     CenterWindow();
     return result;
@@ -74,38 +117,85 @@ void CExportDialog::DoDataExchange(CDataExchange& dx) {
     DDX_Text(dx, IDC_CAMPAIGN, m_strCampaign);
     DDX_Text(dx, IDC_AD_GROUP, m_strAdGroup);
     DDX_Check(dx, IDC_NEGATIVE, m_bNegative);
+    DDX_Check(dx, IDC_ONE_AD_GROUP, m_bOneAdGroup);
+    DDX_Check(dx, IDC_GROUP_PER_KEYWORD, m_bGroupPerKeyword);
+    DDX_Text(dx, IDC_SPLIT_AT, m_strSplitAt);
+    DDX_Check(dx, IDC_SCULPT, m_bSculpt);
+    DDX_Check(dx, IDC_AD_GROUP_RECORDS, m_bAdGroupRecords);
+    DDX_Text(dx, IDC_MAX_CPC, m_strMaxCpc);
+    DDX_Text(dx, IDC_FINAL_URL, m_strFinalUrl);
 }
 
-// An editor refuses rows without both names, so the dialog asks again here rather than the
-// import failing later.
 void CExportDialog::OnOK() {
     UpdateData(true);
-    if (NamesNeeded()) {
-        const ExportAnswers answers = Answers();
-        const struct {
-            int id;
-            const char* what;
-            const std::string& name;
-        } names[] = {{IDC_CAMPAIGN, "campaign", answers.campaign},
-                     {IDC_AD_GROUP, "ad group", answers.adGroup}};
-        for (const auto& [id, what, name] : names) {
-            const std::string problem = NameProblem(name);
-            if (name.empty())
-                Inform(m_hWnd, std::string("Type the name of the ") + what + ".");
-            else if (!problem.empty())
-                Inform(m_hWnd, std::string("The name of the ") + what + " " + problem + ".");
-            else
-                continue;
-            ::SetFocus(::GetDlgItem(m_hWnd, id));
-            return;
-        }
-    }
+    if (RefuseAnswers()) return;
+    if (NamesNeeded()) m_splitAt = ParseSplitAt(m_strSplitAt);
     EndDialog(IDOK);
+}
+
+// An editor refuses rows without both names, a bid or an address it cannot read, and an ad
+// group over its limit, so the dialog asks again here rather than the import failing later.
+// The fields are looked at top to bottom; what was typed stays.
+bool CExportDialog::RefuseAnswers() {
+    const auto [id, said] = FirstProblem();
+    if (said.empty()) return false;
+    Inform(m_hWnd, said);
+    const HWND field = ::GetDlgItem(m_hWnd, id);
+    ::SetFocus(field);
+    ::SendMessageW(field, EM_SETSEL, 0, -1);
+    return true;
+}
+
+std::pair<int, std::string> CExportDialog::FirstProblem() const {
+    if (!NamesNeeded()) return {};
+    const ExportAnswers answers = Answers();
+    const struct {
+        int id;
+        const char* what;
+        const std::string& name;
+    } names[] = {{IDC_CAMPAIGN, "campaign", answers.campaign},
+                 {IDC_AD_GROUP, "ad group", answers.adGroup}};
+    for (const auto& [id, what, name] : names) {
+        if (id == IDC_AD_GROUP && m_bGroupPerKeyword) continue;
+        if (name.empty()) return {id, std::string("Type the name of the ") + what + "."};
+        if (const std::string problem = NameProblem(name); !problem.empty())
+            return {id, std::string("The name of the ") + what + " " + problem + "."};
+    }
+    const std::uint64_t limit = MaxKeywordsPerAdGroup(m_format);
+    const std::optional<std::uint64_t> splitAt = ParseSplitAt(m_strSplitAt);
+    if (!splitAt)
+        return {IDC_SPLIT_AT, "Split ad groups at: type a whole number of keywords, such as " +
+                                  std::to_string(limit) + ", or 0 not to split them."};
+    if (limit && *splitAt > limit)
+        return {IDC_SPLIT_AT, "Split ad groups at: " + std::string(ExportFormatLabel(m_format)) +
+                                  " takes at most " + WithThousands(limit) +
+                                  " keywords in one ad group."};
+    if (!answers.maxCpc.empty())
+        if (const std::string problem = BidProblem(answers.maxCpc); !problem.empty())
+            return {IDC_MAX_CPC, "The Max CPC " + problem + "."};
+    if (!answers.finalUrl.empty())
+        if (const std::string problem = UrlProblem(answers.finalUrl); !problem.empty())
+            return {IDC_FINAL_URL, "The Final URL " + problem + "."};
+    return {};
 }
 
 void CExportDialog::OnNegativeClicked() {
     UpdateControls(true, {IDC_NEGATIVE});
     ShowNote();
+}
+
+void CExportDialog::OnAdGroupsClicked() {
+    UpdateControls(true, {IDC_ONE_AD_GROUP, IDC_GROUP_PER_KEYWORD});
+    EnableControls();
+}
+
+// A CSV table names no campaign or ad group; an ad group per keyword needs no name.
+void CExportDialog::EnableControls() {
+    const auto enable = [this](int id, bool on) { ::EnableWindow(::GetDlgItem(m_hWnd, id), on); };
+    enable(IDC_CAMPAIGN, NamesNeeded());
+    enable(IDC_AD_GROUP, NamesNeeded() && !m_bGroupPerKeyword);
+    for (const int id : kEditorControls) enable(id, NamesNeeded());
+    enable(IDC_AD_GROUP_RECORDS, m_format == ExportFormat::MicrosoftAds);
 }
 
 // What the table makes of the lines, which differs by format and by the check box.

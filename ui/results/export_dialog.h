@@ -1,11 +1,15 @@
 #pragma once
 // The small dialog asked before a result box is exported: the campaign and ad group its rows
-// belong to, and whether every line goes out as a negative keyword. Tests put their own
+// belong to, whether every line goes out as a negative keyword, and for an editor's table how
+// its ad groups are made and what each keyword carries. Tests put their own
 // function in place of the dialog, as with the message box (win/hooks.h).
 
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "keyword_export.h"
 #include "win/dialog.h"
@@ -14,7 +18,19 @@ struct ExportAnswers {
     std::string campaign{kDefaultCampaign};
     std::string adGroup{kDefaultAdGroup};
     bool negatives = false;
+    // One ad group per keyword, named after it; adGroup is then not used.
+    bool groupPerKeyword = false;
+    // Keywords in one ad group before the next part starts; 0 for no split, none for the
+    // format's own limit (MaxKeywordsPerAdGroup).
+    std::optional<std::uint64_t> splitAt{};
+    bool sculpt = false;          // the other ad groups' keywords as negative exact keywords
+    bool adGroupRecords = false;  // Microsoft Advertising: an Ad Group record, paused
+    std::string maxCpc{};         // empty: no bid column
+    std::string finalUrl{};       // empty: no landing page column
 };
+
+// What splitAt comes to for a format: the format's limit when the user set none.
+std::uint64_t SplitAtFor(const ExportAnswers& answers, ExportFormat format) noexcept;
 
 // "Export for Google Ads Editor", "Export as CSV": the command, as its dialogs name it.
 std::string ExportTitle(ExportFormat format);
@@ -46,13 +62,28 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnOK() override;
     void OnNegativeClicked();
+    void OnAdGroupsClicked();
 
 private:
     void ShowNote();
+    void EnableControls();
+    // Says what is wrong with the typed answers and puts the caret there; false when none is.
+    bool RefuseAnswers();
+    // The first field, top to bottom, that the table cannot take, and why; an empty text
+    // when all will do.
+    std::pair<int, std::string> FirstProblem() const;
     bool NamesNeeded() const noexcept { return NamesRows(m_format); }
 
     ExportFormat m_format;
     std::string m_strCampaign;
     std::string m_strAdGroup;
     bool m_bNegative = false;
+    bool m_bOneAdGroup = true;
+    bool m_bGroupPerKeyword = false;
+    std::string m_strSplitAt;
+    std::optional<std::uint64_t> m_splitAt;  // as given, until OK reads the field
+    bool m_bSculpt = false;
+    bool m_bAdGroupRecords = false;
+    std::string m_strMaxCpc;
+    std::string m_strFinalUrl;
 };
