@@ -1,7 +1,6 @@
 #include "ad_groups.h"
 
 #include <algorithm>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -70,6 +69,7 @@ struct CAdGroupShaper::State {
         Campaign* keywordsOf = nullptr;
         std::vector<std::uint32_t> own;  // indices into the campaign's keywords, repeats kept
         std::uint64_t keywords = 0, negatives = 0;
+        bool recordWritten = false;  // Microsoft's Ad Group record
     };
     // A group as the rows name it, before it is split.
     struct Named {
@@ -84,22 +84,29 @@ struct CAdGroupShaper::State {
     std::vector<Group> groups;  // in the order they first appeared
     std::string key;            // reused for lookups
 
-    // The group's place in groups, and whether it is new there. A part's name may be taken
-    // already (a group the rows call "Red (2)" beside the second part of "Red"): they are then
+    // The group's place in groups. A part's name may be taken already (a group the rows call "Red (2)" beside the second part of "Red"): they are then
     // one group, as the platform would make them.
-    std::pair<std::size_t, bool> GroupOf(std::string_view campaign, std::string name) {
+    std::size_t GroupOf(std::string_view campaign, std::string name) {
         key.assign(campaign);
         key += '\x1F';
         key += name;
         const auto [at, added] = written.try_emplace(key, groups.size());
         if (added) {
             Campaign& keywords = campaigns[std::string(campaign)];
-            groups.push_back({std::string(campaign), std::move(name), &keywords, {}, 0, 0});
+            groups.push_back({std::string(campaign), std::move(name), &keywords, {}, 0, 0, false});
         }
-        return {at->second, added};
+        return at->second;
     }
 
     // Sculpted negatives of a group: its campaign's keywords that it does not hold itself.
+    // How many SculptedOf would write, without walking the campaign: its keywords less the
+    // group's own.
+    static std::uint64_t CountSculpted(Group& group) {
+        std::sort(group.own.begin(), group.own.end());
+        const auto distinct = std::unique(group.own.begin(), group.own.end()) - group.own.begin();
+        return group.keywordsOf->keywords.size() - static_cast<std::uint64_t>(distinct);
+    }
+
     // each(keyword, index in its campaign) for every one.
     template <typename Each>
     std::uint64_t ForEachSculpted(Group& group, std::vector<char>& held, Each&& each) {
@@ -133,18 +140,19 @@ bool CAdGroupShaper::Add(const KeywordRow& row) {
     if (startsPart) {
         ++named.parts;
         if (named.parts == 2) ++m_summary.groupsSplit;
-        bool added = false;
-        std::tie(named.part, added) = s.GroupOf(row.campaign, PartName(row.adGroup, named.parts));
-        if (added && m_shape.adGroupRecords) {
-            const State::Group& part = s.groups[named.part];
-            if (!m_writer || m_writer->AddAdGroupRecord(part.campaign, part.name))
-                ++m_summary.adGroupRecords;
-        }
+        named.part = s.GroupOf(row.campaign, PartName(row.adGroup, named.parts));
     }
     State::Group& group = s.groups[named.part];
 
     KeywordRow written = row;
     written.adGroup = group.name;
+    // A group is created before its first row the table holds, and not for rows it leaves
+    // out: a group of those alone would be created empty.
+    if (m_shape.adGroupRecords && !group.recordWritten && (!m_writer || m_writer->Holds(row))) {
+        group.recordWritten = true;
+        if (!m_writer || m_writer->AddAdGroupRecord(group.campaign, group.name))
+            ++m_summary.adGroupRecords;
+    }
     if (m_writer && !m_writer->Add(written)) {
         ++m_summary.leftOut;
         return false;
@@ -178,19 +186,20 @@ void CAdGroupShaper::Finish() {
             m_summary.largestGroup = group.name;
         }
         std::uint64_t added = 0;
-        if (m_shape.negativeSculpting) {
+        if (m_shape.negativeSculpting && !m_writer) {
+            added = State::CountSculpted(group);
+        } else if (m_shape.negativeSculpting) {
             State::Campaign& campaign = *group.keywordsOf;
             // A campaign's keywords are written once for each of its other groups: each is
             // quoted once.
-            if (m_writer && campaign.fields.empty())
+            if (campaign.fields.empty())
                 for (const std::string* keyword : campaign.keywords)
                     campaign.fields.push_back(m_writer->KeywordField(*keyword));
             batch.clear();
             added = s.ForEachSculpted(group, held, [&](const std::string&, std::uint32_t i) {
-                if (m_writer) batch.push_back(&campaign.fields[i]);
+                batch.push_back(&campaign.fields[i]);
             });
-            if (m_writer)
-                m_writer->AddFields(group.campaign, group.name, MatchForm::Exact, true, batch);
+            m_writer->AddFields(group.campaign, group.name, MatchForm::Exact, true, batch);
         }
         m_summary.negativesAdded += added;
         m_summary.mostNegativesInAGroup =

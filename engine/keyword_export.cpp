@@ -212,7 +212,7 @@ void CKeywordTableWriter::AppendNames(const KeywordRow& row) {
 // appendKeyword() appends the row's keyword as a field of the table.
 template <typename AppendKeyword>
 bool CKeywordTableWriter::AddRow(const KeywordRow& row, AppendKeyword&& appendKeyword) {
-    if (row.negative && !m_negativeForms.Has(row.form)) {
+    if (!Holds(row)) {
         ++m_skipped;
         return false;
     }

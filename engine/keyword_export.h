@@ -142,6 +142,11 @@ public:
     // Writes one row. Returns false, and writes nothing, for a row the format cannot hold: a
     // negative keyword in a form outside NegativeFormsHeld.
     bool Add(const KeywordRow& row) override;
+    // Whether Add would write the row: false for a negative keyword in a form outside
+    // NegativeFormsHeld.
+    bool Holds(const KeywordRow& row) const noexcept {
+        return !row.negative || m_negativeForms.Has(row.form);
+    }
 
     // The keyword as a field of this table, quoted as Add quotes it; with AddWithField, for a
     // keyword written row after row (the negatives sculpting adds), quoted only once.

@@ -240,6 +240,20 @@ TEST(AdGroups, MicrosoftTablesCreateEachGroupBeforeItsKeywords) {
                                               "Keyword/Active/Red (2)/c"}));
     EXPECT_EQ(shaper.Summary().adGroupRecords, 2u);
     EXPECT_EQ(shaper.Summary().Rows(), 5u);
+
+    // A group of negative broad keywords alone, which the bulk file leaves out, is not made.
+    std::string negatives;
+    CKeywordTableWriter negativesWriter(ExportFormat::MicrosoftAds, negatives);
+    CAdGroupShaper negativesShaper(&negativesWriter, {.adGroupRecords = true});
+    negativesShaper.Add({.campaign = "Shoes", .adGroup = "cheap", .keyword = "cheap",
+                         .form = MatchForm::Broad, .negative = true});
+    negativesShaper.Add({.campaign = "Shoes", .adGroup = "red", .keyword = "red",
+                         .form = MatchForm::Broad, .negative = true});
+    negativesShaper.Add({.campaign = "Shoes", .adGroup = "red", .keyword = "red",
+                         .form = MatchForm::Exact, .negative = true});
+    negativesShaper.Finish();
+    EXPECT_EQ(MicrosoftRecords(negatives, {0, 5, 8}),
+              (std::vector<std::string>{"Ad Group/red/", "Ad Group Negative Keyword/red/red"}));
 }
 
 TEST(AdGroups, BidAndLandingPageGoInEachEditorsOwnColumns) {
