@@ -150,8 +150,7 @@ TEST_F(CampaignMenuTest, EachExportWritesTheBoxAsShownInItsTable) {
                 names + "blue shoes,Negative Broad", names + "blue shoes,Negative Phrase",
                 names + "\"shoes, \"\"best\"\"\",Broad", names + "cheap shoes,Negative Exact"}),
          "Export for Google Ads Editor: saved as google.csv.\n\n"
-         "1 ad group: 2 broad, 1 phrase, 1 exact keywords, 3 negatives.\n"
-         "Largest ad group: \u201cRed\u201d, 4 keywords."},
+         "1 ad group: 2 broad, 1 phrase, 1 exact keywords, 3 negatives."},
         {&ExportForMicrosoftAdvertising, ExportFormat::MicrosoftAds, "microsoft.csv",
          Lines({"Type,Status,Id,Parent Id,Campaign,Ad Group,Client Id,Modified Time,Keyword,"
                 "Match Type,Name",
@@ -164,7 +163,6 @@ TEST_F(CampaignMenuTest, EachExportWritesTheBoxAsShownInItsTable) {
                 "Ad Group Negative Keyword,Active,,," + names + ",,cheap shoes,Exact,"}),
          "Export for Microsoft Advertising: saved as microsoft.csv.\n\n"
          "1 ad group: 2 broad, 1 phrase, 1 exact keywords, 2 negatives.\n"
-         "Largest ad group: \u201cRed\u201d, 4 keywords.\n"
          "1 line left out: Microsoft Advertising takes negative keywords as phrase or exact "
          "only."},
         {&ExportAsCsv, ExportFormat::Csv, "plain.csv",
@@ -405,7 +403,7 @@ TEST_F(CampaignMenuTest, TheAdGroupAnswersShapeTheSavedTable) {
          {"a", "b", "c"}, IDOK,
          {google, "Shoes,Red,a,Broad", "Shoes,Red,b,Broad", "Shoes,Red,c,Broad"},
          {"Export for Google Ads Editor: saved as table.csv.\n\n"
-          "1 ad group: 3 broad keywords.\nLargest ad group: \u201cRed\u201d, 3 keywords."}},
+          "1 ad group: 3 broad keywords."}},
         {"sculpting, asked first", &ExportForGoogleAdsEditor,
          GroupAnswers("", true, 20'000, true), {"red shoes", "blue shoes", "[blue shoes]"},
          IDYES,
@@ -436,21 +434,20 @@ TEST_F(CampaignMenuTest, TheAdGroupAnswersShapeTheSavedTable) {
         {"Google has no such records", &ExportForGoogleAdsEditor, googleRecords,
          {"red shoes"}, IDOK, {google, "Shoes,red shoes,red shoes,Broad"},
          {"Export for Google Ads Editor: saved as table.csv.\n\n"
-          "1 ad group: 1 broad keyword.\nLargest ad group: \u201cred shoes\u201d, 1 keyword."}},
+          "1 ad group: 1 broad keyword."}},
         {"Google's bid and landing page", &ExportForGoogleAdsEditor, extras,
          {"red shoes", "-[cheap]"}, IDOK,
          {google + ",Max CPC,Final URL",
           "Shoes,Red,red shoes,Broad,0.75,\"https://shoes.example/red?a=1,2\"",
           "Shoes,Red,cheap,Negative Exact,,"},
          {"Export for Google Ads Editor: saved as table.csv.\n\n"
-          "1 ad group: 1 broad keyword, 1 negative.\n"
-          "Largest ad group: \u201cRed\u201d, 1 keyword."}},
+          "1 ad group: 1 broad keyword, 1 negative."}},
         {"Microsoft's bid and landing page, a broad negative left out",
          &ExportForMicrosoftAdvertising, extras, {"red shoes", "-cheap"}, IDOK,
          {microsoft + ",Bid,Final Url", "Format Version,,,,,,,,,,6.0,,",
           "Keyword,Active,,,Shoes,Red,,,red shoes,Broad,,0.75,\"https://shoes.example/red?a=1,2\""},
          {"Export for Microsoft Advertising: saved as table.csv.\n\n"
-          "1 ad group: 1 broad keyword.\nLargest ad group: \u201cRed\u201d, 1 keyword.\n"
+          "1 ad group: 1 broad keyword.\n"
           "1 line left out: Microsoft Advertising takes negative keywords as phrase or exact "
           "only."}},
         {"CSV names no groups and takes no extras", &ExportAsCsv, extras, {"red shoes"}, IDOK,
