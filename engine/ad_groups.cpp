@@ -23,12 +23,6 @@ std::size_t PrefixOfCharacters(std::string_view text, std::size_t characters) {
     return text.size();
 }
 
-std::size_t CharacterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
 std::string Plural(std::uint64_t count, std::string_view one, std::string_view many) {
     return WithThousands(count) + " " + std::string(count == 1 ? one : many);
 }
@@ -39,7 +33,8 @@ std::string PartName(std::string_view name, std::uint64_t part) {
     if (part <= 1) return std::string(name);
     const std::string suffix = " (" + std::to_string(part) + ")";
     const std::size_t room = kMaxNameCharacters > suffix.size() ? kMaxNameCharacters - suffix.size() : 0;
-    if (CharacterCount(name) > room) name = TrimRight(name.substr(0, PrefixOfCharacters(name, room)));
+    if (const std::size_t cut = PrefixOfCharacters(name, room); cut < name.size())
+        name = TrimRight(name.substr(0, cut));
     return std::string(name) + suffix;
 }
 
@@ -266,7 +261,8 @@ std::string UrlProblem(std::string_view url) {
     };
     const std::size_t schemeLength = startsWith("https://") ? 8 : startsWith("http://") ? 7 : 0;
     if (!schemeLength) return "must begin with http:// or https://";
-    if (!MeasureKeyword(url).validUtf8) return "is not valid UTF-8 text";
+    const KeywordMeasure measure = MeasureKeyword(url);
+    if (!measure.validUtf8) return "is not valid UTF-8 text";
     for (const char c : url) {
         const auto b = static_cast<unsigned char>(c);
         if (b <= 0x20 || b == 0x7F) return "holds spaces or control characters";
@@ -275,6 +271,6 @@ std::string UrlProblem(std::string_view url) {
     const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
     if (host.empty() || host.front() == '.' || host.front() == ':' || host.front() == '@')
         return "names no web site after " + std::string(url.substr(0, schemeLength));
-    if (CharacterCount(url) > 2048) return "is longer than 2,048 characters";
+    if (measure.characters > 2048) return "is longer than 2,048 characters";
     return {};
 }

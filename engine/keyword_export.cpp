@@ -254,10 +254,6 @@ std::string CKeywordTableWriter::KeywordField(std::string_view keyword) const {
     return field;
 }
 
-bool CKeywordTableWriter::AddWithField(const KeywordRow& row, std::string_view field) {
-    return AddRow(row, [&] { m_out += field; });
-}
-
 std::uint64_t CKeywordTableWriter::AddFields(std::string_view campaign, std::string_view adGroup,
                                              MatchForm form, bool negative,
                                              std::span<const std::string* const> fields) {
@@ -265,9 +261,9 @@ std::uint64_t CKeywordTableWriter::AddFields(std::string_view campaign, std::str
         // Only the editors' rows have names to share; the others go row by row.
         std::uint64_t written = 0;
         for (const std::string* field : fields)
-            written += AddWithField({.campaign = campaign, .adGroup = adGroup, .keyword = *field,
-                                     .form = form, .negative = negative},
-                                    *field);
+            written += AddRow({.campaign = campaign, .adGroup = adGroup, .keyword = *field,
+                               .form = form, .negative = negative},
+                              [&] { m_out += *field; });
         return written;
     }
     if (negative && !m_negativeForms.Has(form)) {

@@ -148,10 +148,9 @@ public:
         return !row.negative || m_negativeForms.Has(row.form);
     }
 
-    // The keyword as a field of this table, quoted as Add quotes it; with AddWithField, for a
-    // keyword written row after row (the negatives sculpting adds), quoted only once.
+    // The keyword as a field of this table, quoted as Add quotes it: for a keyword written row
+    // after row (the negatives sculpting adds), quoted only once.
     std::string KeywordField(std::string_view keyword) const;
-    bool AddWithField(const KeywordRow& row, std::string_view field);
     // Rows of one campaign and ad group in one form, their keywords made fields by
     // KeywordField, written in one go. Returns the rows written.
     std::uint64_t AddFields(std::string_view campaign, std::string_view adGroup, MatchForm form,
