@@ -83,6 +83,8 @@
 #define IDC_MAX_CPC 1848
 #define IDC_FINAL_URL_LABEL 1849
 #define IDC_FINAL_URL 1850
+#define IDC_GROUP_PER_LIST 1851
+#define IDC_GROUP_LIST 1852
 
 // System-menu command of the About item; the low four bits stay clear for the system.
 #define IDM_ABOUT 0x0010

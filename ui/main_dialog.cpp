@@ -12,6 +12,7 @@
 #include "line_breaks.h"
 #include "main_layout.h"
 #include "resource.h"
+#include "results/results_box.h"
 #include "run/showing_time.h"
 #include "run/size_check.h"
 #include "win/file_dialog.h"
@@ -77,6 +78,8 @@ CMainDialog::~CMainDialog() {
 std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
     static_assert(kCountTimer != kRecountTimer && kCountTimer != CGenerationRun::FillTimer &&
                   kCountTimer != kHoldMaximisedTimer && kCountTimer != CGenerationRun::DisposeTimer);
+    static_assert(kResultOriginMessage != CGenerationRun::ProgressMessage &&
+                  kResultOriginMessage != CGenerationRun::DoneMessage);
     static constexpr MessageEntry<CMainDialog> kMap[] = {
         OnMessage<WM_SYSCOMMAND, &CMainDialog::OnSysCommand>(),
         OnMessage<WM_PAINT, &CMainDialog::OnPaint>(),
@@ -100,6 +103,7 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
         OnCommand<IDC_SHOW_SESSION_WARNING, &CMainDialog::OnShowSessionWarning>(),
         OnRawMessage<CGenerationRun::ProgressMessage, &CMainDialog::OnGenerationProgress>(),
         OnRawMessage<CGenerationRun::DoneMessage, &CMainDialog::OnGenerationDone>(),
+        OnRawMessage<kResultOriginMessage, &CMainDialog::OnResultOrigin>(),
         OnTimer<CGenerationRun::FillTimer, &CMainDialog::OnFillTimer>(),
         OnTimer<CGenerationRun::DisposeTimer, &CMainDialog::OnDisposeTimer>(),
         OnTimer<kHoldMaximisedTimer, &CMainDialog::OnHoldMaximisedTimer>(),
@@ -289,6 +293,7 @@ bool CMainDialog::ChooseWhereResultsGo(GenerationRequest& request) {
 
 void CMainDialog::StartRun(GenerationRequest request) {
     ::KillTimer(m_hWnd, kRecountTimer);
+    m_runOrigin = {request.list1, request.list2, request.list3, request.combination};
     m_run.Start({m_hWnd, GetDlgItem(IDC_RESULTS1), GetDlgItem(IDC_RESULTS2)}, std::move(request));
     SetBusy(true);
 }
@@ -311,6 +316,16 @@ LRESULT CMainDialog::OnGenerationProgress(WPARAM perMille, LPARAM) {
 LRESULT CMainDialog::OnGenerationDone(WPARAM, LPARAM) {
     m_run.OnWorkerDone();
     return 0;
+}
+
+// Results pasted or typed into empty boxes were made, if at all, from the lists as they
+// stand; an export that finds a line they do not make says so.
+LRESULT CMainDialog::OnResultOrigin(WPARAM, LPARAM) {
+    if (m_shownOrigin) return reinterpret_cast<LRESULT>(&*m_shownOrigin);
+    m_listsNow = {NormaliseLineBreaks(GetWindowText(GetDlgItem(IDC_LIST1))),
+                  NormaliseLineBreaks(GetWindowText(GetDlgItem(IDC_LIST2))),
+                  NormaliseLineBreaks(GetWindowText(GetDlgItem(IDC_LIST3))), m_combination};
+    return reinterpret_cast<LRESULT>(&m_listsNow);
 }
 
 void CMainDialog::OnFillTimer() { m_run.OnFillTimer(); }
@@ -355,12 +370,14 @@ void CMainDialog::TakeResults(generation::Shown shown) {
     m_strResults1 = std::move(shown.results1);
     m_strResults2 = std::move(shown.results2);
     m_strTotal = std::to_string(shown.count);
+    m_shownOrigin = std::move(m_runOrigin);
 }
 
 // The boxes would otherwise show results that the count no longer describes.
 void CMainDialog::TakeSavedCount(std::uint64_t count) {
     m_strResults1.clear();
     m_strResults2.clear();
+    m_shownOrigin.reset();
     m_strTotal = std::to_string(count);
     ShowResultMembers();
 }
@@ -397,6 +414,7 @@ bool CMainDialog::Refuse(const std::string& refusal) {
 void CMainDialog::OnClearResults() {
     m_strResults1.clear();
     m_strResults2.clear();
+    m_shownOrigin.reset();
     ShowResultMembers();
 }
 

@@ -3,10 +3,12 @@
 // their count.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "combinations/combination_choice.h"
+#include "results/result_sources.h"
 #include "line_list_tools.h"
 #include "link_controls.h"
 #include "run/generation_run.h"
@@ -49,6 +51,7 @@ protected:
     void OnCancel() override;
     LRESULT OnGenerationProgress(WPARAM perMille, LPARAM);
     LRESULT OnGenerationDone(WPARAM, LPARAM);
+    LRESULT OnResultOrigin(WPARAM, LPARAM);
     void OnFillTimer();
     void OnDisposeTimer();
     void OnHoldMaximisedTimer();
@@ -117,6 +120,11 @@ private:
     bool m_bExact = false;
     bool m_bPhrase = false;
     CombinationChoice m_combination;  // what Results 2 holds from the next Generate on
+    // What the running generation and the one shown were made from; none when the boxes
+    // hold results of no Generate of this window (cleared, or saved to files).
+    ResultOrigin m_runOrigin;
+    std::optional<ResultOrigin> m_shownOrigin;
+    ResultOrigin m_listsNow;  // the lists as they stand, answered when nothing was shown
     HICON m_hIcon;
 
     CSessionStore m_session;

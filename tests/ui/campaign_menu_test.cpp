@@ -473,6 +473,107 @@ TEST_F(CampaignMenuTest, TheAdGroupAnswersShapeTheSavedTable) {
     }
 }
 
+// One ad group per keyword of a list: each line goes to the group of the list keyword it was
+// made with, found from the lists as Generate took them, so that lines removed, moved or put
+// in another form keep their group, and lines the generation did not make are asked about.
+TEST_F(CampaignMenuTest, AnAdGroupPerKeywordOfAListFollowsTheLinesAsEdited) {
+    const std::string google = "Campaign,Ad group,Keyword,Criterion Type";
+    SetLists(m_hwnd, "red\r\nblue", "shoes\r\nboots", "");
+    Click(m_hwnd, IDC_GENERATE);
+    ASSERT_TRUE(PumpUntil([&] { return !m_dialog->IsRunning(); }));
+    ASSERT_EQ(ControlText(m_hwnd, IDC_RESULTS1),
+              Lines({"red shoes", "shoes red", "red boots", "boots red", "blue shoes",
+                     "shoes blue", "blue boots", "boots blue"}));
+    // What Generate took counts, not lists typed since.
+    SetText(m_hwnd, IDC_LIST1, "green");
+
+    ExportAnswers byList1 = GroupAnswers("Other", false);
+    byList1.adGroupList = 1;
+    ExportAnswers byList2 = byList1;
+    byList2.adGroupList = 2;
+    ExportAnswers byList3 = byList1;
+    byList3.adGroupList = 3;
+    const struct {
+        const char* name;
+        int box;
+        ExportAnswers give;
+        std::vector<std::string> lines;  // none: the box as generated
+        int answer;
+        std::vector<std::string> expected;  // the table's lines; none: no file
+        std::vector<std::string> said;
+    } cases[] = {
+        {"as generated, by list 2", IDC_RESULTS1, byList2, {}, IDYES,
+         {google, "Shoes,shoes,red shoes,Broad", "Shoes,shoes,shoes red,Broad",
+          "Shoes,boots,red boots,Broad", "Shoes,boots,boots red,Broad",
+          "Shoes,shoes,blue shoes,Broad", "Shoes,shoes,shoes blue,Broad",
+          "Shoes,boots,blue boots,Broad", "Shoes,boots,boots blue,Broad"},
+         {"Export for Google Ads Editor: saved as table.csv.\n\n"
+          "2 ad groups: 8 broad keywords.\n"
+          "Largest ad group: \u201cshoes\u201d, 4 keywords."}},
+        {"moved, in other forms, negative", IDC_RESULTS2, byList1,
+         {"[boots blue]", "", "\"red shoes\"", "-[shoes red]"}, IDYES,
+         {google, "Shoes,blue,boots blue,Exact", "Shoes,red,red shoes,Phrase",
+          "Shoes,red,shoes red,Negative Exact"},
+         {"Export for Google Ads Editor: saved as table.csv.\n\n"
+          "2 ad groups: 1 phrase, 1 exact keywords, 1 negative.\n"
+          "Largest ad group: \u201cblue\u201d, 1 keyword."}},
+        {"a typed line goes to the named group, asked first", IDC_RESULTS2, byList1,
+         {"red shoes", "green shoes"}, IDYES,
+         {google, "Shoes,red,red shoes,Broad", "Shoes,Other,green shoes,Broad"},
+         {"1 of 2 lines of Results 2 was not made from the lists by the last Generate (typed "
+          "or changed since), such as \u201cgreen shoes\u201d, so it has no keyword of list 1. "
+          "It goes to the ad group \u201cOther\u201d.\n\nWrite the table anyway?",
+          "Export for Google Ads Editor: saved as table.csv.\n\n"
+          "2 ad groups: 2 broad keywords.\n"
+          "Largest ad group: \u201cred\u201d, 1 keyword.\n"
+          "1 line without a keyword of list 1 is in the ad group \u201cOther\u201d."}},
+        {"declined, nothing is written", IDC_RESULTS2, byList1, {"red shoes", "green shoes"},
+         IDNO, {},
+         {"1 of 2 lines of Results 2 was not made from the lists by the last Generate (typed "
+          "or changed since), such as \u201cgreen shoes\u201d, so it has no keyword of list 1. "
+          "It goes to the ad group \u201cOther\u201d.\n\nWrite the table anyway?"}},
+        {"Results 1 holds no keyword of list 3", IDC_RESULTS1, byList3, {}, IDYES, {},
+         {"No file was written: no line of Results 1 was made with a keyword of list 3. "
+          "Choose another list, or one ad group."}},
+        {"no line of the last generation", IDC_RESULTS2, byList1, {"green shoes", "pink"},
+         IDYES, {},
+         {"No file was written: none of the lines of Results 2 was made from the lists by the "
+          "last Generate, so none has a keyword of list 1 to name an ad group after. Generate "
+          "again, or choose one ad group."}},
+    };
+    const std::string generated = ControlText(m_hwnd, IDC_RESULTS1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = m_folder / "table.csv";
+        std::filesystem::remove(file);
+        m_answers.messages.clear();
+        m_answers.messageAnswer = c.answer;
+        m_answers.give = c.give;
+        m_answers.saveTo = file.string();
+        SetText(m_hwnd, c.box, c.lines.empty() ? generated : JoinLines(c.lines));
+        Run(&ExportForGoogleAdsEditor, c.box);
+        if (c.expected.empty())
+            EXPECT_FALSE(std::filesystem::exists(file));
+        else
+            EXPECT_EQ(FileBytes(file), std::string(kMark) + JoinLines(c.expected));
+        std::vector<std::string> said;
+        for (const auto& [text, type] : m_answers.messages) said.push_back(text);
+        EXPECT_EQ(said, c.said);
+    }
+
+    // Cleared results were made by no Generate: lines pasted in are looked for in the lists as
+    // they stand.
+    Click(m_hwnd, IDC_CLEAR);
+    SetText(m_hwnd, IDC_RESULTS2, Lines({"green boots", "red shoes"}));
+    m_answers.messages.clear();
+    m_answers.messageAnswer = IDYES;
+    m_answers.give = byList1;
+    Run(&ExportForGoogleAdsEditor);
+    EXPECT_EQ(FileBytes(m_folder / "table.csv"),
+              std::string(kMark) +
+                  Lines({google, "Shoes,green,green boots,Broad", "Shoes,Other,red shoes,Broad"}));
+}
+
 // Microsoft Advertising refuses an ad group with more negative keywords than it takes, and a
 // bulk file with too many rows or bytes: the export says so with the figures before anything
 // is asked or written. Google sets no such limits.
@@ -616,8 +717,9 @@ TEST_F(CampaignMenuTest, TheExportDialogRefusesNamesATableCannotHold) {
 // groups offers none, only Microsoft Advertising creates groups, and one group per keyword
 // needs no ad group name.
 TEST_F(CampaignMenuTest, TheExportDialogOffersWhatEachFormatsAdGroupsTake) {
-    constexpr int kGroupControls[] = {IDC_ONE_AD_GROUP, IDC_GROUP_PER_KEYWORD, IDC_SPLIT_AT,
-                                      IDC_SCULPT, IDC_MAX_CPC, IDC_FINAL_URL};
+    constexpr int kGroupControls[] = {IDC_ONE_AD_GROUP, IDC_GROUP_PER_LIST, IDC_GROUP_PER_KEYWORD,
+                                      IDC_SPLIT_AT,     IDC_SCULPT,         IDC_MAX_CPC,
+                                      IDC_FINAL_URL};
     const struct {
         ExportFormat format;
         const wchar_t* caption;
@@ -635,12 +737,13 @@ TEST_F(CampaignMenuTest, TheExportDialogOffersWhatEachFormatsAdGroupsTake) {
         CExportDialog dialog(m_hwnd, c.format, given);
         std::vector<bool> enabled;
         bool records = false, adGroupOn = true, adGroupOffPerKeyword = false;
-        std::string split, cpc;
+        std::string split, cpc, listOffered;
         ASSERT_TRUE(RunModal(dialog, c.caption, [&](HWND window) {
             for (const int id : kGroupControls)
                 enabled.push_back(::IsWindowEnabled(::GetDlgItem(window, id)) != FALSE);
             records = ::IsWindowEnabled(::GetDlgItem(window, IDC_AD_GROUP_RECORDS));
             split = ControlText(window, IDC_SPLIT_AT);
+            listOffered = ControlText(window, IDC_GROUP_LIST);
             cpc = ControlText(window, IDC_MAX_CPC);
             adGroupOn = IsChecked(window, IDC_ONE_AD_GROUP);
             if (c.groups) {
@@ -658,6 +761,7 @@ TEST_F(CampaignMenuTest, TheExportDialogOffersWhatEachFormatsAdGroupsTake) {
         EXPECT_EQ(enabled, std::vector<bool>(std::size(kGroupControls), c.groups));
         EXPECT_EQ(records, c.records);
         EXPECT_EQ(split, c.splitShown);
+        EXPECT_EQ(listOffered, "2");
         EXPECT_EQ(cpc, "1.20");
         EXPECT_TRUE(adGroupOn);
         EXPECT_TRUE(m_answers.messages.empty()) << m_answers.messages[0].first;
@@ -673,6 +777,56 @@ TEST_F(CampaignMenuTest, TheExportDialogOffersWhatEachFormatsAdGroupsTake) {
         EXPECT_EQ(taken.maxCpc, "1.20");
         EXPECT_EQ(taken.finalUrl, "https://shoes.example/");
     }
+}
+
+// Grouping by a list: its own radio button with the list beside it, the list on only while
+// chosen, and the ad group name still asked for the lines made without a keyword of the list.
+TEST_F(CampaignMenuTest, TheExportDialogGroupsByTheListChosen) {
+    const auto enabled = [](HWND window, int id) {
+        return ::IsWindowEnabled(::GetDlgItem(window, id)) != FALSE;
+    };
+    ExportAnswers given{.campaign = "Shoes", .adGroup = "Red"};
+    given.adGroupList = 3;
+    CExportDialog dialog(m_hwnd, ExportFormat::MicrosoftAds, given);
+    bool offered = false, listOffWithOneGroup = false, adGroupAsked = false;
+    std::string listShown;
+    ASSERT_TRUE(RunModal(dialog, L"Export for Microsoft Advertising", [&](HWND window) {
+        offered = IsChecked(window, IDC_GROUP_PER_LIST) && !IsChecked(window, IDC_ONE_AD_GROUP) &&
+                  enabled(window, IDC_GROUP_LIST) && enabled(window, IDC_AD_GROUP);
+        listShown = ControlText(window, IDC_GROUP_LIST);
+        SetChecked(window, IDC_GROUP_PER_LIST, false);
+        SetChecked(window, IDC_ONE_AD_GROUP, true);
+        Click(window, IDC_ONE_AD_GROUP);
+        listOffWithOneGroup = !enabled(window, IDC_GROUP_LIST);
+        SetChecked(window, IDC_ONE_AD_GROUP, false);
+        SetChecked(window, IDC_GROUP_PER_LIST, true);
+        Click(window, IDC_GROUP_PER_LIST);
+        ::SendDlgItemMessageW(window, IDC_GROUP_LIST, CB_SETCURSEL, 0, 0);
+        SetText(window, IDC_AD_GROUP, " ");
+        Click(window, IDOK);
+        adGroupAsked = ::IsWindow(window) != FALSE;
+        SetText(window, IDC_AD_GROUP, "Other");
+        Click(window, IDOK);
+    }));
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(listShown, "3");
+    EXPECT_TRUE(listOffWithOneGroup);
+    EXPECT_TRUE(adGroupAsked);
+    const ExportAnswers taken = dialog.Answers();
+    EXPECT_EQ(taken.adGroupList, 1);
+    EXPECT_FALSE(taken.groupPerKeyword);
+    EXPECT_EQ(taken.adGroup, "Other");
+
+    // One ad group, or one per keyword, groups by no list.
+    CExportDialog perKeyword(m_hwnd, ExportFormat::GoogleAdsEditor, given);
+    ASSERT_TRUE(RunModal(perKeyword, L"Export for Google Ads Editor", [&](HWND window) {
+        SetChecked(window, IDC_GROUP_PER_LIST, false);
+        SetChecked(window, IDC_GROUP_PER_KEYWORD, true);
+        Click(window, IDC_GROUP_PER_KEYWORD);
+        Click(window, IDOK);
+    }));
+    EXPECT_EQ(perKeyword.Answers().adGroupList, 0);
+    EXPECT_TRUE(perKeyword.Answers().groupPerKeyword);
 }
 
 // A number, a bid or an address the table cannot take keeps the dialog open, says which field

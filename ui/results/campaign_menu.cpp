@@ -1,11 +1,14 @@
 #include "results/campaign_menu.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "ad_groups.h"
 #include "app_texts.h"
 #include "results/export_dialog.h"
+#include "results/result_sources.h"
 #include "keyword_export.h"
 #include "keyword_rules.h"
 #include "resource.h"
@@ -27,6 +30,9 @@ constexpr std::size_t kLongestLimit = 100;
 // a line.
 constexpr std::string_view kRuleIndent = "\n      ";
 constexpr std::string_view kExampleIndent = "\n            ";
+
+// 1 for Results 1, 2 for Results 2.
+int BoxNumber(const ResultsBox& box) { return ::GetDlgCtrlID(box.edit) == IDC_RESULTS1 ? 1 : 2; }
 
 std::string BoxName(const ResultsBox& box) {
     switch (::GetDlgCtrlID(box.edit)) {
@@ -150,11 +156,14 @@ std::string TooLarge(std::uint64_t bytes) {
 constexpr std::uint64_t kRowFieldsBytes = 48;
 
 std::uint64_t EstimatedBytes(const ExportSummary& summary, std::string_view text,
-                             const ExportAnswers& answers) {
+                             const ExportAnswers& answers, const CKeywordList* groups) {
     std::uint64_t lines = 0;
     ForEachBoxLine(text, [&](std::string_view) { ++lines; });
     const std::uint64_t keyword = lines ? text.size() / lines : 0;
-    const std::uint64_t adGroup = answers.groupPerKeyword ? keyword : answers.adGroup.size();
+    const std::uint64_t adGroup =
+        answers.groupPerKeyword ? keyword
+        : groups && groups->Size() > 0 ? std::max<std::uint64_t>(groups->Bytes() / groups->Size(), answers.adGroup.size())
+                                       : answers.adGroup.size();
     const std::uint64_t row = kRowFieldsBytes + answers.campaign.size() + adGroup + keyword;
     const std::uint64_t extras = answers.maxCpc.size() + answers.finalUrl.size();
     return summary.Rows() * row + summary.Keywords() * extras;
@@ -163,7 +172,8 @@ std::uint64_t EstimatedBytes(const ExportSummary& summary, std::string_view text
 // Why the platform would refuse the table the figures describe, with the figures; empty when
 // it takes it. Only Microsoft Advertising's limits are known.
 std::string PlatformRefusal(ExportFormat format, const ExportSummary& summary,
-                            std::string_view text, const ExportAnswers& answers) {
+                            std::string_view text, const ExportAnswers& answers,
+                            const CKeywordList* groups) {
     if (format != ExportFormat::MicrosoftAds) return {};
     const std::string platform(ExportFormatLabel(format));
     const std::uint64_t negatives = MaxNegativesPerAdGroup(format);
@@ -177,7 +187,7 @@ std::string PlatformRefusal(ExportFormat format, const ExportSummary& summary,
         return "the table would hold " + WithThousands(summary.Rows()) + " rows, and " +
                platform + " takes a bulk file of at most " + WithThousands(kMicrosoftBulkMaxRows) +
                " rows.";
-    if (const std::uint64_t bytes = EstimatedBytes(summary, text, answers);
+    if (const std::uint64_t bytes = EstimatedBytes(summary, text, answers, groups);
         bytes > kMicrosoftBulkMaxBytes)
         return TooLarge(bytes);
     return {};
@@ -189,6 +199,74 @@ std::string SculptingQuestion(const ExportSummary& counted) {
            " to " + WithThousands(counted.adGroups) + " ad groups (at most " +
            WithThousands(counted.mostNegativesInAGroup) +
            " in one ad group).\n\nWrite the table with them?";
+}
+
+// The ad groups of an export by the keywords of a list: which keyword of the list each line
+// of the box was made with, found again from the lists that made the results.
+struct ListGroups {
+    std::optional<CKeywordSources> sources;
+    LineSources lines;
+
+    const CKeywordList* Groups() const { return sources ? &sources->Groups() : nullptr; }
+    // Lines that go to the ad group named in the dialog for want of a keyword of the list.
+    std::uint64_t WithoutKeyword() const { return lines.withoutKeyword + lines.notMade; }
+};
+
+std::string ListName(int list) { return "list " + std::to_string(list); }
+
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\u201c";
+    AppendVisibly(quoted, Shortened(text, kLongestLimit + kSyntaxCharacters));
+    return quoted + "\u201d";
+}
+
+// Why no line can be grouped by the list: none of them is the last generation's, or the
+// combinations that made them leave the list out.
+std::string NoListKeywords(const ResultsBox& box, const ListGroups& groups, int list) {
+    const std::string name = BoxName(box);
+    if (groups.lines.withoutKeyword == 0)
+        return "none of the lines of " + name +
+               " was made from the lists by the last Generate, so none has a keyword of " +
+               ListName(list) +
+               " to name an ad group after. Generate again, or choose one ad group.";
+    return "no line of " + name + " was made with a keyword of " + ListName(list) +
+           ". Choose another list, or one ad group.";
+}
+
+std::string NotMadeQuestion(const ResultsBox& box, const ListGroups& groups,
+                            const ExportAnswers& answers) {
+    const LineSources& lines = groups.lines;
+    const std::uint64_t total = lines.tags.size();
+    return WithThousands(lines.notMade) + " of " + Lines(total) + " of " + BoxName(box) +
+           (lines.notMade == 1 ? " was" : " were") +
+           " not made from the lists by the last Generate (typed or changed since), such as " +
+           Quoted(lines.firstNotMade) + ", so " + (lines.notMade == 1 ? "it has" : "they have") +
+           " no keyword of " + ListName(answers.adGroupList) + ". " +
+           (lines.notMade == 1 ? "It goes" : "They go") + " to the ad group " +
+           Quoted(answers.adGroup) + ".\n\nWrite the table anyway?";
+}
+
+// False, having said why, when the lines cannot be grouped by the list or the user would
+// rather not have some of them in the named ad group.
+bool FindListGroups(const ResultsBox& box, std::string_view text, const ExportAnswers& answers,
+                    ListGroups& groups) {
+    const ResultOrigin* origin = OriginOf(box);
+    const ResultOrigin none;
+    groups.sources.emplace(FindResultSources(origin ? *origin : none, BoxNumber(box),
+                                             answers.adGroupList));
+    groups.lines = groups.sources->Find(text);
+    if (groups.lines.withKeyword == 0) {
+        Warn(box.owner, "No file was written: " + NoListKeywords(box, groups, answers.adGroupList));
+        return false;
+    }
+    return groups.lines.notMade == 0 || WarnAndAsk(box.owner, NotMadeQuestion(box, groups, answers));
+}
+
+std::string WithoutKeywordNote(const ListGroups& groups, const ExportAnswers& answers) {
+    const std::uint64_t lines = groups.WithoutKeyword();
+    if (lines == 0) return {};
+    return "\n" + Lines(lines) + " without a keyword of " + ListName(answers.adGroupList) +
+           (lines == 1 ? " is" : " are") + " in the ad group " + Quoted(answers.adGroup) + ".";
 }
 
 void ExportBox(ResultsBox& box, ExportFormat format) {
@@ -217,6 +295,16 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
     }
 
     const bool editor = NamesRows(format);
+    ListGroups groups;
+    if (editor && answers.adGroupList != 0 && !answers.groupPerKeyword &&
+        !FindListGroups(box, text, answers, groups))
+        return;
+    const auto addLines = [&](CKeywordRowTarget& target, const RowNames& rows) {
+        if (groups.sources)
+            AddResultLines(target, text, rows, groups.lines.tags, groups.sources->Groups());
+        else
+            AddResultLines(target, text, rows);
+    };
     const RowNames names{.campaign = answers.campaign,
                          .adGroup = answers.adGroup,
                          .asNegatives = answers.negatives,
@@ -229,9 +317,10 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
 
     // The figures first, so that a table the platform would refuse is never written.
     CAdGroupShaper counter(nullptr, shape);
-    AddResultLines(counter, text, names);
+    addLines(counter, names);
     counter.Finish();
-    if (const std::string refusal = PlatformRefusal(format, counter.Summary(), text, answers);
+    if (const std::string refusal =
+            PlatformRefusal(format, counter.Summary(), text, answers, groups.Groups());
         !refusal.empty()) {
         Warn(box.owner, "No file was written: " + refusal);
         return;
@@ -245,7 +334,7 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
         editor ? KeywordExtras{answers.maxCpc, answers.finalUrl} : KeywordExtras{};
     CKeywordTableWriter writer(format, table, FormulaFields::Neutralised, extras);
     CAdGroupShaper shaper(&writer, shape);
-    AddResultLines(shaper, text, names);
+    addLines(shaper, names);
     shaper.Finish();
     if (writer.Rows() == 0) {
         Inform(box.owner, "No file was written: every line is a negative broad keyword. " +
@@ -273,7 +362,8 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
         if (reason.ends_with('.')) reason.pop_back();
         const std::string fileName = path.substr(path.find_last_of("\\/") + 1);
         Inform(box.owner, title + ": saved as " + fileName + ".\n\n" +
-                              DescribeSummary(shaper.Summary(), reason));
+                              DescribeSummary(shaper.Summary(), reason) +
+                              WithoutKeywordNote(groups, answers));
     } else if (writer.Skipped() > 0) {
         Inform(box.owner, WithThousands(writer.Rows()) + " keywords were exported; " +
                               Lines(writer.Skipped()) + " of negative broad keywords " +

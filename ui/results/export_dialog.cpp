@@ -29,10 +29,13 @@ std::optional<std::uint64_t> ParseSplitAt(std::string_view typed) {
 }
 
 // The controls that only an editor's table uses; the Microsoft one only its own.
-constexpr int kEditorControls[] = {IDC_ONE_AD_GROUP,  IDC_GROUP_PER_KEYWORD, IDC_SPLIT_LABEL,
-                                   IDC_SPLIT_AT,      IDC_SPLIT_UNIT,        IDC_SCULPT,
-                                   IDC_MAX_CPC_LABEL, IDC_MAX_CPC,           IDC_FINAL_URL_LABEL,
-                                   IDC_FINAL_URL};
+constexpr int kEditorControls[] = {IDC_ONE_AD_GROUP, IDC_GROUP_PER_LIST, IDC_GROUP_PER_KEYWORD,
+                                   IDC_SPLIT_LABEL,  IDC_SPLIT_AT,       IDC_SPLIT_UNIT,
+                                   IDC_SCULPT,       IDC_MAX_CPC_LABEL,  IDC_MAX_CPC,
+                                   IDC_FINAL_URL_LABEL, IDC_FINAL_URL};
+
+// The list offered until the user chooses one: list 2.
+constexpr int kListRowOffered = 1;
 
 }  // namespace
 
@@ -70,7 +73,9 @@ CExportDialog::CExportDialog(HWND owner, ExportFormat format, const ExportAnswer
       m_strCampaign(answers.campaign),
       m_strAdGroup(answers.adGroup),
       m_bNegative(answers.negatives),
-      m_bOneAdGroup(!answers.groupPerKeyword),
+      m_bOneAdGroup(!answers.groupPerKeyword && answers.adGroupList == 0),
+      m_bGroupPerList(!answers.groupPerKeyword && answers.adGroupList != 0),
+      m_nList(answers.adGroupList != 0 ? answers.adGroupList - 1 : kListRowOffered),
       m_bGroupPerKeyword(answers.groupPerKeyword),
       m_splitAt(answers.splitAt),
       m_bSculpt(answers.sculpt),
@@ -86,6 +91,7 @@ std::span<const MessageEntry<CExportDialog>> CExportDialog::MessageMap() {
     static constexpr MessageEntry<CExportDialog> kMap[] = {
         OnCommand<IDC_NEGATIVE, &CExportDialog::OnNegativeClicked>(),
         OnCommand<IDC_ONE_AD_GROUP, &CExportDialog::OnAdGroupsClicked>(),
+        OnCommand<IDC_GROUP_PER_LIST, &CExportDialog::OnAdGroupsClicked>(),
         OnCommand<IDC_GROUP_PER_KEYWORD, &CExportDialog::OnAdGroupsClicked>(),
     };
     return kMap;
@@ -96,6 +102,7 @@ ExportAnswers CExportDialog::Answers() const {
             .adGroup = std::string(Trim(m_strAdGroup)),
             .negatives = m_bNegative,
             .groupPerKeyword = m_bGroupPerKeyword,
+            .adGroupList = m_bGroupPerList && m_nList >= 0 ? m_nList + 1 : 0,
             .splitAt = m_splitAt,
             .sculpt = m_bSculpt,
             .adGroupRecords = m_bAdGroupRecords,
@@ -106,6 +113,10 @@ ExportAnswers CExportDialog::Answers() const {
 BOOL CExportDialog::OnInitDialog() {
     const BOOL result = CDialog::OnInitDialog();
     SetWindowText(ExportTitle(m_format));
+    const HWND lists = GetDlgItem(IDC_GROUP_LIST);
+    for (const wchar_t* list : {L"1", L"2", L"3"})
+        ::SendMessageW(lists, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(list));
+    UpdateControls(false, {IDC_GROUP_LIST});
     EnableControls();
     ShowNote();
     CenterWindow();
@@ -118,6 +129,8 @@ void CExportDialog::DoDataExchange(CDataExchange& dx) {
     DDX_Text(dx, IDC_AD_GROUP, m_strAdGroup);
     DDX_Check(dx, IDC_NEGATIVE, m_bNegative);
     DDX_Check(dx, IDC_ONE_AD_GROUP, m_bOneAdGroup);
+    DDX_Check(dx, IDC_GROUP_PER_LIST, m_bGroupPerList);
+    DDX_CBIndex(dx, IDC_GROUP_LIST, m_nList);
     DDX_Check(dx, IDC_GROUP_PER_KEYWORD, m_bGroupPerKeyword);
     DDX_Text(dx, IDC_SPLIT_AT, m_strSplitAt);
     DDX_Check(dx, IDC_SCULPT, m_bSculpt);
@@ -185,16 +198,19 @@ void CExportDialog::OnNegativeClicked() {
 }
 
 void CExportDialog::OnAdGroupsClicked() {
-    UpdateControls(true, {IDC_ONE_AD_GROUP, IDC_GROUP_PER_KEYWORD});
+    UpdateControls(true, {IDC_ONE_AD_GROUP, IDC_GROUP_PER_LIST, IDC_GROUP_LIST,
+                          IDC_GROUP_PER_KEYWORD});
     EnableControls();
 }
 
-// A CSV table names no campaign or ad group; an ad group per keyword needs no name.
+// A CSV table names no campaign or ad group; an ad group per keyword needs no name, while
+// lines made without a keyword of the chosen list still take the one named.
 void CExportDialog::EnableControls() {
     const auto enable = [this](int id, bool on) { ::EnableWindow(::GetDlgItem(m_hWnd, id), on); };
     enable(IDC_CAMPAIGN, NamesNeeded());
     enable(IDC_AD_GROUP, NamesNeeded() && !m_bGroupPerKeyword);
     for (const int id : kEditorControls) enable(id, NamesNeeded());
+    enable(IDC_GROUP_LIST, NamesNeeded() && m_bGroupPerList);
     enable(IDC_AD_GROUP_RECORDS, m_format == ExportFormat::MicrosoftAds);
 }
 

@@ -20,6 +20,9 @@ struct ExportAnswers {
     bool negatives = false;
     // One ad group per keyword, named after it; adGroup is then not used.
     bool groupPerKeyword = false;
+    // 1 to 3: one ad group per keyword of that list, named after it, and adGroup for the
+    // lines made without one; 0: not so.
+    int adGroupList = 0;
     // Keywords in one ad group before the next part starts; 0 for no split, none for the
     // format's own limit (MaxKeywordsPerAdGroup).
     std::optional<std::uint64_t> splitAt{};
@@ -79,6 +82,8 @@ private:
     std::string m_strAdGroup;
     bool m_bNegative = false;
     bool m_bOneAdGroup = true;
+    bool m_bGroupPerList = false;
+    int m_nList;  // the row of the list chosen: 0 for list 1
     bool m_bGroupPerKeyword = false;
     std::string m_strSplitAt;
     std::optional<std::uint64_t> m_splitAt;  // as given, until OK reads the field

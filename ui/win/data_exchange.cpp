@@ -57,6 +57,15 @@ void DDX_Check(CDataExchange& dx, int id, bool& value) {
         ::SendMessageW(box, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+void DDX_CBIndex(CDataExchange& dx, int id, int& index) {
+    if (!dx.Covers(id)) return;
+    const HWND list = dx.Control(id);
+    if (dx.m_bSaveAndValidate)
+        index = static_cast<int>(::SendMessageW(list, CB_GETCURSEL, 0, 0));
+    else
+        ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
 void DDX_Control(CDataExchange& dx, int id, CStatic& control) {
     if (!dx.Covers(id)) return;
     if (!control.IsAttached()) control.SubclassWindow(dx.Control(id));

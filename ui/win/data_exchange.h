@@ -5,6 +5,7 @@
 //   void CMainDialog::DoDataExchange(CDataExchange& dx) {
 //       DDX_Text(dx, IDC_LIST1, m_strList1);   // edit <-> std::string (UTF-8)
 //       DDX_Check(dx, IDC_BROAD, m_bBroad);    // check box <-> bool
+//       DDX_CBIndex(dx, IDC_LIST, m_nList);    // drop-down list <-> row index
 //   }
 
 #include <windows.h>
@@ -41,5 +42,7 @@ private:
 
 void DDX_Text(CDataExchange& dx, int id, std::string& value);
 void DDX_Check(CDataExchange& dx, int id, bool& value);
+// A drop-down list's chosen row <-> its index; -1 for none.
+void DDX_CBIndex(CDataExchange& dx, int id, int& index);
 // Attaches control to the dialog's child window id, once.
 void DDX_Control(CDataExchange& dx, int id, CStatic& control);
