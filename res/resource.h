@@ -86,6 +86,11 @@
 #define IDC_GROUP_PER_LIST 1851
 #define IDC_GROUP_LIST 1852
 
+// The summary said after an export.
+#define IDD_SUMMARY_DIALOG 107
+#define IDC_SUMMARY_TEXT 1860
+#define IDC_COPY_SUMMARY 1861
+
 // System-menu command of the About item; the low four bits stay clear for the system.
 #define IDM_ABOUT 0x0010
 

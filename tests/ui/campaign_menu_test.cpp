@@ -13,6 +13,7 @@
 #include "os/unicode.h"
 #include "results/campaign_menu.h"
 #include "results/export_dialog.h"
+#include "results/summary_dialog.h"
 #include "main_dialog.h"
 #include "resource.h"
 #include "ui_test_support.h"
@@ -64,6 +65,12 @@ int AnswerMessage(HWND, std::string_view text, std::string_view, UINT type) {
     return g_answers->messageAnswer;
 }
 
+// Said among the messages, in order, as "caption|text".
+void RecordSummary(HWND, std::string_view caption, std::string_view text) {
+    g_answers->messages.emplace_back(std::string(caption) + "|" + std::string(text),
+                                     MB_OK | MB_ICONINFORMATION);
+}
+
 class CampaignMenuTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -71,6 +78,7 @@ protected:
         m_previousExport = SetExportQuestionHandler(&AnswerExport);
         m_previousSave = SetSaveFileDialogHandler(&AnswerSave);
         m_previousMessage = SetMessageBoxHandler(&AnswerMessage);
+        m_previousSummary = SetSummaryHandler(&RecordSummary);
         m_folder = MakeTestFolder("campaign");
         m_dialog = std::make_unique<CMainDialog>();
         ASSERT_TRUE(m_dialog->Create());
@@ -82,6 +90,7 @@ protected:
         SetExportQuestionHandler(m_previousExport);
         SetSaveFileDialogHandler(m_previousSave);
         SetMessageBoxHandler(m_previousMessage);
+        SetSummaryHandler(m_previousSummary);
         g_answers = nullptr;
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
@@ -106,6 +115,7 @@ protected:
     ExportQuestionHandler m_previousExport = nullptr;
     SaveFileDialogHandler m_previousSave = nullptr;
     MessageBoxHandler m_previousMessage = nullptr;
+    SummaryHandler m_previousSummary = nullptr;
 };
 
 // On an empty box too: the commands say why there is nothing to do rather than stay grey.
@@ -149,7 +159,7 @@ TEST_F(CampaignMenuTest, EachExportWritesTheBoxAsShownInItsTable) {
                 names + "red shoes,Phrase", names + "red shoes,Exact",
                 names + "blue shoes,Negative Broad", names + "blue shoes,Negative Phrase",
                 names + "\"shoes, \"\"best\"\"\",Broad", names + "cheap shoes,Negative Exact"}),
-         "Export for Google Ads Editor: saved as google.csv.\n\n"
+         "Export for Google Ads Editor|Saved as google.csv.\n\n"
          "1 ad group: 2 broad, 1 phrase, 1 exact keywords, 3 negatives."},
         {&ExportForMicrosoftAdvertising, ExportFormat::MicrosoftAds, "microsoft.csv",
          Lines({"Type,Status,Id,Parent Id,Campaign,Ad Group,Client Id,Modified Time,Keyword,"
@@ -161,7 +171,7 @@ TEST_F(CampaignMenuTest, EachExportWritesTheBoxAsShownInItsTable) {
                 "Ad Group Negative Keyword,Active,,," + names + ",,blue shoes,Phrase,",
                 "Keyword,Active,,," + names + ",,\"shoes, \"\"best\"\"\",Broad,",
                 "Ad Group Negative Keyword,Active,,," + names + ",,cheap shoes,Exact,"}),
-         "Export for Microsoft Advertising: saved as microsoft.csv.\n\n"
+         "Export for Microsoft Advertising|Saved as microsoft.csv.\n\n"
          "1 ad group: 2 broad, 1 phrase, 1 exact keywords, 2 negatives.\n"
          "1 line left out: Microsoft Advertising takes negative keywords as phrase or exact "
          "only."},
@@ -388,21 +398,21 @@ TEST_F(CampaignMenuTest, TheAdGroupAnswersShapeTheSavedTable) {
          GroupAnswers("", true), {"red shoes", "[red shoes]", "\"blue shoes\""}, IDOK,
          {google, "Shoes,red shoes,red shoes,Broad", "Shoes,red shoes,red shoes,Exact",
           "Shoes,blue shoes,blue shoes,Phrase"},
-         {"Export for Google Ads Editor: saved as table.csv.\n\n"
+         {"Export for Google Ads Editor|Saved as table.csv.\n\n"
           "2 ad groups: 1 broad, 1 phrase, 1 exact keywords.\n"
           "Largest ad group: \u201cred shoes\u201d, 2 keywords."}},
         {"split at a small limit, negatives with the part filled last",
          &ExportForGoogleAdsEditor, GroupAnswers("Red", false, 2), {"a", "b", "c", "-d"}, IDOK,
          {google, "Shoes,Red,a,Broad", "Shoes,Red,b,Broad", "Shoes,Red (2),c,Broad",
           "Shoes,Red (2),d,Negative Broad"},
-         {"Export for Google Ads Editor: saved as table.csv.\n\n"
+         {"Export for Google Ads Editor|Saved as table.csv.\n\n"
           "2 ad groups: 3 broad keywords, 1 negative.\n"
           "Largest ad group: \u201cRed\u201d, 2 keywords.\n"
           "1 ad group was split to stay within the platform's limit."}},
         {"0 does not split", &ExportForGoogleAdsEditor, GroupAnswers("Red", false, 0),
          {"a", "b", "c"}, IDOK,
          {google, "Shoes,Red,a,Broad", "Shoes,Red,b,Broad", "Shoes,Red,c,Broad"},
-         {"Export for Google Ads Editor: saved as table.csv.\n\n"
+         {"Export for Google Ads Editor|Saved as table.csv.\n\n"
           "1 ad group: 3 broad keywords."}},
         {"sculpting, asked first", &ExportForGoogleAdsEditor,
          GroupAnswers("", true, 20'000, true), {"red shoes", "blue shoes", "[blue shoes]"},
@@ -412,7 +422,7 @@ TEST_F(CampaignMenuTest, TheAdGroupAnswersShapeTheSavedTable) {
           "Shoes,blue shoes,red shoes,Negative Exact"},
          {"The other ad groups' keywords add 2 negative exact keywords to 2 ad groups (at most "
           "1 in one ad group).\n\nWrite the table with them?",
-          "Export for Google Ads Editor: saved as table.csv.\n\n"
+          "Export for Google Ads Editor|Saved as table.csv.\n\n"
           "2 ad groups: 2 broad, 1 exact keywords.\n"
           "Largest ad group: \u201cblue shoes\u201d, 2 keywords.\n"
           "2 negative exact keywords added from the other ad groups (at most 1 in one ad "
@@ -428,25 +438,25 @@ TEST_F(CampaignMenuTest, TheAdGroupAnswersShapeTheSavedTable) {
           "Keyword,Active,,,Shoes,red shoes,,,red shoes,Exact,",
           "Ad Group,Paused,,,Shoes,blue shoes,,,,,",
           "Keyword,Active,,,Shoes,blue shoes,,,blue shoes,Broad,"},
-         {"Export for Microsoft Advertising: saved as table.csv.\n\n"
+         {"Export for Microsoft Advertising|Saved as table.csv.\n\n"
           "2 ad groups: 2 broad, 1 exact keywords.\n"
           "Largest ad group: \u201cred shoes\u201d, 2 keywords."}},
         {"Google has no such records", &ExportForGoogleAdsEditor, googleRecords,
          {"red shoes"}, IDOK, {google, "Shoes,red shoes,red shoes,Broad"},
-         {"Export for Google Ads Editor: saved as table.csv.\n\n"
+         {"Export for Google Ads Editor|Saved as table.csv.\n\n"
           "1 ad group: 1 broad keyword."}},
         {"Google's bid and landing page", &ExportForGoogleAdsEditor, extras,
          {"red shoes", "-[cheap]"}, IDOK,
          {google + ",Max CPC,Final URL",
           "Shoes,Red,red shoes,Broad,0.75,\"https://shoes.example/red?a=1,2\"",
           "Shoes,Red,cheap,Negative Exact,,"},
-         {"Export for Google Ads Editor: saved as table.csv.\n\n"
+         {"Export for Google Ads Editor|Saved as table.csv.\n\n"
           "1 ad group: 1 broad keyword, 1 negative."}},
         {"Microsoft's bid and landing page, a broad negative left out",
          &ExportForMicrosoftAdvertising, extras, {"red shoes", "-cheap"}, IDOK,
          {microsoft + ",Bid,Final Url", "Format Version,,,,,,,,,,6.0,,",
           "Keyword,Active,,,Shoes,Red,,,red shoes,Broad,,0.75,\"https://shoes.example/red?a=1,2\""},
-         {"Export for Microsoft Advertising: saved as table.csv.\n\n"
+         {"Export for Microsoft Advertising|Saved as table.csv.\n\n"
           "1 ad group: 1 broad keyword.\n"
           "1 line left out: Microsoft Advertising takes negative keywords as phrase or exact "
           "only."}},
@@ -507,14 +517,14 @@ TEST_F(CampaignMenuTest, AnAdGroupPerKeywordOfAListFollowsTheLinesAsEdited) {
           "Shoes,boots,red boots,Broad", "Shoes,boots,boots red,Broad",
           "Shoes,shoes,blue shoes,Broad", "Shoes,shoes,shoes blue,Broad",
           "Shoes,boots,blue boots,Broad", "Shoes,boots,boots blue,Broad"},
-         {"Export for Google Ads Editor: saved as table.csv.\n\n"
+         {"Export for Google Ads Editor|Saved as table.csv.\n\n"
           "2 ad groups: 8 broad keywords.\n"
           "Largest ad group: \u201cshoes\u201d, 4 keywords."}},
         {"moved, in other forms, negative", IDC_RESULTS2, byList1,
          {"[boots blue]", "", "\"red shoes\"", "-[shoes red]"}, IDYES,
          {google, "Shoes,blue,boots blue,Exact", "Shoes,red,red shoes,Phrase",
           "Shoes,red,shoes red,Negative Exact"},
-         {"Export for Google Ads Editor: saved as table.csv.\n\n"
+         {"Export for Google Ads Editor|Saved as table.csv.\n\n"
           "2 ad groups: 1 phrase, 1 exact keywords, 1 negative.\n"
           "Largest ad group: \u201cblue\u201d, 1 keyword."}},
         {"a typed line goes to the named group, asked first", IDC_RESULTS2, byList1,
@@ -523,7 +533,7 @@ TEST_F(CampaignMenuTest, AnAdGroupPerKeywordOfAListFollowsTheLinesAsEdited) {
          {"1 of 2 lines of Results 2 was not made from the lists by the last Generate (typed "
           "or changed since), such as \u201cgreen shoes\u201d, so it has no keyword of list 1. "
           "It goes to the ad group \u201cOther\u201d.\n\nWrite the table anyway?",
-          "Export for Google Ads Editor: saved as table.csv.\n\n"
+          "Export for Google Ads Editor|Saved as table.csv.\n\n"
           "2 ad groups: 2 broad keywords.\n"
           "Largest ad group: \u201cred\u201d, 1 keyword.\n"
           "1 line without a keyword of list 1 is in the ad group \u201cOther\u201d."}},
@@ -604,7 +614,7 @@ TEST_F(CampaignMenuTest, AMicrosoftTableOverItsLimitsIsRefusedWithTheFigures) {
          ""},
         {"Google takes them", &ExportForGoogleAdsEditor, ownNegatives,
          GroupAnswers("Red", false, 20'000), true,
-         "Export for Google Ads Editor: saved as large.csv.\n\n1 ad group: 1 broad keyword, "
+         "Export for Google Ads Editor|Saved as large.csv.\n\n1 ad group: 1 broad keyword, "
          "20,001 negatives.",
          ""},
         {"rows", &ExportForMicrosoftAdvertising, keywords(2001, "k"), sculpted, false,
@@ -882,6 +892,35 @@ TEST_F(CampaignMenuTest, TheExportDialogRefusesNumbersBidsAndAddressesItCannotUs
 }
 
 // Escape closes the real dialog as Cancel does: nothing is written and the answers typed into
+// The summary said after an export: its lines to read and select, Copy puts them on the
+// clipboard and says so, and Enter (OK has the focus) or Escape closes it.
+TEST_F(CampaignMenuTest, TheSummaryIsShownToCopy) {
+    for (const UINT key : {VK_RETURN, VK_ESCAPE}) {
+        SCOPED_TRACE(key == VK_RETURN ? "Enter" : "Escape");
+        CSummaryDialog dialog(m_hwnd, "Export for Google Ads Editor",
+                              "Saved as table.csv.\n\n2 ad groups: 12 broad keywords.");
+        std::string shown, button;
+        std::wstring copied;
+        bool okFocused = false;
+        ::OpenClipboard(m_hwnd);
+        ::EmptyClipboard();
+        ::CloseClipboard();
+        ASSERT_TRUE(RunModal(dialog, L"Export for Google Ads Editor", [&](HWND window) {
+            shown = ControlText(window, IDC_SUMMARY_TEXT);
+            okFocused = ::GetFocus() == ::GetDlgItem(window, IDOK);
+            Click(window, IDC_COPY_SUMMARY);
+            button = ControlText(window, IDC_COPY_SUMMARY);
+            copied = ClipboardText();
+            PressKey(window, key);
+        }));  // and it has ended
+        EXPECT_EQ(shown, "Saved as table.csv.\r\n\r\n2 ad groups: 12 broad keywords.");
+        EXPECT_TRUE(okFocused);
+        EXPECT_EQ(button, "Copied");
+        EXPECT_EQ(copied, L"Saved as table.csv.\r\n\r\n2 ad groups: 12 broad keywords.");
+        EXPECT_TRUE(m_answers.messages.empty());
+    }
+}
+
 // it are not kept for the next export.
 TEST_F(CampaignMenuTest, EscapeCancelsTheExport) {
     SetText(m_hwnd, IDC_RESULTS2, Lines({"red shoes"}));

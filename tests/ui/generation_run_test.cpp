@@ -544,17 +544,6 @@ void RunMenuItem(std::string_view item, ResultsBox box) {
     FAIL() << "no menu item " << item;
 }
 
-std::wstring ClipboardText() {
-    if (!::OpenClipboard(nullptr)) return L"<closed>";
-    std::wstring text;
-    if (const HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-        text = static_cast<const wchar_t*>(::GlobalLock(data));
-        ::GlobalUnlock(data);
-    }
-    ::CloseClipboard();
-    return text;
-}
-
 TEST_F(GenerationRunTest, CopyAllAndSaveAsTakeTheWholeBoxAsItStands) {
     Lists("обувь\r\nred", "shoes", "");
     GenerateAndWait();

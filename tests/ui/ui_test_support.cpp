@@ -361,4 +361,15 @@ bool MainWindowTest::WaitUntilIdle() {
     return PumpDialogUntil(m_hwnd, [&] { return !::IsWindow(m_hwnd) || !m_dialog->IsRunning(); });
 }
 
+std::wstring ClipboardText() {
+    if (!::OpenClipboard(nullptr)) return L"<closed>";
+    std::wstring text;
+    if (const HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(::GlobalLock(data));
+        ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    return text;
+}
+
 }  // namespace ui_test

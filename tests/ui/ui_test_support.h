@@ -89,6 +89,9 @@ bool WhenWindowAppears(const std::wstring& caption, std::function<void(HWND)> in
 bool WhenDialogAppears(const std::wstring& caption, std::function<void(HWND)> script,
                        std::function<void()> startModal);
 
+// The clipboard's Unicode text; "<closed>" when it cannot be opened.
+std::wstring ClipboardText();
+
 // The letter after the '&' of a caption, in capitals; 0 without one.
 wchar_t Mnemonic(const std::wstring& caption);
 

@@ -9,6 +9,7 @@
 #include "app_texts.h"
 #include "results/export_dialog.h"
 #include "results/result_sources.h"
+#include "results/summary_dialog.h"
 #include "keyword_export.h"
 #include "keyword_rules.h"
 #include "resource.h"
@@ -357,13 +358,12 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
         return;
     }
     if (editor) {
-        // Said in a standard message box, whose text Ctrl+C copies for a note or a colleague.
         std::string reason = LeftOutNegativesReason(format);
         if (reason.ends_with('.')) reason.pop_back();
         const std::string fileName = path.substr(path.find_last_of("\\/") + 1);
-        Inform(box.owner, title + ": saved as " + fileName + ".\n\n" +
-                              DescribeSummary(shaper.Summary(), reason) +
-                              WithoutKeywordNote(groups, answers));
+        ShowSummary(box.owner, title,
+                    "Saved as " + fileName + ".\n\n" + DescribeSummary(shaper.Summary(), reason) +
+                        WithoutKeywordNote(groups, answers));
     } else if (writer.Skipped() > 0) {
         Inform(box.owner, WithThousands(writer.Rows()) + " keywords were exported; " +
                               Lines(writer.Skipped()) + " of negative broad keywords " +
