@@ -13,6 +13,8 @@
 #include "main_layout.h"
 #include "resource.h"
 #include "results/results_box.h"
+#include "run/result_files.h"
+#include "text.h"
 #include "run/showing_time.h"
 #include "run/size_check.h"
 #include "win/file_dialog.h"
@@ -294,6 +296,7 @@ bool CMainDialog::ChooseWhereResultsGo(GenerationRequest& request) {
 void CMainDialog::StartRun(GenerationRequest request) {
     ::KillTimer(m_hWnd, kRecountTimer);
     m_runOrigin = {request.list1, request.list2, request.list3, request.combination};
+    m_runSaveTo = request.saveTo;
     m_run.Start({m_hWnd, GetDlgItem(IDC_RESULTS1), GetDlgItem(IDC_RESULTS2)}, std::move(request));
     SetBusy(true);
 }
@@ -354,11 +357,25 @@ void CMainDialog::ResultBoxReplaced(HWND old, HWND replacement) {
     if (::GetFocus() == old) ::SetFocus(replacement);
 }
 
+namespace {
+
+// The boxes are empty after a save, so the message says where the results went.
+std::string SavedFilesMessage(const std::string& path, std::uint64_t lines) {
+    const std::string pairs = PairsFileFor(path);
+    return "Saved: Results 2 (" + WithThousands(lines) + (lines == 1 ? " line" : " lines") +
+           ") as " + path + ", and Results 1 as " + pairs.substr(pairs.find_last_of("\\/") + 1) +
+           " in the same folder.";
+}
+
+}  // namespace
+
 void CMainDialog::RunEnded(RunOutcome outcome) {
     SetBusy(false);
     if (auto* shown = std::get_if<generation::Shown>(&outcome)) TakeResults(std::move(*shown));
     if (auto* saved = std::get_if<generation::Saved>(&outcome)) TakeSavedCount(saved->count);
     UpdateControls(false, {IDC_TOTAL});
+    if (auto* saved = std::get_if<generation::Saved>(&outcome))
+        Inform(m_hWnd, SavedFilesMessage(m_runSaveTo, saved->count));
     if (auto* notSaved = std::get_if<generation::SaveFailed>(&outcome))
         Warn(m_hWnd, notSaved->message);
     if (auto* failed = std::get_if<generation::Failed>(&outcome))

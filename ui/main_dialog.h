@@ -123,6 +123,7 @@ private:
     // What the running generation and the one shown were made from; none when the boxes
     // hold results of no Generate of this window (cleared, or saved to files).
     ResultOrigin m_runOrigin;
+    std::string m_runSaveTo;  // the file the running generation writes, if any
     std::optional<ResultOrigin> m_shownOrigin;
     ResultOrigin m_listsNow;  // the lists as they stand, answered when nothing was shown
     HICON m_hIcon;

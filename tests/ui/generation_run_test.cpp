@@ -314,6 +314,10 @@ TEST_F(GenerationRunTest, BigResultsAreOfferedAsAFileFirst) {
                                               "c shoes red"}));
             EXPECT_EQ(FileBytes(m_folder / "shoes-pairs.txt"),
                       "\xEF\xBB\xBF" + Lines({"red shoes", "shoes red"}));
+            ASSERT_FALSE(Recorder().messages.empty());
+            EXPECT_EQ(Recorder().messages.back(),
+                      "Saved: Results 2 (4 lines) as " + g_saveTo +
+                          ", and Results 1 as shoes-pairs.txt in the same folder.");
         } else {
             EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS1), Lines({"red shoes", "shoes red"}));
         }
