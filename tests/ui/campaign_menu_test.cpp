@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,6 +36,12 @@ std::string Lines(std::initializer_list<std::string> lines) {
 }
 
 constexpr std::string_view kMark = "\xEF\xBB\xBF";
+
+// A table's bytes as saved, from its lines; none for no lines: no file.
+std::optional<std::string> TableOf(const std::vector<std::string>& lines) {
+    if (lines.empty()) return std::nullopt;
+    return std::string(kMark) + JoinLines(lines);
+}
 
 // What the test answers, and what it was asked.
 struct Answers {
@@ -100,6 +107,28 @@ protected:
     void Run(void (*command)(ResultsBox&), int id = IDC_RESULTS2) {
         ResultsBox box = Box(id);
         command(box);
+    }
+    // What an export wrote (none: no file) and said, in order.
+    struct Exported {
+        std::optional<std::string> table;
+        std::vector<std::string> said;
+    };
+    // Puts text in the box and exports it with the answers given, answering every question
+    // with answer.
+    Exported Export(void (*command)(ResultsBox&), int box, const ExportAnswers& give,
+                    const std::string& text, int answer) {
+        const std::filesystem::path file = m_folder / "table.csv";
+        std::filesystem::remove(file);
+        m_answers.messages.clear();
+        m_answers.messageAnswer = answer;
+        m_answers.give = give;
+        m_answers.saveTo = file.string();
+        SetText(m_hwnd, box, text);
+        Run(command, box);
+        Exported got;
+        if (std::filesystem::exists(file)) got.table = FileBytes(file);
+        for (const auto& [said, type] : m_answers.messages) got.said.push_back(said);
+        return got;
     }
     int FilesWritten() const {
         int files = 0;
@@ -465,21 +494,9 @@ TEST_F(CampaignMenuTest, TheAdGroupAnswersShapeTheSavedTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::filesystem::path file = m_folder / "table.csv";
-        std::filesystem::remove(file);
-        m_answers.messages.clear();
-        m_answers.messageAnswer = c.answer;
-        m_answers.give = c.give;
-        m_answers.saveTo = file.string();
-        SetText(m_hwnd, IDC_RESULTS2, JoinLines(c.box));
-        Run(c.command);
-        if (c.expected.empty())
-            EXPECT_FALSE(std::filesystem::exists(file));
-        else
-            EXPECT_EQ(FileBytes(file), std::string(kMark) + JoinLines(c.expected));
-        std::vector<std::string> said;
-        for (const auto& [text, type] : m_answers.messages) said.push_back(text);
-        EXPECT_EQ(said, c.said);
+        const Exported got = Export(c.command, IDC_RESULTS2, c.give, JoinLines(c.box), c.answer);
+        EXPECT_EQ(got.table, TableOf(c.expected));
+        EXPECT_EQ(got.said, c.said);
     }
 }
 
@@ -554,34 +571,20 @@ TEST_F(CampaignMenuTest, AnAdGroupPerKeywordOfAListFollowsTheLinesAsEdited) {
     const std::string generated = ControlText(m_hwnd, IDC_RESULTS1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::filesystem::path file = m_folder / "table.csv";
-        std::filesystem::remove(file);
-        m_answers.messages.clear();
-        m_answers.messageAnswer = c.answer;
-        m_answers.give = c.give;
-        m_answers.saveTo = file.string();
-        SetText(m_hwnd, c.box, c.lines.empty() ? generated : JoinLines(c.lines));
-        Run(&ExportForGoogleAdsEditor, c.box);
-        if (c.expected.empty())
-            EXPECT_FALSE(std::filesystem::exists(file));
-        else
-            EXPECT_EQ(FileBytes(file), std::string(kMark) + JoinLines(c.expected));
-        std::vector<std::string> said;
-        for (const auto& [text, type] : m_answers.messages) said.push_back(text);
-        EXPECT_EQ(said, c.said);
+        const Exported got = Export(&ExportForGoogleAdsEditor, c.box, c.give,
+                                    c.lines.empty() ? generated : JoinLines(c.lines), c.answer);
+        EXPECT_EQ(got.table, TableOf(c.expected));
+        EXPECT_EQ(got.said, c.said);
     }
 
     // Cleared results were made by no Generate: lines pasted in are looked for in the lists as
     // they stand.
     Click(m_hwnd, IDC_CLEAR);
-    SetText(m_hwnd, IDC_RESULTS2, Lines({"green boots", "red shoes"}));
-    m_answers.messages.clear();
-    m_answers.messageAnswer = IDYES;
-    m_answers.give = byList1;
-    Run(&ExportForGoogleAdsEditor);
-    EXPECT_EQ(FileBytes(m_folder / "table.csv"),
-              std::string(kMark) +
-                  Lines({google, "Shoes,green,green boots,Broad", "Shoes,Other,red shoes,Broad"}));
+    const Exported pasted =
+        Export(&ExportForGoogleAdsEditor, IDC_RESULTS2, byList1,
+               Lines({"green boots", "red shoes"}), IDYES);
+    EXPECT_EQ(pasted.table, TableOf({google, "Shoes,green,green boots,Broad",
+                                      "Shoes,Other,red shoes,Broad"}));
 }
 
 // Microsoft Advertising refuses an ad group with more negative keywords than it takes, and a
