@@ -255,7 +255,8 @@ int wmain(int argc, wchar_t** argv) {
     if (mode == L"export") {
         exportDialog = std::make_unique<CExportDialog>(
             main.GetSafeHwnd(), ExportFormat::GoogleAdsEditor,
-            ExportAnswers{.campaign = "Shoes, spring sale", .adGroup = "Other shoes", .adGroupList = 2});
+            ExportAnswers{
+                .campaign = "Shoes, spring sale", .adGroup = "Other shoes", .adGroupList = 2});
         if (!exportDialog->Create(main.GetSafeHwnd())) return 1;
         ::ShowWindow(exportDialog->GetSafeHwnd(), SW_SHOW);
     }

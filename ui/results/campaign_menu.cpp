@@ -64,6 +64,14 @@ std::string Shortened(std::string_view text, std::size_t characters) {
     return std::string(text);
 }
 
+// Text the user gave, in quotes, as long as the longest keyword a platform allows, its control
+// characters shown as their codes.
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\u201c";
+    AppendVisibly(quoted, Shortened(text, kLongestLimit + kSyntaxCharacters));
+    return quoted + "\u201d";
+}
+
 std::string Lines(std::uint64_t count) {
     return WithThousands(count) + (count == 1 ? " line" : " lines");
 }
@@ -161,10 +169,12 @@ std::uint64_t EstimatedBytes(const ExportSummary& summary, std::string_view text
     std::uint64_t lines = 0;
     ForEachBoxLine(text, [&](std::string_view) { ++lines; });
     const std::uint64_t keyword = lines ? text.size() / lines : 0;
-    const std::uint64_t adGroup =
-        answers.groupPerKeyword ? keyword
-        : groups && groups->Size() > 0 ? std::max<std::uint64_t>(groups->Bytes() / groups->Size(), answers.adGroup.size())
-                                       : answers.adGroup.size();
+    // Grouped by a list, a row's group is one of its keywords or, at the longest, the named one.
+    std::uint64_t adGroup = answers.adGroup.size();
+    if (answers.groupPerKeyword)
+        adGroup = keyword;
+    else if (groups && groups->Size() > 0)
+        adGroup = std::max<std::uint64_t>(groups->Bytes() / groups->Size(), adGroup);
     const std::uint64_t row = kRowFieldsBytes + answers.campaign.size() + adGroup + keyword;
     const std::uint64_t extras = answers.maxCpc.size() + answers.finalUrl.size();
     return summary.Rows() * row + summary.Keywords() * extras;
@@ -215,12 +225,6 @@ struct ListGroups {
 
 std::string ListName(int list) { return "list " + std::to_string(list); }
 
-std::string Quoted(std::string_view text) {
-    std::string quoted = "\u201c";
-    AppendVisibly(quoted, Shortened(text, kLongestLimit + kSyntaxCharacters));
-    return quoted + "\u201d";
-}
-
 // Why no line can be grouped by the list: none of them is the last generation's, or the
 // combinations that made them leave the list out.
 std::string NoListKeywords(const ResultsBox& box, const ListGroups& groups, int list) {
@@ -257,10 +261,12 @@ bool FindListGroups(const ResultsBox& box, std::string_view text, const ExportAn
                                              answers.adGroupList));
     groups.lines = groups.sources->Find(text);
     if (groups.lines.withKeyword == 0) {
-        Warn(box.owner, "No file was written: " + NoListKeywords(box, groups, answers.adGroupList));
+        Warn(box.owner,
+             "No file was written: " + NoListKeywords(box, groups, answers.adGroupList));
         return false;
     }
-    return groups.lines.notMade == 0 || WarnAndAsk(box.owner, NotMadeQuestion(box, groups, answers));
+    return groups.lines.notMade == 0 ||
+           WarnAndAsk(box.owner, NotMadeQuestion(box, groups, answers));
 }
 
 std::string WithoutKeywordNote(const ListGroups& groups, const ExportAnswers& answers) {
@@ -285,12 +291,11 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
     if (NamesRows(format)) {
         const FormulaKeywords formulas = FindFormulaKeywords(text);
         if (formulas.lines > 0) {
-            std::string question =
-                Lines(formulas.lines) + " of " + BoxName(box) + " begin with = or @, such as \u201c";
-            AppendVisibly(question, Shortened(formulas.first, kLongestLimit + kSyntaxCharacters));
-            question += "\u201d: a spreadsheet runs such a field as a formula. The " +
-                        std::string(ExportFormatLabel(format)) +
-                        " table keeps keywords as they are.\n\nWrite the table anyway?";
+            const std::string question =
+                Lines(formulas.lines) + " of " + BoxName(box) + " begin with = or @, such as " +
+                Quoted(formulas.first) + ": a spreadsheet runs such a field as a formula. The " +
+                std::string(ExportFormatLabel(format)) +
+                " table keeps keywords as they are.\n\nWrite the table anyway?";
             if (!WarnAndAsk(box.owner, question)) return;
         }
     }

@@ -9,11 +9,12 @@ CKeywordSources FindResultSources(const ResultOrigin& origin, int box, int list)
     const LineStyle& style = origin.combination.style;
     if (box == 2 && !origin.combination.BothOrders()) {
         CPatternCombiner combiner;
-        PatternResults results = combiner.Generate({.lists = {origin.list1, origin.list2, origin.list3},
-                                                    .patterns = origin.combination.patterns,
-                                                    .forms = MatchForm::Broad,
-                                                    .style = style,
-                                                    .adGroupList = list});
+        PatternResults results =
+            combiner.Generate({.lists = {origin.list1, origin.list2, origin.list3},
+                               .patterns = origin.combination.patterns,
+                               .forms = MatchForm::Broad,
+                               .style = style,
+                               .adGroupList = list});
         return {std::move(results.lines), results.tags, combiner.List(list)};
     }
     // Results 1 is the pairs a generation without list 3 writes as its Results 2.
