@@ -15,36 +15,31 @@ void AddMessage(PreparedOutput& out, std::string_view label, std::string_view te
     out.messages.append(label).append(": ").append(text).append("\n");
 }
 
-// What each pattern keeps of a result after dropping: kept holds the lines of before that
-// were kept, in their order and trimmed (DropFailingKeywords), so each line of before is
-// matched with the next kept line or was dropped. Lines are distinct, so nothing is matched
-// with a line of another pattern.
-std::vector<std::uint64_t> KeptByPart(std::string_view before, std::string_view kept,
-                                      const ResultParts& parts) {
-    std::vector<std::uint64_t> counts(parts.lines.size(), 0);
-    std::size_t keptAt = 0;
-    const auto nextLine = [](std::string_view text, std::size_t& at) {
-        std::size_t end = text.find(kLineBreak, at);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(at, end - at);
-        at = std::min(text.size(), end + kLineBreak.size());
-        return line;
-    };
-    std::size_t beforeAt = 0;
-    for (unsigned pass = 0; pass < parts.passes; ++pass) {
-        for (std::size_t p = 0; p < parts.lines.size(); ++p) {
-            for (std::uint64_t i = 0; i < parts.lines[p] / parts.passes; ++i) {
-                const std::string_view line = Trim(nextLine(before, beforeAt));
-                std::size_t after = keptAt;
-                if (!line.empty() && keptAt < kept.size() && nextLine(kept, after) == line) {
-                    keptAt = after;
-                    ++counts[p];
-                }
-            }
-        }
+// Counts the kept lines of each pattern as dropping tells them, by their number in the
+// result of before: pass after pass, each pattern's lines of that pass, in order.
+class CKeptByPart {
+public:
+    explicit CKeptByPart(const ResultParts& parts) : m_parts(parts), m_counts(parts.lines.size()) {
+        NextPart();
     }
-    return counts;
-}
+    void Kept(std::uint64_t line) {
+        while (line >= m_partEnd && m_part < m_parts.lines.size() * m_parts.passes) NextPart();
+        if (line < m_partEnd) ++m_counts[(m_part - 1) % m_parts.lines.size()];
+    }
+    std::vector<std::uint64_t> Counts() && { return std::move(m_counts); }
+
+private:
+    void NextPart() {
+        if (m_parts.lines.empty()) return;
+        m_partEnd += m_parts.lines[m_part % m_parts.lines.size()] / m_parts.passes;
+        ++m_part;
+    }
+
+    const ResultParts& m_parts;
+    std::vector<std::uint64_t> m_counts;
+    std::size_t m_part = 0;        // parts begun, over every pass
+    std::uint64_t m_partEnd = 0;  // the first line after the part begun last
+};
 
 AdGroupShape ShapeOf(const CampaignOptions& options) {
     return {.maxKeywordsPerAdGroup =
@@ -147,9 +142,15 @@ PreparedOutput PrepareOutput(const CampaignOptions& options, const ResultOutput&
             checker.reset();
         }
         if (options.dropInvalid) {
-            DropResult dropped = DropFailingKeywords(platform, text, result.tags);
-            if (result.parts) out.writtenByPart = KeptByPart(text, dropped.text, *result.parts);
-            text = std::move(dropped.text);
+            // Dropped in place, so a long result is not held twice.
+            std::optional<CKeptByPart> byPart;
+            if (result.parts) byPart.emplace(*result.parts);
+            const DropCounts dropped = DropFailingKeywordsInPlace(
+                platform, text, result.tags,
+                byPart ? std::function<void(std::uint64_t)>(
+                             [&](std::uint64_t line) { byPart->Kept(line); })
+                       : nullptr);
+            if (byPart) out.writtenByPart = std::move(*byPart).Counts();
             lines = dropped.kept;
             AddMessage(out, result.label,
                        Plural(dropped.dropped, "line", "lines") +

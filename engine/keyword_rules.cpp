@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "line_breaks.h"
 #include "unicode_tables.h"
 #include "utf8.h"
 
@@ -371,34 +372,98 @@ std::string CKeywordChecker::Summary() const {
     return out;
 }
 
-DropResult DropFailingKeywords(Platform platform, std::string_view lineText,
-                               std::vector<std::uint32_t>* lineTags) {
-    // Which keywords fail is known only once every line is seen, since the one form that fails
-    // may come after forms already passed.
+namespace {
+
+// Which keywords fail is known only once every line is seen, since the one form that fails
+// may come after forms already passed. The keywords are views into lineText.
+std::unordered_set<std::string_view> FailingKeywords(Platform platform,
+                                                     std::string_view lineText) {
     std::unordered_set<std::string_view> failing;
     ForEachBoxLine(lineText, [&](std::string_view line) {
         const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
         if (parsed && CheckKeyword(platform, *parsed) != 0) failing.insert(parsed->keyword);
     });
+    return failing;
+}
 
-    DropResult result;
-    result.text.reserve(lineText.size() + 2);
-    std::size_t lineNumber = 0;
+// Calls keep(trimmed line, n) for the n-th non-blank line when its keyword does not fail, and
+// moves the kept lines' tags forward with them.
+template <typename Keep>
+DropCounts ForEachKeptLine(std::string_view lineText,
+                           const std::unordered_set<std::string_view>& failing,
+                           std::vector<std::uint32_t>* lineTags, Keep&& keep) {
+    DropCounts counts;
+    std::uint64_t lineNumber = 0;
     ForEachBoxLine(lineText, [&](std::string_view line) {
         const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
         if (!parsed) return;
-        const std::size_t n = lineNumber++;
+        const std::uint64_t n = lineNumber++;
         if (!failing.empty() && failing.contains(parsed->keyword)) {
-            ++result.dropped;
+            ++counts.dropped;
             return;
         }
-        result.text += Trim(line);
-        result.text += kLineBreak;
+        keep(Trim(line), n);
         // Kept entries move forward in place; n never falls behind the kept count.
-        if (lineTags && n < lineTags->size()) (*lineTags)[result.kept] = (*lineTags)[n];
-        ++result.kept;
+        if (lineTags && n < lineTags->size()) (*lineTags)[counts.kept] = (*lineTags)[n];
+        ++counts.kept;
     });
-    if (lineTags && lineTags->size() > result.kept)
-        lineTags->resize(static_cast<std::size_t>(result.kept));
+    if (lineTags && lineTags->size() > counts.kept)
+        lineTags->resize(static_cast<std::size_t>(counts.kept));
+    return counts;
+}
+
+}  // namespace
+
+DropResult DropFailingKeywords(Platform platform, std::string_view lineText,
+                               std::vector<std::uint32_t>* lineTags) {
+    const std::unordered_set<std::string_view> failing = FailingKeywords(platform, lineText);
+    DropResult result;
+    result.text.reserve(lineText.size() + 2);
+    const DropCounts counts =
+        ForEachKeptLine(lineText, failing, lineTags, [&](std::string_view line, std::uint64_t) {
+            result.text += line;
+            result.text += kLineBreak;
+        });
+    result.kept = counts.kept;
+    result.dropped = counts.dropped;
     return result;
+}
+
+DropCounts DropFailingKeywordsInPlace(Platform platform, Text& lineText,
+                                      std::vector<std::uint32_t>* lineTags,
+                                      const std::function<void(std::uint64_t)>& kept) {
+    // Every line ended by CR LF first, so that a kept line, trimmed and written over the text
+    // with its CR LF, never reaches past its own end into a line not yet read.
+    NormaliseLineBreaksInPlace(lineText);
+    if (!lineText.empty() && !lineText.ends_with(kLineBreak)) lineText += kLineBreak;
+
+    // The failing keywords are copied out, as the lines they point into are overwritten; the
+    // set's nodes are moved over, not made again.
+    std::unordered_set<std::string_view> failing = FailingKeywords(platform, lineText);
+    std::size_t failingBytes = 0;
+    for (const std::string_view keyword : failing) failingBytes += keyword.size();
+    std::string copies;
+    copies.reserve(failingBytes);
+    std::unordered_set<std::string_view> copied;
+    copied.reserve(failing.size());
+    while (!failing.empty()) {
+        auto node = failing.extract(failing.begin());
+        const std::size_t at = copies.size();
+        copies += node.value();
+        node.value() = std::string_view(copies).substr(at, node.value().size());
+        copied.insert(std::move(node));
+    }
+
+    char* const start = lineText.data();
+    std::size_t written = 0;
+    const DropCounts counts = ForEachKeptLine(
+        lineText, copied, lineTags, [&](std::string_view line, std::uint64_t n) {
+            std::memmove(start + written, line.data(), line.size());
+            written += line.size();
+            std::memcpy(start + written, kLineBreak.data(), kLineBreak.size());
+            written += kLineBreak.size();
+            if (kept) kept(n);
+        });
+    lineText.resize(written);
+    return counts;
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -164,3 +165,14 @@ struct DropResult {
 // entries of the dropped lines are removed with them, so it stays in step with text.
 DropResult DropFailingKeywords(Platform platform, std::string_view lineText,
                                std::vector<std::uint32_t>* lineTags = nullptr);
+
+// The same in lineText's own buffer, which becomes what DropResult::text would be: only the
+// failing keywords are copied, so a long result is never held twice. kept(n), if given, is
+// told the number of each non-blank line of before that stays, in order.
+struct DropCounts {
+    std::uint64_t kept = 0;
+    std::uint64_t dropped = 0;
+};
+DropCounts DropFailingKeywordsInPlace(Platform platform, Text& lineText,
+                                      std::vector<std::uint32_t>* lineTags = nullptr,
+                                      const std::function<void(std::uint64_t)>& kept = {});

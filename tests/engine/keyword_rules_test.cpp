@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+
 #include <string>
 
 #include "keyword_rules.h"
@@ -368,6 +369,8 @@ TEST(KeywordRules, DropRemovesEveryFormOfAFailingKeywordAndCountsHonestly) {
         {"blank lines counted nowhere, last line unended", Platform::Google,
          "\r\n a \r\n\n\r\nb!\n  c", "a\r\nc\r\n", 2, 1},
         {"nothing fails", Platform::Microsoft, "a\r\n[a]", "a\r\n[a]\r\n", 2, 0},
+        // Kept lines ended by LF alone each gain a CR: in place, the text grows first.
+        {"lines ended by LF alone", Platform::Google, "a\nb\n[c]", "a\r\nb\r\n[c]\r\n", 3, 0},
         {"everything fails", Platform::Google, "x!\r\n[y%]\r\n", "", 0, 2},
         {"empty text", Platform::Google, "", "", 0, 0},
     };
@@ -377,6 +380,22 @@ TEST(KeywordRules, DropRemovesEveryFormOfAFailingKeywordAndCountsHonestly) {
         EXPECT_EQ(r.text, c.kept);
         EXPECT_EQ(r.kept, c.keptLines);
         EXPECT_EQ(r.dropped, c.droppedLines);
+        // In place, the same, and each kept line's number among the non-blank lines is told.
+        Text inPlace = c.text;
+        std::vector<std::uint64_t> told;
+        const DropCounts counts = DropFailingKeywordsInPlace(
+            c.platform, inPlace, nullptr, [&](std::uint64_t n) { told.push_back(n); });
+        EXPECT_EQ(inPlace, c.kept);
+        EXPECT_EQ(counts.kept, c.keptLines);
+        EXPECT_EQ(counts.dropped, c.droppedLines);
+        std::vector<std::string_view> lines;
+        ForEachBoxLine(c.text, [&](std::string_view line) {
+            if (!Trim(line).empty()) lines.push_back(Trim(line));
+        });
+        std::string toldLines;
+        for (const std::uint64_t n : told)
+            toldLines += std::string(n < lines.size() ? lines[n] : "?") + "\r\n";
+        EXPECT_EQ(toldLines, c.kept);
         // The count matches the text, and what is kept passes.
         CKeywordChecker recheck(c.platform);
         recheck.CheckText(r.text);
