@@ -4,7 +4,6 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "line_breaks.h"
 #include "unicode_tables.h"
 #include "utf8.h"
 
@@ -412,6 +411,29 @@ DropCounts ForEachKeptLine(std::string_view lineText,
     return counts;
 }
 
+// A lone LF gains its CR and the last line its CR LF, moved back from the end so nothing is
+// copied twice; the lines stay as ForEachBoxLine reads them, so a CR inside a line stays.
+void EndEveryLineWithCrLf(Text& text) {
+    std::size_t missing = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) ++missing;
+    const bool unended = !text.empty() && text.back() != '\n';
+    if (missing == 0 && !unended) return;
+    std::size_t from = text.size();
+    text.resize(text.size() + missing + (unended ? kLineBreak.size() : 0));
+    std::size_t to = text.size();
+    if (unended) {
+        text[--to] = '\n';
+        text[--to] = '\r';
+    }
+    // Reading stays ahead of writing: to - from is the CRs still to add.
+    while (from > 0) {
+        const char c = text[--from];
+        text[--to] = c;
+        if (c == '\n' && (from == 0 || text[from - 1] != '\r')) text[--to] = '\r';
+    }
+}
+
 }  // namespace
 
 DropResult DropFailingKeywords(Platform platform, std::string_view lineText,
@@ -434,8 +456,7 @@ DropCounts DropFailingKeywordsInPlace(Platform platform, Text& lineText,
                                       const std::function<void(std::uint64_t)>& kept) {
     // Every line ended by CR LF first, so that a kept line, trimmed and written over the text
     // with its CR LF, never reaches past its own end into a line not yet read.
-    NormaliseLineBreaksInPlace(lineText);
-    if (!lineText.empty() && !lineText.ends_with(kLineBreak)) lineText += kLineBreak;
+    EndEveryLineWithCrLf(lineText);
 
     // The failing keywords are copied out, as the lines they point into are overwritten; the
     // set's nodes are moved over, not made again.

@@ -371,6 +371,8 @@ TEST(KeywordRules, DropRemovesEveryFormOfAFailingKeywordAndCountsHonestly) {
         {"nothing fails", Platform::Microsoft, "a\r\n[a]", "a\r\n[a]\r\n", 2, 0},
         // Kept lines ended by LF alone each gain a CR: in place, the text grows first.
         {"lines ended by LF alone", Platform::Google, "a\nb\n[c]", "a\r\nb\r\n[c]\r\n", 3, 0},
+        // A CR alone does not end a line, so it is a control character in the keyword.
+        {"a CR inside a line", Platform::Google, "a\rb\nc", "c\r\n", 1, 1},
         {"everything fails", Platform::Google, "x!\r\n[y%]\r\n", "", 0, 2},
         {"empty text", Platform::Google, "", "", 0, 0},
     };

@@ -1,0 +1,54 @@
+// Dropping failing keywords in place on arbitrary text: the text, the counts and the tags must
+// be what the copying drop makes, and the kept lines told by number must be the kept lines.
+// The input is a control byte that picks the platform, then the line text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "keyword_rules.h"
+#include "match_forms.h"
+
+namespace {
+
+void Check(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const Platform platform = kPlatforms[data[0] % std::size(kPlatforms)];
+    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    std::vector<std::string_view> lines;
+    ForEachBoxLine(text, [&](std::string_view line) {
+        if (ParseKeywordLine(line)) lines.push_back(Trim(line));
+    });
+    std::vector<std::uint32_t> tags(lines.size());
+    for (std::size_t i = 0; i < tags.size(); ++i) tags[i] = static_cast<std::uint32_t>(i);
+
+    std::vector<std::uint32_t> copiedTags = tags;
+    const DropResult copied = DropFailingKeywords(platform, text, &copiedTags);
+
+    Text inPlace(text);
+    std::vector<std::uint32_t> inPlaceTags = tags;
+    std::string told;
+    const DropCounts counts = DropFailingKeywordsInPlace(
+        platform, inPlace, &inPlaceTags, [&](std::uint64_t n) {
+            Check(n < lines.size(), "a kept line number past the lines");
+            told.append(lines[n]).append("\r\n");
+        });
+
+    Check(inPlace == copied.text, "the text kept in place differs from the copy");
+    Check(counts.kept == copied.kept && counts.dropped == copied.dropped, "the counts differ");
+    Check(inPlaceTags == copiedTags, "the tags differ");
+    Check(told == copied.text, "the lines told are not the lines kept");
+    return 0;
+}
