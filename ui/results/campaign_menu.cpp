@@ -112,15 +112,15 @@ std::string PlatformReport(const CKeywordChecker& checker) {
 
 // The text without every keyword that fails on any platform: a list meant for several
 // platforms must pass all of them, and one question is easier to answer than three.
-DropResult DropFailingOnAnyPlatform(std::string_view text) {
+// Dropped in the text's own buffer, so a long box is not copied once more for each platform.
+DropResult DropFailingOnAnyPlatform(std::string text) {
     DropResult all;
-    all.text = text;
     for (const Platform platform : kPlatforms) {
-        DropResult step = DropFailingKeywords(platform, all.text);
+        const DropCounts step = DropFailingKeywordsInPlace(platform, text);
         all.dropped += step.dropped;
         all.kept = step.kept;
-        all.text = std::move(step.text);
     }
+    all.text = std::move(text);
     return all;
 }
 
@@ -380,7 +380,7 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
 }  // namespace
 
 void CheckAgainstPlatformRules(ResultsBox& box) {
-    const std::string text = CWnd::GetWindowText(box.edit);
+    std::string text = CWnd::GetWindowText(box.edit);
     const std::string name = BoxName(box);
     if (!HoldsKeywords(text)) {
         Inform(box.owner, name + " is empty: there are no keywords to check.");
@@ -398,7 +398,7 @@ void CheckAgainstPlatformRules(ResultsBox& box) {
         Inform(box.owner, message);
         return;
     }
-    const DropResult kept = DropFailingOnAnyPlatform(text);
+    const DropResult kept = DropFailingOnAnyPlatform(std::move(text));
     message += "\n\nRemove the keywords that fail on any of these platforms from " + name +
                "? " + Lines(kept.dropped) + " would go (every match type of such a keyword), " +
                Lines(kept.kept) + " would stay. Undo brings them back.";
