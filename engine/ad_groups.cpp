@@ -6,25 +6,12 @@
 
 #include "keyword_rules.h"
 #include "text.h"
+#include "utf8.h"
 
 namespace {
 
 std::size_t FormIndex(MatchForm form) noexcept {
     return form == MatchForm::Broad ? 0 : form == MatchForm::Phrase ? 1 : 2;
-}
-
-// The byte length of the first `characters` code points of text.
-std::size_t PrefixOfCharacters(std::string_view text, std::size_t characters) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (seen++ == characters) return i;
-    }
-    return text.size();
-}
-
-std::string Plural(std::uint64_t count, std::string_view one, std::string_view many) {
-    return WithThousands(count) + " " + std::string(count == 1 ? one : many);
 }
 
 }  // namespace
@@ -203,7 +190,7 @@ void CAdGroupShaper::Finish() {
 }
 
 std::string DescribeSummary(const ExportSummary& summary, std::string_view leftOutReason) {
-    std::string out = Plural(summary.adGroups, "ad group", "ad groups") + ": ";
+    std::string out = Counted(summary.adGroups, "ad group", "ad groups") + ": ";
     static constexpr std::string_view kForms[] = {"broad", "phrase", "exact"};
     bool first = true;
     for (std::size_t form = 0; form < 3; ++form) {
@@ -213,20 +200,20 @@ std::string DescribeSummary(const ExportSummary& summary, std::string_view leftO
         first = false;
     }
     out += first ? "no keywords" : summary.Keywords() == 1 ? " keyword" : " keywords";
-    if (summary.negatives) out += ", " + Plural(summary.negatives, "negative", "negatives");
+    if (summary.negatives) out += ", " + Counted(summary.negatives, "negative", "negatives");
     out += ".";
     if (summary.adGroups > 1 && summary.largestGroupKeywords)
         out += "\nLargest ad group: \u201c" + summary.largestGroup + "\u201d, " +
-               Plural(summary.largestGroupKeywords, "keyword", "keywords") + ".";
+               Counted(summary.largestGroupKeywords, "keyword", "keywords") + ".";
     if (summary.groupsSplit)
-        out += "\n" + Plural(summary.groupsSplit, "ad group was", "ad groups were") +
+        out += "\n" + Counted(summary.groupsSplit, "ad group was", "ad groups were") +
                " split to stay within the platform's limit.";
     if (summary.negativesAdded)
-        out += "\n" + Plural(summary.negativesAdded, "negative exact keyword", "negative exact keywords") +
+        out += "\n" + Counted(summary.negativesAdded, "negative exact keyword", "negative exact keywords") +
                " added from the other ad groups (at most " +
                WithThousands(summary.mostNegativesInAGroup) + " in one ad group).";
     if (summary.leftOut) {
-        out += "\n" + Plural(summary.leftOut, "line", "lines") + " left out";
+        out += "\n" + Counted(summary.leftOut, "line", "lines") + " left out";
         if (!leftOutReason.empty()) out += ": " + std::string(leftOutReason);
         out += ".";
     }

@@ -70,3 +70,8 @@ inline std::string WithThousands(std::uint64_t value) {
     for (std::size_t pos = digits.size(); pos > 3; pos -= 3) digits.insert(pos - 3, ",");
     return digits;
 }
+
+// The count with thousands separators and the word that goes with it: "1 line", "1,200 lines".
+inline std::string Counted(std::uint64_t count, std::string_view one, std::string_view many) {
+    return WithThousands(count) + " " + std::string(count == 1 ? one : many);
+}

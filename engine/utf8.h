@@ -36,6 +36,17 @@ constexpr std::size_t DecodeUtf8(std::string_view s, char32_t& cp) noexcept {
     return length;
 }
 
+// The byte length of the first `characters` code points of text; all of it when it holds no
+// more. Never cuts inside a character.
+constexpr std::size_t PrefixOfCharacters(std::string_view text, std::size_t characters) noexcept {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (seen++ == characters) return i;
+    }
+    return text.size();
+}
+
 // The bytes AppendUtf8 writes for cp, a scalar value.
 constexpr std::size_t Utf8Length(char32_t cp) noexcept {
     return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;

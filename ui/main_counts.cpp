@@ -19,10 +19,6 @@ static_assert(std::size(kLists) == std::size(kCounts));
 // A list this long is counted at each key; a longer one once typing pauses.
 constexpr int kCountAtOnceCharacters = 20'000;
 
-std::string Counted(std::uint64_t count, const char* one, const char* many) {
-    return WithThousands(count) + " " + (count == 1 ? one : many);
-}
-
 // "12 keywords", "12 keywords, 2 blank, 1 repeat"; nothing for a list with no lines. Short,
 // for a title with little room: "12 + 2 blank + 1 repeat", the lines the list holds.
 std::string DescribeListCounts(const KeywordCounts& counts, bool shortForm) {

@@ -362,8 +362,8 @@ namespace {
 // The boxes are empty after a save, so the message says where the results went.
 std::string SavedFilesMessage(const std::string& path, std::uint64_t lines) {
     const std::string pairs = PairsFileFor(path);
-    return "Saved: Results 2 (" + WithThousands(lines) + (lines == 1 ? " line" : " lines") +
-           ") as " + path + ", and Results 1 as " + pairs.substr(pairs.find_last_of("\\/") + 1) +
+    return "Saved: Results 2 (" + Counted(lines, "line", "lines") + ") as " + path +
+           ", and Results 1 as " + std::string(FileNameOf(pairs)) +
            " in the same folder.";
 }
 

@@ -15,6 +15,7 @@
 #include "resource.h"
 #include "run/result_files.h"
 #include "run/size_check.h"
+#include "utf8.h"
 #include "win/file_dialog.h"
 #include "os/unicode.h"
 #include "win/wnd.h"
@@ -56,12 +57,9 @@ bool HoldsKeywords(std::string_view text) {
 
 // The first `characters` code points, and an ellipsis when there were more.
 std::string Shortened(std::string_view text, std::size_t characters) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (seen++ == characters) return std::string(TrimRight(text.substr(0, i))) + "\u2026";
-    }
-    return std::string(text);
+    const std::size_t cut = PrefixOfCharacters(text, characters);
+    if (cut == text.size()) return std::string(text);
+    return std::string(TrimRight(text.substr(0, cut))) + "\u2026";
 }
 
 // Text the user gave, in quotes, as long as the longest keyword a platform allows, its control
@@ -73,7 +71,7 @@ std::string Quoted(std::string_view text) {
 }
 
 std::string Lines(std::uint64_t count) {
-    return WithThousands(count) + (count == 1 ? " line" : " lines");
+    return Counted(count, "line", "lines");
 }
 
 // "Google Ads: 2 of 10 lines fail", then each failing rule and below it its examples, each
@@ -205,8 +203,8 @@ std::string PlatformRefusal(ExportFormat format, const ExportSummary& summary,
 }
 
 std::string SculptingQuestion(const ExportSummary& counted) {
-    return "The other ad groups' keywords add " + WithThousands(counted.negativesAdded) +
-           (counted.negativesAdded == 1 ? " negative exact keyword" : " negative exact keywords") +
+    return "The other ad groups' keywords add " +
+           Counted(counted.negativesAdded, "negative exact keyword", "negative exact keywords") +
            " to " + WithThousands(counted.adGroups) + " ad groups (at most " +
            WithThousands(counted.mostNegativesInAGroup) +
            " in one ad group).\n\nWrite the table with them?";
@@ -365,7 +363,7 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
     if (editor) {
         std::string reason = LeftOutNegativesReason(format);
         if (reason.ends_with('.')) reason.pop_back();
-        const std::string fileName = path.substr(path.find_last_of("\\/") + 1);
+        const std::string fileName(FileNameOf(path));
         ShowSummary(box.owner, title,
                     "Saved as " + fileName + ".\n\n" + DescribeSummary(shaper.Summary(), reason) +
                         WithoutKeywordNote(groups, answers));

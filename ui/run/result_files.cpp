@@ -23,9 +23,13 @@ std::string WriteWithMark(const std::string& path, std::string_view text) {
 
 }  // namespace
 
-std::string PairsFileFor(std::string_view path) {
+std::string_view FileNameOf(std::string_view path) {
     const std::size_t slash = path.find_last_of("\\/");
-    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    return path.substr(slash == std::string_view::npos ? 0 : slash + 1);
+}
+
+std::string PairsFileFor(std::string_view path) {
+    const std::size_t nameStart = path.size() - FileNameOf(path).size();
     std::size_t dot = path.rfind('.');
     if (dot == std::string_view::npos || dot <= nameStart) dot = path.size();
     std::string pairs(path.substr(0, dot));

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// The name of the file a path ends in: "C:\out\shoes.txt" -> "shoes.txt".
+std::string_view FileNameOf(std::string_view path);
+
 // The file beside a Results 2 file that holds Results 1:
 // "C:\out\shoes.txt" -> "C:\out\shoes-pairs.txt", "C:\out\shoes" -> "C:\out\shoes-pairs".
 std::string PairsFileFor(std::string_view path);
