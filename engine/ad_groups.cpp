@@ -236,7 +236,10 @@ std::string BidProblem(std::string_view bid) {
         return "is not a number such as 0.75";
     if (cents.size() > 2) return "has more than two decimal places";
     if (bid.find_first_not_of("0.") == std::string_view::npos) return "must be more than 0";
-    if (whole.size() > 6) return "is more than 999,999";
+    // Zeros in front add nothing: 00000001 is a bid of 1.
+    const std::size_t significant = whole.find_first_not_of('0');
+    if (significant != std::string_view::npos && whole.size() - significant > 6)
+        return "is more than 999,999";
     return {};
 }
 
@@ -250,10 +253,9 @@ std::string UrlProblem(std::string_view url) {
     if (!schemeLength) return "must begin with http:// or https://";
     const KeywordMeasure measure = MeasureKeyword(url);
     if (!measure.validUtf8) return "is not valid UTF-8 text";
-    for (const char c : url) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b <= 0x20 || b == 0x7F) return "holds spaces or control characters";
-    }
+    // The C1 controls (U+0080 to U+009F, NEL among them) are refused as a name refuses them.
+    if (measure.controlCharacters || url.find(' ') != std::string_view::npos)
+        return "holds spaces or control characters";
     const std::string_view rest = url.substr(schemeLength);
     const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
     if (host.empty() || host.front() == '.' || host.front() == ':' || host.front() == '@')

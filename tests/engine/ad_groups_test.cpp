@@ -344,7 +344,8 @@ TEST(AdGroups, BidsAndAddressesAreCheckedBeforeTheyReachATable) {
         {"-1", "is not a number such as 0.75"}, {"1,50", "is not a number such as 0.75"},
         {"1e3", "is not a number such as 0.75"}, {"1.", "is not a number such as 0.75"},
         {".5", ""}, {"0.123", "has more than two decimal places"},
-        {"1000000", "is more than 999,999"},
+        {"1000000", "is more than 999,999"}, {"00000001", ""}, {"000999999.99", ""},
+        {"0001000000", "is more than 999,999"},
     };
     for (const auto& c : bids) {
         SCOPED_TRACE(c.value);
@@ -363,6 +364,11 @@ TEST(AdGroups, BidsAndAddressesAreCheckedBeforeTheyReachATable) {
         {"https:///path", "names no web site after https://"},
         {"https://shoes.example/a b", "holds spaces or control characters"},
         {"https://shoes.example/\x01", "holds spaces or control characters"},
+        {"https://shoes.example/a\tb", "holds spaces or control characters"},
+        {"https://shoes.example/\x7F", "holds spaces or control characters"},
+        {"https://shoes.example/\u0085next", "holds spaces or control characters"},
+        {"https://shoes.example/\u009F", "holds spaces or control characters"},
+        {"https://shoes.example/caf\u00E9", ""},
         {"https://shoes.example/\xFF", "is not valid UTF-8 text"},
     };
     for (const auto& c : urls) {
