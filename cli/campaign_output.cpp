@@ -76,18 +76,23 @@ TableMeasure Measure(const CampaignOptions& options, const AdGroupShape& shape,
     return measure;
 }
 
-// Why a table so measured must not be written, with its figures; empty when it may.
+bool OverMaxLines(const CampaignOptions& options, const TableMeasure& measure) {
+    return options.maxRows != 0 && measure.summary.Rows() > options.maxRows;
+}
+
+// Why a table so measured must not be written, with its figures; empty when it may. The
+// user's own limit comes first, as a request over it is refused whatever else it breaks.
 std::string TooBig(const CampaignOptions& options, const TableMeasure& measure) {
     const ExportSummary& summary = measure.summary;
     const std::string platform(PlatformTitle(*EditorPlatform(options.format)));
+    if (OverMaxLines(options, measure))
+        return "the table would hold " + WithThousands(summary.Rows()) +
+               " rows, more than --max-lines allows (" + WithThousands(options.maxRows) + ")";
     if (const std::uint64_t limit = MaxNegativesPerAdGroup(options.format);
         limit != 0 && summary.mostNegativesInAGroup > limit)
         return "an ad group would hold " + WithThousands(summary.mostNegativesInAGroup) +
                " negative keywords; " + platform + " takes at most " + WithThousands(limit) +
                " in one ad group (use fewer ad groups, or leave out --negative-sculpting)";
-    if (options.maxRows != 0 && summary.Rows() > options.maxRows)
-        return "the table would hold " + WithThousands(summary.Rows()) +
-               " rows, more than --max-lines allows (" + WithThousands(options.maxRows) + ")";
     if (options.format == ExportFormat::MicrosoftAds) {
         if (summary.Rows() > kMicrosoftBulkMaxRows)
             return "the bulk file would hold " + WithThousands(summary.Rows()) + " rows; " +
@@ -192,8 +197,10 @@ PreparedOutput PrepareOutput(const CampaignOptions& options, const ResultOutput&
     };
     const AdGroupShape shape = ShapeOf(options);
     if (NeedsMeasuring(options)) {
-        if (std::string why = TooBig(options, Measure(options, shape, addRows)); !why.empty()) {
+        const TableMeasure measure = Measure(options, shape, addRows);
+        if (std::string why = TooBig(options, measure); !why.empty()) {
             out.refused = std::move(why);
+            out.overMaxLines = OverMaxLines(options, measure);
             return out;
         }
     }

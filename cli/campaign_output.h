@@ -88,6 +88,9 @@ struct PreparedOutput {
     // (every one was dropped or is a negative keyword the table cannot hold), or its table
     // would break a platform's limit. Says why, after the result's label.
     std::string refused;
+    // Refused as a request over --max-lines, which the run answers as it answers one known
+    // before any work; any other refusal is a result that cannot be written.
+    bool overMaxLines = false;
     // An editor's table: what it holds, in a few lines (DescribeSummary).
     std::string summary;
 };

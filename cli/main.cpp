@@ -391,7 +391,7 @@ int MakeOutputs(const Request& request, std::vector<Text>& lists, const WorkEsti
                 WriteToStderr(prepared.messages);
                 Complain(std::string(label) + ": " + prepared.refused +
                          "; nothing was written and no file was replaced");
-                return kOutputFailed;
+                return prepared.overMaxLines ? kBadRequest : kOutputFailed;
             }
             if (COutput* failed = FirstFailed(outputs))
                 return FailedOutput(outputs, *failed, progress);

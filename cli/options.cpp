@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "os/files.h"
 #include "version.h"
 
 #ifndef LEXIWEAVE_CLI_NAME
@@ -488,6 +489,22 @@ void FillRequest(OptionValues& values) {
     if (values.noFormulaGuard) request.campaign.formulas = FormulaFields::AsTheyAre;
 }
 
+// Standard input can be read once: a second LIST naming it, as - or as /dev/stdin, would be
+// read empty.
+std::optional<std::string> StandardInputNamedTwice(const std::vector<std::string>& lists) {
+    std::vector<std::size_t> named;
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        if (NamesStandardInput(lists[i])) named.push_back(i);
+    if (named.size() < 2) return std::nullopt;
+    std::string message = "only one LIST can be - (standard input)";
+    const auto shown = [&](std::size_t i) {
+        return "LIST" + std::to_string(i + 1) + " '" + lists[i] + "'";
+    };
+    if (lists[named[0]] != "-" || lists[named[1]] != "-")
+        message += ": " + shown(named[0]) + " and " + shown(named[1]) + " both name it";
+    return message;
+}
+
 // The rules that tie two or more options together; the first one broken, in words.
 std::optional<std::string> BrokenCombination(const CLI::App& app, const Request& request) {
     const CampaignOptions& campaign = request.campaign;
@@ -502,9 +519,7 @@ std::optional<std::string> BrokenCombination(const CLI::App& app, const Request&
     if (!request.patterns.empty() && request.pairs)
         return "--pairs writes Results 1 of both orders, which --pattern replaces: with "
                "patterns every line goes to -o (--pattern \"1 2, 2 1\" makes those pairs)";
-    int fromStdin = 0;
-    for (const auto& list : request.lists) fromStdin += list == "-";
-    if (fromStdin > 1) return "only one LIST can be - (standard input)";
+    if (std::optional<std::string> twice = StandardInputNamedTwice(request.lists)) return twice;
     if (request.pairs == "-" && request.output == "-")
         return "--pairs - needs -o FILE: only one result can go to standard output";
     if (campaign.dropInvalid && !campaign.check) return "--drop-invalid needs --check PLATFORM";

@@ -271,6 +271,10 @@ bool NameSameFile(const std::string& first, const std::string& second) {
     return place(a) == place(b);
 }
 
+bool NamesStandardInput(const std::string& path) {
+    return path == "-" || DescriptorNamed(PathOf(path)) == 0;
+}
+
 int OpenInPlaceTarget(const std::string& path, std::string& reason) {
     const int descriptor = OpenInPlace(path);
     if (descriptor < 0) reason = ErrnoText(errno);

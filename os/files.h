@@ -66,6 +66,11 @@ bool CheckOutputTarget(const std::string& path, OutputTarget& target, std::strin
 // file standard output was redirected to are one file.
 bool NameSameFile(const std::string& first, const std::string& second);
 
+// True when path names standard input, descriptor 0: "-", or a name that leads to it
+// (/dev/stdin, /dev/fd/0, /proc/self/fd/0, a link to one of them). Two such names would read
+// one stream twice, the second finding it empty.
+bool NamesStandardInput(const std::string& path);
+
 // Writes all of data to an in-place target (see OutputTarget), appending to what a `>>`
 // redirection behind /dev/stdout already holds.
 bool WriteInPlace(const std::string& path, std::string_view data, std::string& reason);

@@ -169,6 +169,19 @@ case_standard_input() {
     run_with_input list1.txt - -
     expect_rc 2
     expect_err "only one LIST can be -"
+    $windows && return
+    # Every other name of standard input counts as -: read a second time it would be empty.
+    ln -s /dev/stdin to-stdin
+    local second
+    for second in /dev/stdin /dev/fd/0 /proc/self/fd/0 to-stdin; do
+        run_with_input list1.txt - list2.txt "$second"
+        expect_rc 2
+        expect_err "^lexiweave: only one LIST can be - \(standard input\): LIST1 '-' and LIST3 '$second' both name it$"
+    done
+    # Named once, it is read as - is.
+    run_with_input list1.txt --eol lf /dev/stdin list2.txt list3.txt
+    expect_rc 0
+    expect_file out "$triples_broad"
 }
 
 case_line_breaks() {
@@ -1470,6 +1483,11 @@ Keyword|Active|||Campaign 1|blue|||shoes blue|Phrase|"
 --negative-sculpting|--negative-sculpting needs --format google-ads-editor or microsoft-ads
 --format|google-ads-editor|--max-per-ad-group|many|--max-per-ad-group: not a whole number: many
 REFUSALS
+    # NEL (U+0085), a control character as the names' check counts them.
+    run --format microsoft-ads --final-url $'https://shoes.example/\xc2\x85' list1.txt list2.txt \
+        -o kept.csv
+    expect_rc 2
+    expect_err "^lexiweave(-cli)?: --final-url: the address holds spaces or control characters$"
     expect_file kept.csv $'old\n'
 
     # Known only once the table is counted: more negatives in a group than Microsoft takes.
@@ -1480,6 +1498,13 @@ REFUSALS
         -o kept.csv
     expect_rc 1
     expect_err "an ad group would hold 44,700 negative keywords; Microsoft Advertising takes at most 20,000 in one ad group"
+    expect_file kept.csv $'old\n'
+    # The rows sculpting adds count against --max-lines, which refuses as it does before any
+    # work: 45,000 lines pass it, the table of 6.7 M rows does not.
+    run --format google-ads-editor --ad-group-from 1 --negative-sculpting --max-lines 200000 \
+        many1.txt many2.txt -o kept.csv
+    expect_rc 2
+    expect_err "^lexiweave(-cli)?: Results 2: the table would hold [0-9,]+ rows, more than --max-lines allows \(200,000\); nothing was written and no file was replaced$"
     expect_file kept.csv $'old\n'
     expect_no_temporaries
 }
