@@ -61,6 +61,12 @@
 #define IDC_JOIN_NONE 1127
 #define IDC_LOWERCASE 1128
 #define IDC_SQUEEZE_SPACES 1129
+// The Combinations dialog's ready-made choices, and the main window's link to the dialog
+// that names the choice in use.
+#define IDC_PRODUCTS_IN_LIST1 1130
+#define IDC_PRODUCTS_IN_LIST2 1131
+#define IDC_PRODUCTS_IN_LIST3 1132
+#define IDC_COMBINATION_LINK 1133
 // The menu bar's commands for each box: one id a row of the box's own commands
 // (results/results_menu.h, lists/list_menu.h), counted from these.
 #define IDM_RESULTS1_COMMANDS 1200

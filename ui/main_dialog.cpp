@@ -92,6 +92,7 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
         OnCommand<IDM_OPEN_README, &CMainDialog::OnOpenReadme>(),
         OnCommand<IDM_ABOUT, &CMainDialog::ShowAbout>(),
         OnCommand<IDM_COMBINATIONS, &CMainDialog::OnCombinations>(),
+        OnMessage<WM_NOTIFY, &CMainDialog::OnNotify>(),
         OnCommandRange<IDM_RESULTS1_COMMANDS, IDM_BOX_COMMANDS_END - 1,
                        &CMainDialog::OnBoxCommand>(),
 
@@ -145,6 +146,7 @@ BOOL CMainDialog::OnInitDialog() {
     InitMenuBar();
     InitLayout();
     RestoreSession();
+    ShowCombination();
     m_textBoxes.Attach(m_hWnd);
     ShowAllListCounts();
     MarkAsRunningWindow(m_hWnd);

@@ -62,8 +62,10 @@ protected:
     void OnList2Changed();
     void OnList3Changed();
     void OnCountTimer();
-    // The Combinations dialog and its note beside Results 2 (main_combinations.cpp).
+    // The Combinations dialog, its link beside Generate and its note beside Results 2
+    // (main_combinations.cpp).
     void OnCombinations();
+    LRESULT OnNotify(const NMHDR* header);
 
     // The window frame: saving at every end, resizing, scale (main_session.cpp and
     // main_layout.cpp).
@@ -108,6 +110,7 @@ private:
     void FitListCounts(std::size_t list);
     void PlacePatternsNote();
     void ShowCombination();
+    void FitCombinationLink();
 
     CBannerLink m_banner;
     std::string m_strList1;

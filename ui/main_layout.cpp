@@ -43,6 +43,7 @@ constexpr LayoutAnchor kAnchors[] = {
     AnchorId(IDC_PHRASE, 1, 0, 1, 0),
     AnchorId(IDC_EXACT, 1, 0, 1, 0),
     AnchorId(IDC_GENERATE, 1, 0, 1, 0),
+    AnchorId(IDC_COMBINATION_LINK, 1, 0, 1, 0),
     AnchorId(IDC_CLEAR, 1, 0, 1, 0),
     AnchorId(IDCANCEL, 1, 0, 1, 0),
     AnchorId(IDC_SIZE_GRIP, 1, 1, 1, 1),
@@ -106,6 +107,7 @@ void CMainDialog::OnSize(UINT type, int width, int height) {
     if (type != SIZE_MINIMIZED) {
         m_layout.Apply(width, height);
         for (std::size_t list = 0; list < m_listCounts.size(); ++list) FitListCounts(list);
+        FitCombinationLink();
     }
     // A grip in a maximised window's corner would promise a resize it cannot give.
     if (m_hSizeGrip) ::ShowWindow(m_hSizeGrip, type == SIZE_MAXIMIZED ? SW_HIDE : SW_SHOW);

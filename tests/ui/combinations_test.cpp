@@ -122,7 +122,7 @@ TEST_F(CombinationsTest, PatternsChosenMakeResults2AndTheNoteSaysSo) {
         const char* name;
         std::vector<std::string> ticks;
         std::vector<int> clicks;
-        const char* raise;  // a row moved up with Alt+U, before the others ticked
+        const char* raise;  // a row moved up with Alt+U, once the others are ticked
         int raiseBy;
         std::string results1, results2;
         const char* total;
@@ -131,10 +131,11 @@ TEST_F(CombinationsTest, PatternsChosenMakeResults2AndTheNoteSaysSo) {
     const Case cases[] = {
         {"all three lists", {"1 2 3"}, {}, nullptr, 0, pairs,
          Lines({"red shoes cheap", "blue shoes cheap"}), "2", "Patterns: 1 2 3"},
-        {"in the order shown", {"1", "2 3"}, {}, nullptr, 0, pairs,
-         Lines({"shoes cheap", "red", "blue"}), "3", "Patterns: 2 3, 1"},
-        {"in an order of the user's", {"1", "2 3"}, {}, "1", 3, pairs,
+        // "1" stands below "2 3" in the list; ticked first, it runs first.
+        {"in the order ticked", {"1", "2 3"}, {}, nullptr, 0, pairs,
          Lines({"red", "blue", "shoes cheap"}), "3", "Patterns: 1, 2 3"},
+        {"in an order of the user's", {"1", "2 3"}, {}, "2 3", 1, pairs,
+         Lines({"shoes cheap", "red", "blue"}), "3", "Patterns: 2 3, 1"},
         {"joined with nothing, Results 1 too", {"3 1"}, {IDC_JOIN_NONE}, nullptr, 0,
          Lines({"redshoes", "shoesred", "blueshoes", "shoesblue"}),
          Lines({"cheapred", "cheapblue"}), "2", "Patterns: 3 1"},
@@ -149,11 +150,11 @@ TEST_F(CombinationsTest, PatternsChosenMakeResults2AndTheNoteSaysSo) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(InCombinations(m_hwnd, [&](HWND dialog) {
             Tick(dialog, kBothOrders);
+            for (const std::string& row : c.ticks) Tick(dialog, row);
             if (c.raise) {
                 Select(dialog, c.raise);
                 for (int press = 0; press < c.raiseBy; ++press) PressAlt(dialog, L'u');
             }
-            for (const std::string& row : c.ticks) Tick(dialog, row);
             for (const int id : c.clicks) ::SendMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
             Click(dialog, IDOK);
         }));
@@ -166,6 +167,168 @@ TEST_F(CombinationsTest, PatternsChosenMakeResults2AndTheNoteSaysSo) {
             EXPECT_EQ(ControlText(m_hwnd, IDC_PATTERNS_NOTE), c.note);
         }
     }
+}
+
+// A row ticked goes after the rows ticked before it, by the key or by the mouse, and one
+// cleared leaves them; the selection goes with the row, so the next key acts on it.
+TEST_F(CombinationsTest, ARowTickedGoesAfterThoseTickedBefore) {
+    SetLists(m_hwnd, "red", "shoes", "cheap");
+    // A click on the row's box, where the list draws it: at the left of the row.
+    const auto clickBox = [](const char* lists) {
+        return [lists](HWND dialog) {
+            const HWND list = ListOf(dialog);
+            RECT row{};
+            ListView_GetItemRect(list, RowOf(dialog, lists), &row, LVIR_BOUNDS);
+            const LPARAM at = MAKELPARAM(row.left + 8, (row.top + row.bottom) / 2);
+            ::SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            ::SendMessageW(list, WM_LBUTTONUP, 0, at);
+            PumpDialog(dialog);
+        };
+    };
+    const auto tick = [](const char* lists) { return [lists](HWND d) { Tick(d, lists); }; };
+    struct Step {
+        const char* what;
+        std::function<void(HWND)> act;
+        std::vector<std::string> first;  // the rows at the top, from the second on
+        std::vector<std::string> ticked;
+        const char* selected;
+    };
+    const Step steps[] = {
+        {"a row far down, ticked", tick("3 2 1"), {"3 2 1", "1 2 3"}, {"3 2 1"}, "3 2 1"},
+        {"one above it, clicked", clickBox("1 3 2"), {"3 2 1", "1 3 2", "1 2 3"},
+         {"3 2 1", "1 3 2"}, "1 3 2"},
+        {"the last row, ticked", tick("3"), {"3 2 1", "1 3 2", "3", "1 2 3"},
+         {"3 2 1", "1 3 2", "3"}, "3"},
+        {"the first cleared", tick("3 2 1"), {"1 3 2", "3", "3 2 1", "1 2 3"}, {"1 3 2", "3"},
+         "3 2 1"},
+        {"the last cleared stays", clickBox("3"), {"1 3 2", "3", "3 2 1"}, {"1 3 2"}, "3"},
+        {"ticked again, after the one left", tick("3 2 1"), {"1 3 2", "3 2 1", "3"},
+         {"1 3 2", "3 2 1"}, "3 2 1"},
+    };
+    std::vector<std::string> chosen;
+    ASSERT_TRUE(InCombinations(m_hwnd, [&](HWND dialog) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.act(dialog);
+            const std::vector<Row> rows = Rows(dialog);
+            ASSERT_GT(rows.size(), step.first.size());
+            EXPECT_EQ(rows[0].lists, kBothOrders);
+            for (std::size_t i = 0; i < step.first.size(); ++i)
+                EXPECT_EQ(rows[i + 1].lists, step.first[i]) << "row " << i + 1;
+            EXPECT_EQ(TickedRows(dialog), step.ticked);
+            const int selected = ListView_GetNextItem(ListOf(dialog), -1, LVNI_SELECTED);
+            EXPECT_EQ(rows[static_cast<std::size_t>(selected)].lists, step.selected);
+        }
+        Click(dialog, IDOK);
+    }));
+    EXPECT_EQ(FormatPatterns(m_dialog->CaptureSession().combination.patterns), "1 3 2, 3 2 1");
+}
+
+// Each ready-made choice ticks its four patterns alone, in its order at the top of the list,
+// by a click or its key, over whatever was ticked; OK takes it and Cancel keeps the one before.
+TEST_F(CombinationsTest, EachReadyMadeChoiceTicksItsPatternsInOrder) {
+    SetLists(m_hwnd, "cheap", "shoes", "london");
+    struct Case {
+        const char* name;
+        int button;
+        wchar_t key;
+        std::vector<std::string> patterns;
+        std::string results2;
+    };
+    const Case cases[] = {
+        {"products in list 2", IDC_PRODUCTS_IN_LIST2, 0, {"2", "1 2", "2 3", "1 2 3"},
+         Lines({"shoes", "cheap shoes", "shoes london", "cheap shoes london"})},
+        {"products in list 1, by its key", 0, L'1', {"1", "2 1", "1 3", "2 1 3"},
+         Lines({"cheap", "shoes cheap", "cheap london", "shoes cheap london"})},
+        {"products in list 3", IDC_PRODUCTS_IN_LIST3, 0, {"3", "1 3", "3 2", "1 3 2"},
+         Lines({"london", "cheap london", "london shoes", "cheap london shoes"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(ok ? "OK" : "Cancel");
+            const CombinationChoice before = m_dialog->CaptureSession().combination;
+            std::vector<std::string> top, ticked;
+            ASSERT_TRUE(InCombinations(m_hwnd, [&](HWND dialog) {
+                Tick(dialog, "3 1");
+                if (c.button) Click(dialog, c.button);
+                if (c.key) PressAlt(dialog, c.key);
+                for (const Row& row : Rows(dialog)) top.push_back(row.lists);
+                top.resize(c.patterns.size() + 1);
+                ticked = TickedRows(dialog);
+                Click(dialog, ok ? IDOK : IDCANCEL);
+            }));
+            std::vector<std::string> expectedTop{kBothOrders};
+            expectedTop.insert(expectedTop.end(), c.patterns.begin(), c.patterns.end());
+            EXPECT_EQ(top, expectedTop);
+            EXPECT_EQ(ticked, c.patterns);
+            if (!ok) {
+                EXPECT_EQ(m_dialog->CaptureSession().combination, before);
+                continue;
+            }
+            std::string formatted;
+            for (const std::string& pattern : c.patterns)
+                formatted += (formatted.empty() ? "" : ", ") + pattern;
+            EXPECT_EQ(FormatPatterns(m_dialog->CaptureSession().combination.patterns), formatted);
+            Generate();
+            EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), c.results2);
+        }
+    }
+}
+
+// Beside Generate the window names the combination in use, fitted to the link's width, and
+// the link opens the dialog on a click and from the keyboard, right after Generate.
+TEST_F(CombinationsTest, TheLinkBesideGenerateNamesTheChoiceAndOpensTheDialog) {
+    const HWND link = ::GetDlgItem(m_hwnd, IDC_COMBINATION_LINK);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(::GetNextDlgTabItem(m_hwnd, ::GetDlgItem(m_hwnd, IDC_GENERATE), FALSE), link);
+    EXPECT_EQ(ControlText(m_hwnd, IDC_COMBINATION_LINK),
+              "<a>Combinations: both orders (as before)</a>");
+
+    struct Case {
+        const char* how;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"a click", [&] {
+             RECT r{};
+             ::GetClientRect(link, &r);
+             const LPARAM at = MAKELPARAM(4, r.bottom / 2);
+             ::SendMessageW(link, WM_LBUTTONDOWN, MK_LBUTTON, at);
+             ::SendMessageW(link, WM_LBUTTONUP, 0, at);
+         }},
+        {"Enter, from Generate", [&] {
+             ::SetFocus(::GetDlgItem(m_hwnd, IDC_GENERATE));
+             PressKey(m_hwnd, VK_TAB);
+             EXPECT_EQ(::GetFocus(), link);
+             PressKey(m_hwnd, VK_RETURN);
+         }},
+    };
+    const char* const texts[] = {"<a>Combinations: 2, 1 2, 2 3, 1 2 3</a>",
+                                 "<a>Combinations: 1, 2 1, 1 3, 2 1 3</a>"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].how);
+        ASSERT_TRUE(WhenDialogAppears(
+            L"Combinations",
+            [&](HWND dialog) {
+                Click(dialog, i == 0 ? IDC_PRODUCTS_IN_LIST2 : IDC_PRODUCTS_IN_LIST1);
+                Click(dialog, IDOK);
+            },
+            cases[i].open));
+        EXPECT_EQ(ControlText(m_hwnd, IDC_COMBINATION_LINK), texts[i]);
+    }
+
+    // Every pattern but the lists alone: more than the link can name, so it names the first
+    // ones and counts the rest, within its width.
+    Choose({"1 2 3", "1 3 2", "2 1 3", "2 3 1", "3 1 2", "3 2 1", "1 2", "1 3", "2 1", "2 3",
+            "3 1", "3 2"});
+    const std::string text = ControlText(m_hwnd, IDC_COMBINATION_LINK);
+    EXPECT_TRUE(text.starts_with("<a>Combinations: 1 2 3, 1 3 2")) << text;
+    EXPECT_TRUE(text.ends_with(" more</a>")) << text;
+    RECT r{};
+    ::GetClientRect(link, &r);
+    EXPECT_LE(::SendMessageW(link, LM_GETIDEALHEIGHT, static_cast<WPARAM>(r.right), 0), r.bottom)
+        << "on one line";
 }
 
 TEST_F(CombinationsTest, EachChoiceShowsItsFirstLineAndHowManyLinesItMakes) {
@@ -370,9 +533,11 @@ TEST_F(CombinationsTest, TheKeyboardReachesEverythingTopToBottomAndEnterIsOk) {
         PressAlt(dialog, L'u');
         PressKey(dialog, VK_RETURN);
     }));
+    // From the top: the ready-made choices, then the list.
     EXPECT_EQ(tabOrder, (std::vector<int>{IDC_COMBINATION_LIST, IDC_MOVE_UP, IDC_MOVE_DOWN,
                                           IDC_JOIN_SPACE, IDC_LOWERCASE, IDC_SQUEEZE_SPACES, IDOK,
-                                          IDCANCEL}));
+                                          IDCANCEL, IDC_PRODUCTS_IN_LIST1, IDC_PRODUCTS_IN_LIST2,
+                                          IDC_PRODUCTS_IN_LIST3}));
     EXPECT_TRUE(withoutLetter.empty()) << withoutLetter.front();
     EXPECT_EQ(ControlText(m_hwnd, IDC_PATTERNS_NOTE), "Patterns: 3");
     Generate();
@@ -448,11 +613,11 @@ TEST_F(CombinationsTest, TheChoiceSurvivesARestartAndAnOlderFileGivesBothOrders)
     const CombinationChoice chosen = m_dialog->CaptureSession().combination;
     start();  // the window before ends, saving its session
     EXPECT_EQ(m_dialog->CaptureSession().combination, chosen);
-    EXPECT_EQ(FormatPatterns(chosen.patterns), "1 2, 3");
-    EXPECT_EQ(ControlText(m_hwnd, IDC_PATTERNS_NOTE), "Patterns: 1 2, 3");
+    EXPECT_EQ(FormatPatterns(chosen.patterns), "3, 1 2");
+    EXPECT_EQ(ControlText(m_hwnd, IDC_PATTERNS_NOTE), "Patterns: 3, 1 2");
     EXPECT_TRUE(IsShown(m_hwnd, IDC_PATTERNS_NOTE));
     Generate();
-    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), Lines({"Redshoes", "cheap now"}));
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), Lines({"cheap now", "Redshoes"}));
 
     m_dialog.reset();
     std::ofstream(folder / "session.txt", std::ios::binary)

@@ -125,7 +125,7 @@ void CALLBACK PrintWindowAndMenusRect(HWND, UINT, UINT_PTR timer, DWORD) {
     std::fflush(stdout);
 }
 
-const CombinationChoice kPatternsShown{{{{1, 2, 3}}, {{2, 3}}}, {}};
+const CombinationChoice kPatternsShown{ProductPatterns(2), {}};
 
 // A folder of its own under the temporary folder, holding a session that chose the patterns.
 std::wstring SessionWithPatterns() {

@@ -16,6 +16,17 @@ std::vector<KeywordPattern> WindowPatterns() {
     return patterns;
 }
 
+std::vector<KeywordPattern> ProductPatterns(int productList) {
+    std::vector<int> others;
+    for (int list = 1; list <= static_cast<int>(kWindowLists); ++list)
+        if (list != productList) others.push_back(list);
+    const int before = others.at(0), after = others.at(1);
+    return {{{productList}},
+            {{before, productList}},
+            {{productList, after}},
+            {{before, productList, after}}};
+}
+
 std::string FormatPatterns(const std::vector<KeywordPattern>& patterns) {
     std::string text;
     for (const KeywordPattern& pattern : patterns) {

@@ -26,6 +26,12 @@ struct CombinationChoice {
 // then the six pairs, then each list alone (1 2 3, 1 3 2, ..., 3 2, 1, 2, 3).
 std::vector<KeywordPattern> WindowPatterns();
 
+// A ready-made choice for the usual roles of the lists: the list of products, and the other
+// two in their order as the words put before a product and after it. The product alone, then
+// after the first, before the second, and between both:
+//   ProductPatterns(2) gives 2, 1 2, 2 3, 1 2 3;  ProductPatterns(1) gives 1, 2 1, 1 3, 2 1 3.
+std::vector<KeywordPattern> ProductPatterns(int productList);
+
 // "1 2 3, 2 3", as the command line's --pattern takes them; empty for both orders.
 std::string FormatPatterns(const std::vector<KeywordPattern>& patterns);
 

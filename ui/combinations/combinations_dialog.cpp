@@ -8,11 +8,16 @@
 
 #include "text.h"
 #include "os/unicode.h"
+#include "win/raw_message.h"
 #include "resource.h"
 #include "run/size_check.h"
 #include "saturating.h"
 
 namespace {
+
+// Posted when a row was ticked or cleared: the list moves it once the list has handled the
+// key or click, which leaves its own selection where the row was.
+constexpr UINT kPlaceTickedMessage = WM_APP + 1;
 
 enum Column { kListsColumn, kExampleColumn, kLinesColumn };
 
@@ -78,40 +83,51 @@ CCombinationsDialog::CCombinationsDialog(HWND owner, const CombinationSample& sa
       m_bSqueezeSpaces(current.style.squeezeSpaces) {
     for (std::size_t list = 0; list < kWindowLists; ++list)
         m_measures[list] = MeasureList(m_sample.lists[list], LineStyle{});
-    // The patterns chosen come first, in the order they run; the others follow in the order
-    // WindowPatterns gives.
-    m_rows.push_back({std::nullopt, current.BothOrders()});
-    for (const KeywordPattern& pattern : current.patterns) m_rows.push_back({pattern, true});
-    for (KeywordPattern& pattern : WindowPatterns()) {
-        const bool chosen = std::find(current.patterns.begin(), current.patterns.end(), pattern) !=
-                            current.patterns.end();
-        if (!chosen) m_rows.push_back({std::move(pattern), false});
-    }
+    m_rows = RowsChoosing(current.patterns);
+}
+
+// The patterns chosen come first, in the order they run; the others follow in the order
+// WindowPatterns gives. None chosen is both orders.
+std::vector<CCombinationsDialog::Row> CCombinationsDialog::RowsChoosing(
+    const std::vector<KeywordPattern>& chosen) {
+    std::vector<Row> rows;
+    rows.push_back({std::nullopt, chosen.empty()});
+    for (const KeywordPattern& pattern : chosen) rows.push_back({pattern, true});
+    for (KeywordPattern& pattern : WindowPatterns())
+        if (std::find(chosen.begin(), chosen.end(), pattern) == chosen.end())
+            rows.push_back({std::move(pattern), false});
+    return rows;
 }
 
 std::span<const MessageEntry<CCombinationsDialog>> CCombinationsDialog::MessageMap() {
     static constexpr MessageEntry<CCombinationsDialog> kMap[] = {
         OnMessage<WM_NOTIFY, &CCombinationsDialog::OnNotify>(),
+        OnRawMessage<kPlaceTickedMessage, &CCombinationsDialog::OnPlaceTicked>(),
         OnCommand<IDC_JOIN_SPACE, &CCombinationsDialog::OnStyleClicked>(),
         OnCommand<IDC_JOIN_NONE, &CCombinationsDialog::OnStyleClicked>(),
         OnCommand<IDC_LOWERCASE, &CCombinationsDialog::OnStyleClicked>(),
         OnCommand<IDC_SQUEEZE_SPACES, &CCombinationsDialog::OnStyleClicked>(),
         OnCommand<IDC_MOVE_UP, &CCombinationsDialog::OnMoveUp>(),
         OnCommand<IDC_MOVE_DOWN, &CCombinationsDialog::OnMoveDown>(),
+        OnCommand<IDC_PRODUCTS_IN_LIST1, &CCombinationsDialog::OnProductsInList1>(),
+        OnCommand<IDC_PRODUCTS_IN_LIST2, &CCombinationsDialog::OnProductsInList2>(),
+        OnCommand<IDC_PRODUCTS_IN_LIST3, &CCombinationsDialog::OnProductsInList3>(),
     };
     return kMap;
 }
 
 HWND CCombinationsDialog::List() const noexcept { return GetDlgItem(IDC_COMBINATION_LIST); }
 
+// The list has the focus first, though the ready-made choices come before it from the top.
 BOOL CCombinationsDialog::OnInitDialog() {
-    const BOOL result = CDialog::OnInitDialog();
+    CDialog::OnInitDialog();
     ListView_SetExtendedListViewStyle(List(), LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     AddColumns();
     FillRows();
     ShowTotal();
     CenterWindow();
-    return result;
+    ::SetFocus(List());
+    return FALSE;
 }
 
 void CCombinationsDialog::DoDataExchange(CDataExchange& dx) {
@@ -123,6 +139,7 @@ void CCombinationsDialog::DoDataExchange(CDataExchange& dx) {
 }
 
 void CCombinationsDialog::OnOK() {
+    OnPlaceTicked(0, 0);
     UpdateData(true);
     m_choice.patterns.clear();
     for (const Row& row : m_rows)
@@ -253,6 +270,58 @@ void CCombinationsDialog::TickedChanged(int index) {
     for (int other = 0; other < static_cast<int>(m_rows.size()); ++other)
         SetTicked(List(), other, m_rows[static_cast<std::size_t>(other)].ticked);
     m_showing = false;
+    if (row.pattern) {
+        m_toPlace.push_back(*row.pattern);
+        ::PostMessageW(m_hWnd, kPlaceTickedMessage, 0, 0);
+    }
+    ShowTotal();
+}
+
+LRESULT CCombinationsDialog::OnPlaceTicked(WPARAM, LPARAM) {
+    for (const KeywordPattern& pattern : std::exchange(m_toPlace, {})) {
+        const auto row = std::find_if(m_rows.begin(), m_rows.end(),
+                                      [&](const Row& r) { return r.pattern == pattern; });
+        if (row != m_rows.end()) PlaceTicked(static_cast<int>(row - m_rows.begin()));
+    }
+    return 0;
+}
+
+// The ticked patterns run in the order they stand, so a pattern ticked goes after those
+// ticked before it, whatever place the list gave it; one cleared leaves them, standing just
+// after the last still ticked. The row stays selected where it goes.
+void CCombinationsDialog::PlaceTicked(int index) {
+    int lastTicked = 0;
+    for (int other = 1; other < static_cast<int>(m_rows.size()); ++other)
+        if (other != index && m_rows[static_cast<std::size_t>(other)].ticked) lastTicked = other;
+    const bool ticked = m_rows[static_cast<std::size_t>(index)].ticked;
+    const int to = lastTicked > index ? lastTicked : ticked ? lastTicked + 1 : index;
+    if (to != index) MoveRow(index, to);
+    ListView_SetItemState(List(), to, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_EnsureVisible(List(), to, FALSE);
+}
+
+// The rows between the two places each move one place towards from.
+void CCombinationsDialog::MoveRow(int from, int to) {
+    const auto at = [this](int index) { return m_rows.begin() + index; };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else
+        std::rotate(at(to), at(from), at(from + 1));
+    for (int row = std::min(from, to); row <= std::max(from, to); ++row) ShowRow(row);
+}
+
+void CCombinationsDialog::OnProductsInList1() { ChooseProductPatterns(1); }
+void CCombinationsDialog::OnProductsInList2() { ChooseProductPatterns(2); }
+void CCombinationsDialog::OnProductsInList3() { ChooseProductPatterns(3); }
+
+// The ready-made patterns alone are ticked, first and in their order.
+void CCombinationsDialog::ChooseProductPatterns(int productList) {
+    m_rows = RowsChoosing(ProductPatterns(productList));
+    m_toPlace.clear();
+    ShowExamples();
+    ListView_SetItemState(List(), 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_EnsureVisible(List(), 0, FALSE);
+    EnableMoves();
     ShowTotal();
 }
 

@@ -45,6 +45,10 @@ protected:
     void OnStyleClicked();
     void OnMoveUp();
     void OnMoveDown();
+    LRESULT OnPlaceTicked(WPARAM, LPARAM);
+    void OnProductsInList1();
+    void OnProductsInList2();
+    void OnProductsInList3();
 
 private:
     // A row of the list: both orders (no pattern) or one pattern, and whether it is ticked.
@@ -53,6 +57,7 @@ private:
         bool ticked = false;
     };
 
+    static std::vector<Row> RowsChoosing(const std::vector<KeywordPattern>& chosen);
     HWND List() const noexcept;
     void AddColumns();
     void FillRows();
@@ -60,6 +65,9 @@ private:
     void ShowExamples();
     void ShowTotal();
     void TickedChanged(int index);
+    void PlaceTicked(int index);
+    void MoveRow(int from, int to);
+    void ChooseProductPatterns(int productList);
     void Move(int by);
     void EnableMoves();
     int Selected() const;
@@ -71,6 +79,7 @@ private:
     CombinationSample m_sample;
     std::array<ListMeasure, kWindowLists> m_measures{};
     std::vector<Row> m_rows;
+    std::vector<KeywordPattern> m_toPlace;  // ticked or cleared, not yet moved
     CombinationChoice m_choice;
     bool m_bJoinSpace = true;
     bool m_bJoinNone = false;

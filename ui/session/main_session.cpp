@@ -51,7 +51,6 @@ void CMainDialog::RestoreSession() {
     m_bExact = state.exact;
     m_combination = state.combination;
     UpdateData(false);
-    ShowCombination();
 
     if (state.window) {
         const WindowPlacementState fitted =

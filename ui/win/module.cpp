@@ -43,6 +43,6 @@ int CWinApp::Run() {
 }
 
 void EnableVisualStyles() noexcept {
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_LINK_CLASS};
     ::InitCommonControlsEx(&controls);
 }
