@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -192,6 +193,28 @@ int FailedOutput(Outputs& outputs, const COutput& failed, CProgressLine& progres
     return kOutputFailed;
 }
 
+// What to do about a file refused for its bytes: the encoding that reads it, where one can.
+std::string EncodingAdvice(const ListTextError& error) {
+    switch (error.problem) {
+    case ListTextProblem::kNotUtf8: {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(error.value));
+        return std::string("the byte there is ") + byte +
+               "; a list saved as \"ANSI\" on Windows is read with --encoding windows-1252";
+    }
+    case ListTextProblem::kByteOrder:
+        return "name its byte order with --encoding utf-16le or --encoding utf-16be";
+    case ListTextProblem::kNotUtf16:
+        return "--encoding utf-16le or utf-16be reads it with U+FFFD in that place";
+    case ListTextProblem::kNul:
+    case ListTextProblem::kControl:
+    case ListTextProblem::kUtf32:
+        break;
+    }
+    return "if the file is text in another encoding, name it with --encoding (" +
+           ChoiceNames(kListEncodingChoices) + ")";
+}
+
 // Reads and decodes one list; on failure says why and returns the exit status.
 int ReadList(const Request& request, std::size_t index, Text& list) {
     const std::string& path = request.lists[index];
@@ -216,9 +239,7 @@ int ReadList(const Request& request, std::size_t index, Text& list) {
         const ListTextError& error = *decoded.error;
         Complain("cannot read " + what + ": " + error.what + " at line " +
                  std::to_string(error.line) + ", byte offset " +
-                 std::to_string(error.byteOffset) +
-                 "; if the file is in another encoding, name it with --encoding (" +
-                 ChoiceNames(kListEncodingChoices) + ")");
+                 std::to_string(error.byteOffset) + "; " + EncodingAdvice(error));
         return kBadRequest;
     }
     list = std::move(decoded.text);

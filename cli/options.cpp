@@ -37,7 +37,9 @@ paired with every keyword of LIST2, in both orders (Results 1); every pair is
 combined with every keyword of LIST3, in both orders (Results 2). Empty and
 repeated lines are removed. Files may be UTF-8, with or without a byte-order
 mark, or UTF-16, with or without one; any line ends are read. A file in
-another encoding is refused unless --encoding names it. Output is UTF-8.
+another encoding is refused unless --encoding names it (a list saved as
+"ANSI": --encoding windows-1252), and so is one that is not text (NUL bytes,
+control characters). Output is UTF-8.
 
 With --pattern the LISTs, up to nine, are combined in the orders named only,
 pattern after pattern, the keyword of a pattern's first LIST changing slowest;

@@ -720,6 +720,39 @@ case_encodings_told_or_named() {
     expect_err "--encoding"
 }
 
+# Lists that are almost text, or not text at all: each refused with its place and the way to
+# read it where there is one; UTF-16 without a mark read in the byte order that is text.
+case_lists_almost_text() {
+    printf 'Z\xC3\xBCrich\ncaf\xC3\xA9\nM\xFCnchen\n' >stray.txt
+    run stray.txt
+    expect_rc 2
+    expect_err "^lexiweave(-cli)?: cannot read LIST1 'stray.txt': not valid UTF-8 at line 3, byte offset 15; the byte there is 0xFC; .*--encoding windows-1252$"
+    printf '\x89PNG\r\n\x1a\n\0\0\0\rIHDR' >picture.txt
+    run picture.txt
+    expect_rc 2
+    expect_err "'picture.txt': a NUL character, which no text holds at line 1, byte offset 8"
+    printf 'red\n\033[31mblue\n' >coloured.txt
+    run coloured.txt
+    expect_rc 2
+    expect_err "'coloured.txt': a control character \(U\+001B\), which no text holds at line 2, byte offset 4"
+    run --eol lf --encoding utf-8 coloured.txt
+    expect_rc 0
+    # 一 (U+4E00) and the ideographic space (U+3000) put a NUL byte where ASCII would in the
+    # other byte order; the line breaks tell.
+    printf '一一\n\u3000一\n' | iconv -f UTF-8 -t UTF-16LE >cjk.txt
+    run --eol lf cjk.txt
+    expect_rc 0
+    expect_file out $'一一\n\u3000一\n'
+    printf 'red\nblue' | iconv -f UTF-8 -t UTF-16LE >broken.txt
+    printf '\x3d\xd8' >>broken.txt
+    run broken.txt
+    expect_rc 2
+    expect_err "'broken.txt': not valid UTF-16 \(a lone surrogate, U\+D83D\) at line 2, byte offset 16; --encoding utf-16le"
+    run --eol lf --encoding utf-16le broken.txt
+    expect_rc 0
+    expect_file out $'red\nblue\xEF\xBF\xBD\n'
+}
+
 case_long_target_name() {
     # The temporary name is short, so a target with a name as long as allowed still works.
     worked_lists
@@ -1278,20 +1311,21 @@ case_formula_fields() {
     expect_file report.csv "${bom}Keyword,Match Type,Reasons"$'\r\n=1+1,Broad,'"$reason"$'\r\n@home,Broad,'"$reason"$'\r\n'
     expect_no_temporaries
     # The editors' tables keep keywords as they are, and say so before writing; the example
-    # shows a control code by its value.
+    # shows a control code by its value. A list with control codes is no text unless its
+    # encoding is named.
     printf '=a\033[2Jb\n' >>list1.txt
     local format
     for format in google-ads-editor microsoft-ads; do
-        run --format $format -e list1.txt -o e.csv
+        run --format $format -e --encoding utf-8 list1.txt -o e.csv
         expect_rc 0
         expect_err '^Results 2: 3 keywords begin with = or @, which a spreadsheet runs as a formula \(\[=1\+1\], \.\.\.\); the .+ table keeps keywords as they are$'
         table e.csv | grep -q '|=1+1|Exact' || fail "$format: =1+1 was not kept as it is"
     done
     printf '@\033[2J\n' >list2.txt
-    run --format google-ads-editor list2.txt -o e.csv
+    run --format google-ads-editor --encoding utf-8 list2.txt -o e.csv
     expect_rc 0
     expect_err '^Results 2: 1 keyword begins with = or @, .* \(@\\x1B\[2J\); '
-    run --format text list1.txt -o t.txt
+    run --format text --encoding utf-8 list1.txt -o t.txt
     expect_no_err
 }
 

@@ -1,6 +1,8 @@
 // List decoding on arbitrary bytes. The first byte chooses how the file is read (told from
 // the bytes, or one of the names --encoding takes); the rest is the file. Whatever is
-// accepted must be valid UTF-8 whose every line break is CR LF, as the engine expects.
+// accepted must be valid UTF-8 whose every line break is CR LF, as the engine expects, and
+// what is told from the bytes must be text. The window's lenient reading refuses only what
+// is no text, and otherwise agrees with the strict one.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +44,16 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
+// No NUL, and no control character but tab, line feed, carriage return and form feed.
+bool IsText(std::string_view s) {
+    for (const char c : s) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f') || b == 0x7F)
+            return false;
+    }
+    return true;
+}
+
 bool EveryBreakIsCrLf(std::string_view s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\r' && (i + 1 == s.size() || s[i + 1] != '\n')) return false;
@@ -66,6 +78,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (decoded.error)
         Require(inPlace.error->byteOffset == decoded.error->byteOffset &&
                 inPlace.error->line == decoded.error->line);
+    const DecodedList lenient = DecodeListTextLeniently(bytes);
+    if (encoding == ListEncoding::kDetect) {
+        if (!decoded.error || decoded.error->problem != ListTextProblem::kNotUtf8) {
+            Require(lenient.text == decoded.text &&
+                    lenient.error.has_value() == decoded.error.has_value());
+            Require(lenient.replacedBytes == 0 && !lenient.readAsWindows1252);
+        } else {
+            Require(!lenient.error);
+        }
+        if (!lenient.error) {
+            Require(IsValidUtf8(lenient.text) && EveryBreakIsCrLf(lenient.text));
+            Require(IsText(lenient.text));
+            Require(lenient.replacedLines.size() <= kReplacedLinesKept);
+            Require(lenient.replacedLines.size() <= lenient.linesReplaced);
+            Require((lenient.replacedBytes == 0) == (lenient.linesReplaced == 0));
+        }
+    }
     if (decoded.error) {
         // Only UTF-8 can be refused, and the place named lies inside the file.
         Require(encoding == ListEncoding::kDetect || encoding == ListEncoding::kUtf8);
@@ -76,8 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(IsValidUtf8(decoded.text));
     Require(EveryBreakIsCrLf(decoded.text));
-    if (encoding == ListEncoding::kDetect)
-        Require(decoded.text.find('\0') == std::string::npos);
+    if (encoding == ListEncoding::kDetect) Require(IsText(decoded.text));
 
     // Text that is already UTF-8 with LF breaks comes back with CR LF breaks and nothing else
     // changed; the result line ends undo that.
