@@ -189,6 +189,9 @@ TEST_F(ListFilesTest, FilesDroppedOnAListReplaceItOrWithCtrlFollowIt) {
 TEST_F(ListFilesTest, AFileThatCannotBeTakenIsRefusedWithWhyAndChangesNothing) {
     const std::string big = Write("huge.txt", std::string(3 * 1024 * 1024, 'k'));
     const std::string binary = Write("picture.txt", "GIF8\0\0\x01\x02"s);
+    // Not UTF-8 and without a NUL byte in its first bytes, so never read as "ANSI".
+    const std::string png = Write("logo.png", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10"s);
+    const std::string escapes = Write("coloured.txt", "red\n\x1B[31mblue\n");
     const std::string good = Write("good.txt", "red\r\n");
     const struct {
         const char* name;
@@ -198,6 +201,9 @@ TEST_F(ListFilesTest, AFileThatCannotBeTakenIsRefusedWithWhyAndChangesNothing) {
         {"too long", {big}, "huge.txt is 3.0 MB; a list in the window takes files of up to 2.0 MB"},
         {"not text", {binary}, "picture.txt is not a text file: at line 1, a NUL byte"},
         {"one bad file of two", {good, binary}, "picture.txt is not a text file"},
+        {"a picture", {png}, "logo.png is not a text file: at line 1, a NUL character"},
+        {"control characters", {escapes},
+         "coloured.txt is not a text file: at line 2, a control character (U+001B)"},
         {"gone", {(m_folder / "missing.txt").string()}, "missing.txt could not be opened"},
     };
     SetText(m_hwnd, IDC_LIST1, "kept");
@@ -211,6 +217,30 @@ TEST_F(ListFilesTest, AFileThatCannotBeTakenIsRefusedWithWhyAndChangesNothing) {
         EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), "kept");
     }
     EXPECT_TRUE(g_columnFiles.empty());
+}
+
+// A list that is UTF-8 but for a byte or two is read as UTF-8, never as "ANSI" from its
+// first byte on; the bytes shown as U+FFFD are said, and Undo takes the file back out.
+TEST_F(ListFilesTest, AListThatIsUtf8ButForAFewBytesIsShownWithThemReplacedAndSaidSo) {
+    SetText(m_hwnd, IDC_LIST1, "typed");
+    Open(IDC_LIST1, Write("shoes.txt", "Z\xC3\xBCrich\ncaf\xC3\xA9\n\n\xFF shoes\n\n\n\n\nbad\xFF\n"));
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1),
+              "Zürich\r\ncafé\r\n\r\n\uFFFD shoes\r\n\r\n\r\n\r\n\r\nbad\uFFFD\r\n");
+    ASSERT_EQ(Recorder().messages.size(), 1u);
+    EXPECT_EQ(Recorder().messages[0],
+              "2 bytes of shoes.txt are not UTF-8, at line 4 and 9; shown as \uFFFD. Undo "
+              "(Ctrl+Z) in the list takes the file back out.");
+    ::SendMessageW(Box(IDC_LIST1), WM_UNDO, 0, 0);
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), "typed");
+
+    // A file cut inside its last character.
+    Recorder().Reset();
+    Open(IDC_LIST1, Write("cut.txt", "caf\xC3\xA9\r\nZ\xC3\xBCrich\r\n\xE2\x82"));
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), "café\r\nZürich\r\n\uFFFD\uFFFD");
+    ASSERT_EQ(Recorder().messages.size(), 1u);
+    EXPECT_NE(Recorder().messages[0].find("2 bytes of cut.txt are not UTF-8, at line 3;"),
+              std::string::npos)
+        << Recorder().messages[0];
 }
 
 TEST_F(ListFilesTest, TheListMenuAddsOpenAndSaveToTheEditCommands) {

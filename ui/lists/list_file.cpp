@@ -12,7 +12,7 @@
 
 namespace {
 
-ListFile Refused(std::string why) { return {ListFile::Outcome::Refused, {}, std::move(why)}; }
+ListFile Refused(std::string why) { return {ListFile::Outcome::Refused, {}, std::move(why), {}}; }
 
 // "2.4 MB", "812 KB", "73 bytes".
 std::string SizeText(std::uintmax_t bytes) {
@@ -30,14 +30,27 @@ bool HasCsvName(const std::filesystem::path& path) {
     return extension == L".csv";
 }
 
-// Text that is not UTF-8 is most often a list saved as "ANSI", which on Western Windows is
-// windows-1252; anything else that is no text (NUL bytes, UTF-32) is refused. The tool asks
-// for --encoding instead, since a script's output must not depend on a guess.
-DecodedList Decode(std::string_view bytes) {
-    DecodedList decoded = DecodeListText(bytes, ListEncoding::kDetect);
-    if (decoded.error && decoded.error->what == "not valid UTF-8")
-        decoded = DecodeListText(bytes, ListEncoding::kWindows1252);
-    return decoded;
+// "at line 4", "at line 4 and 9", "at line 4, 9, 12, 15, 20 and 3 more lines".
+std::string LinesNamed(const DecodedList& decoded) {
+    std::string text = "at line ";
+    const std::vector<std::uint64_t>& lines = decoded.replacedLines;
+    const std::uint64_t more = decoded.linesReplaced - lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += i + 1 == lines.size() && more == 0 ? " and " : ", ";
+        text += WithThousands(lines[i]);
+    }
+    if (more > 0) text += " and " + Counted(more, "more line", "more lines");
+    return text;
+}
+
+// Said once the list is in its box, where Undo takes it back.
+std::string ReplacementNotice(const std::string& name, const DecodedList& decoded) {
+    if (decoded.replacedBytes == 0) return {};
+    return (decoded.replacedBytes == 1 ? "1 byte of " + name + " is"
+                                       : WithThousands(decoded.replacedBytes) + " bytes of " +
+                                             name + " are") +
+           " not UTF-8, " + LinesNamed(decoded) +
+           "; shown as \uFFFD. Undo (Ctrl+Z) in the list takes the file back out.";
 }
 
 }  // namespace
@@ -57,16 +70,20 @@ ListFile ReadListFile(HWND owner, const std::string& path) {
     if (!ReadWholeFile(path, bytes, reason))
         return Refused(name + " could not be read: " + reason + ". Nothing was changed.");
 
-    DecodedList decoded = Decode(bytes);
+    // Text that is not UTF-8 is read anyway, as the person can see what came of it; the tool
+    // asks for --encoding instead, since a script's output must not depend on a guess.
+    DecodedList decoded = DecodeListTextLeniently(bytes);
     if (decoded.error)
         return Refused(name + " is not a text file: at line " + WithThousands(decoded.error->line) +
                        ", " + decoded.error->what + ". Nothing was changed.");
+    std::string notice = ReplacementNotice(name, decoded);
     const std::optional<char> delimiter = TableDelimiter(decoded.text, HasCsvName(file));
-    if (!delimiter) return {ListFile::Outcome::Read, std::move(decoded.text), {}};
+    if (!delimiter) return {ListFile::Outcome::Read, std::move(decoded.text), {}, std::move(notice)};
 
     const ListTable table = ReadTable(decoded.text, *delimiter);
     const std::optional<ListColumnChoice> choice = AskListColumn(owner, name, table);
-    if (!choice) return {ListFile::Outcome::Cancelled, {}, {}};
+    if (!choice) return {ListFile::Outcome::Cancelled, {}, {}, {}};
     const std::size_t firstRow = choice->firstRowNames ? 1 : 0;
-    return {ListFile::Outcome::Read, ColumnText(table, choice->column, firstRow), {}};
+    return {ListFile::Outcome::Read, ColumnText(table, choice->column, firstRow), {},
+            std::move(notice)};
 }

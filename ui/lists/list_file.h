@@ -17,6 +17,7 @@ struct ListFile {
     Outcome outcome = Outcome::Read;
     std::string text;     // Read: the list, CR LF after each line
     std::string refusal;  // Refused: why, naming the file
+    std::string notice;   // Read: what to say once the list is shown, if anything
 };
 
 // owner: the window any question about a table's columns belongs to.

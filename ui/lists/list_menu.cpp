@@ -45,7 +45,8 @@ void PutList(HWND edit, std::string_view list, bool append) {
 }
 
 // All the files read, or nothing when one of them cannot be.
-bool ReadAll(HWND owner, const std::vector<std::string>& paths, std::string& list) {
+bool ReadAll(HWND owner, const std::vector<std::string>& paths, std::string& list,
+             std::string& notices) {
     for (const std::string& path : paths) {
         ListFile file = ReadListFile(owner, path);
         if (file.outcome == ListFile::Outcome::Cancelled) return false;
@@ -54,6 +55,7 @@ bool ReadAll(HWND owner, const std::vector<std::string>& paths, std::string& lis
             return false;
         }
         list += file.text;
+        if (!file.notice.empty()) notices += (notices.empty() ? "" : "\n\n") + file.notice;
     }
     return true;
 }
@@ -82,5 +84,8 @@ void SaveListAs(ResultsBox& box) {
 
 void DropListFiles(ResultsBox box, const std::vector<std::string>& paths, bool append) {
     std::string list;
-    if (ReadAll(box.owner, paths, list)) PutList(box.edit, list, append);
+    std::string notices;
+    if (!ReadAll(box.owner, paths, list, notices)) return;
+    PutList(box.edit, list, append);
+    if (!notices.empty()) Inform(box.owner, notices);
 }
