@@ -45,6 +45,12 @@
 #define IDC_COLUMN_QUESTION 1102
 #define IDC_COLUMN_LIST 1103
 #define IDC_FIRST_ROW_NAMES 1104
+// The column question's filter of rows by a figure, and what the choice takes.
+#define IDC_ROW_FILTER 1105
+#define IDC_FILTER_COLUMN 1106
+#define IDC_FILTER_LABEL 1107
+#define IDC_FILTER_MINIMUM 1108
+#define IDC_TABLE_COUNTS 1109
 // Beside each list's title: how many keywords it holds.
 #define IDC_LIST1_COUNT 1110
 #define IDC_LIST2_COUNT 1111

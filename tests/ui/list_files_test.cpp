@@ -28,17 +28,24 @@ using namespace std::string_literals;
 // What the test answers to the window's questions, and what it was asked.
 std::string g_openPath;
 std::string g_savePath;
-std::optional<ListColumnChoice> g_column;
+std::optional<TableChoice> g_column;
 std::vector<std::string> g_columnFiles;
-ListColumnChoice g_offered;
+TableChoice g_offered;
 
 std::string AnswerOpen(HWND, const OpenFileQuestion&) { return g_openPath; }
 std::string AnswerSave(HWND, const SaveFileQuestion&) { return g_savePath; }
-std::optional<ListColumnChoice> AnswerColumn(HWND, const std::string& fileName,
-                                             const ListTable& table) {
+std::optional<TableChoice> AnswerColumn(HWND, const std::string& fileName, std::string_view,
+                                        const ListTable& table) {
     g_columnFiles.push_back(fileName);
-    g_offered = FirstChoiceFor(table);
+    g_offered = OfferedChoice(table);
     return g_column;
+}
+
+TableChoice Choice(std::size_t column, bool headerNamesColumns) {
+    TableChoice choice;
+    choice.column = column;
+    choice.headerNamesColumns = headerNamesColumns;
+    return choice;
 }
 
 class ListFilesTest : public MainWindowTest {
@@ -47,7 +54,7 @@ protected:
         m_previousOpen = SetOpenFileDialogHandler(&AnswerOpen);
         m_previousSave = SetSaveFileDialogHandler(&AnswerSave);
         m_previousColumn = SetListColumnQuestionHandler(&AnswerColumn);
-        g_column = ListColumnChoice{};
+        g_column = TableChoice{};
         g_columnFiles.clear();
         m_folder = MakeTestFolder("lists");
         MainWindowTest::SetUp();
@@ -133,16 +140,19 @@ TEST_F(ListFilesTest, ATableGivesTheColumnChosen) {
     const struct {
         const char* name;
         std::string bytes;
-        ListColumnChoice answer;
+        TableChoice answer;
         std::string list;
-        ListColumnChoice offered;
+        TableChoice offered;
     } cases[] = {
         {"report.csv", "Campaign,Keyword,Cost\r\nShoes,\"red shoes, cheap\",1.5\r\nShoes,boots,2\r\n",
-         {1, true}, "red shoes, cheap\r\nboots\r\n", {1, true}},
-        {"european.csv", "Keyword;Cost\r\nred;1,5\r\nblue;2\r\n", {0, true}, "red\r\nblue\r\n",
-         {0, true}},
-        {"plain.csv", "red\r\nblue\r\n", {0, false}, "red\r\nblue\r\n", {0, false}},
-        {"sheet.txt", "red\t10\nblue\t20\n", {1, false}, "10\r\n20\r\n", {0, false}},
+         Choice(1, true), "red shoes, cheap\r\nboots\r\n", Choice(1, true)},
+        {"european.csv", "Keyword;Cost\r\nred;1,5\r\nblue;2\r\n", Choice(0, true),
+         "red\r\nblue\r\n", Choice(0, true)},
+        {"plain.csv", "red\r\nblue\r\n", Choice(0, false), "red\r\nblue\r\n", Choice(0, false)},
+        {"sheet.txt", "red\t10\nblue\t20\n", Choice(1, false), "10\r\n20\r\n", Choice(0, false)},
+        // Words above numbers: the header, even where no name tells it.
+        {"german.csv", "Dienstleistung;Preis\r\nUmzug;1.234,50\r\n", Choice(0, true),
+         "Umzug\r\n", Choice(0, true)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,14 +162,99 @@ TEST_F(ListFilesTest, ATableGivesTheColumnChosen) {
         Open(IDC_LIST1, Write(c.name, c.bytes));
         ASSERT_EQ(g_columnFiles, std::vector<std::string>{c.name});
         EXPECT_EQ(g_offered.column, c.offered.column);
-        EXPECT_EQ(g_offered.firstRowNames, c.offered.firstRowNames);
+        EXPECT_EQ(g_offered.headerNamesColumns, c.offered.headerNamesColumns);
         EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), c.list);
     }
     // Cancel in the question changes nothing.
     g_column.reset();
     Open(IDC_LIST1, Write("again.csv", "x\r\n"));
-    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), "10\r\n20\r\n");
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), "Umzug\r\n");
     EXPECT_TRUE(Recorder().messages.empty());
+}
+
+// The bytes a keyword planner download has: UTF-16 LE with its mark, tab-separated, a title
+// and the locations above the header, then a row a keyword, the volume a figure or a range.
+std::string PlannerDownload() {
+    std::string text = "Keyword Stats 2025-03-01 at 09_14_22\r\nAll locations; Germany\r\n"
+                       "Keyword\tCurrency\tAvg. monthly searches\tThree month change\tYoY change\t"
+                       "Competition\tCompetition (indexed value)\tTop of page bid (low range)\t"
+                       "Top of page bid (high range)\tAd impression share\tOrganic impression "
+                       "share\tOrganic average position\tIn account?\tIn plan?";
+    for (int month = 1; month <= 12; ++month) text += "\tSearches: " + std::to_string(month) + "/2024";
+    text += "\r\n";
+    const std::pair<const char*, const char*> rows[] = {
+        {"umzug berlin", "10000"}, {"umzug münchen", "1K – 10K"}, {"umzug köln", "500"},
+        {"--", "50"}, {"umzug für senioren", "1.000"}};
+    for (const auto& [keyword, searches] : rows) {
+        text += std::string(keyword) + "\tEUR\t" + searches + "\t0%\t-18%\tHigh\t100\t0,58\t2,43\t\t\t\t\t";
+        for (int month = 0; month < 12; ++month) text += "\t900";
+        text += "\r\n";
+    }
+    const std::wstring units = Widen(text);
+    std::string bytes = "\xFF\xFE";
+    bytes.append(reinterpret_cast<const char*>(units.data()), units.size() * sizeof(wchar_t));
+    return bytes;
+}
+
+// The row of the column list that is selected, as shown.
+std::string SelectedColumnRow(HWND question) {
+    const HWND list = ::GetDlgItem(question, IDC_COLUMN_LIST);
+    const LRESULT row = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
+    std::wstring text(static_cast<std::size_t>(::SendMessageW(list, LB_GETTEXTLEN, row, 0)), L'\0');
+    ::SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
+    return Narrow(text);
+}
+
+// The real question, as a marketer meets it with a planner download: the keywords' column
+// offered, the header ticked and shown by its names, the title left out, and the rows kept
+// by their search volume.
+TEST_F(ListFilesTest, TheColumnQuestionOffersAPlannerDownloadsKeywordsAndKeepsRowsByAFigure) {
+    SetListColumnQuestionHandler(nullptr);
+    const std::string planner = Write("Keyword Stats 2025-03-01.csv", PlannerDownload());
+    SetText(m_hwnd, IDC_LIST1, "typed");
+    ASSERT_TRUE(WhileModal(L"Open List", [&](HWND question) {
+        EXPECT_EQ(ControlText(question, IDC_COLUMN_QUESTION),
+                  "Keyword Stats 2025-03-01.csv is a table. Take the keywords from:");
+        EXPECT_EQ(::SendDlgItemMessageW(question, IDC_COLUMN_LIST, LB_GETCOUNT, 0, 0), 26);
+        EXPECT_EQ(SelectedColumnRow(question), "Column 1: Keyword");
+        EXPECT_TRUE(IsChecked(question, IDC_FIRST_ROW_NAMES));
+        EXPECT_EQ(ControlText(question, IDC_TABLE_COUNTS),
+                  "4 keywords; left out: 2 title lines, the header, 1 without a keyword");
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(question, IDC_ROW_FILTER)));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(question, IDC_FILTER_MINIMUM)));
+
+        // The first row as data shows its cells, the title still left out.
+        PressAlt(question, L'N');
+        EXPECT_FALSE(IsChecked(question, IDC_FIRST_ROW_NAMES));
+        EXPECT_EQ(SelectedColumnRow(question), "Column 1: Keyword, umzug berlin, umzug münchen, …");
+        PressAlt(question, L'N');
+        EXPECT_EQ(SelectedColumnRow(question), "Column 1: Keyword");
+
+        PressAlt(question, L'O');
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(question, IDC_FILTER_MINIMUM)));
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(question, IDC_FILTER_MINIMUM));
+        EXPECT_EQ(ControlText(question, IDC_FILTER_COLUMN), "Avg. monthly searches");
+        SetText(question, IDC_FILTER_MINIMUM, "1.000");
+        EXPECT_EQ(ControlText(question, IDC_TABLE_COUNTS),
+                  "3 keywords; left out: 2 title lines, the header, 1 without a keyword, 1 "
+                  "below the figure");
+        SetText(question, IDC_FILTER_MINIMUM, "many");
+        Click(question, IDOK);
+        EXPECT_TRUE(::IsWindow(question)) << "a figure that is no number keeps the question";
+        SetText(question, IDC_FILTER_MINIMUM, "1.000");
+        Click(question, IDOK);
+    }, [&] { Open(IDC_LIST1, planner); }));
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1),
+              "umzug berlin\r\numzug münchen\r\numzug für senioren\r\n");
+    ASSERT_EQ(Recorder().messages.size(), 1u);
+    EXPECT_NE(Recorder().messages[0].find("\u201Cmany\u201D is not a number"), std::string::npos)
+        << Recorder().messages[0];
+
+    // Escape in the question changes nothing.
+    ASSERT_TRUE(WhileModal(L"Open List", [&](HWND question) { PressKey(question, VK_ESCAPE); },
+                           [&] { Open(IDC_LIST1, planner); }));
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1),
+              "umzug berlin\r\numzug münchen\r\numzug für senioren\r\n");
 }
 
 TEST_F(ListFilesTest, FilesDroppedOnAListReplaceItOrWithCtrlFollowIt) {

@@ -213,11 +213,14 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (mode == L"column") {
-        const ListTable table = ReadTable(
-            "Campaign,Ad group,Keyword,Max CPC\r\nShoes,Red,red shoes,0.80\r\n"
-            "Shoes,Red,red trainers,0.75\r\nShoes,Blue,blue shoes,0.80\r\n",
-            ',');
-        CColumnDialog column(main.GetSafeHwnd(), "keyword-report.csv", table);
+        static constexpr std::string_view kReport =
+            "Search terms report\r\n\"1 March 2025 - 31 March 2025\"\r\n"
+            "Campaign,Ad group,Search term,Clicks,Impr.,Conversions\r\n"
+            "Shoes,Red,red shoes,12,\"1,204\",2.00\r\nShoes,Red,red trainers,3,410,0.00\r\n"
+            "Shoes,Blue,blue shoes,0,88,0.00\r\nTotal: Account,--,--,15,\"1,702\",2.00\r\n";
+        const std::optional<ListTable> table = ReadAsTable(kReport, true);
+        if (!table) return 1;
+        CColumnDialog column(main.GetSafeHwnd(), "search-terms.csv", kReport, *table);
         if (!column.Create(main.GetSafeHwnd())) return 1;
         ::ShowWindow(column.GetSafeHwnd(), SW_SHOW);
         PumpFor(1500);

@@ -1,7 +1,6 @@
 #include "lists/list_file.h"
 
 #include <filesystem>
-#include <cwctype>
 
 #include "list_decoding.h"
 #include "list_table.h"
@@ -22,12 +21,6 @@ std::string SizeText(std::uintmax_t bytes) {
     }
     if (bytes >= 1024) return WithThousands(bytes / 1024) + " KB";
     return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
-}
-
-bool HasCsvName(const std::filesystem::path& path) {
-    std::wstring extension = path.extension().wstring();
-    for (wchar_t& c : extension) c = static_cast<wchar_t>(std::towlower(c));
-    return extension == L".csv";
 }
 
 // "at line 4", "at line 4 and 9", "at line 4, 9, 12, 15, 20 and 3 more lines".
@@ -77,13 +70,11 @@ ListFile ReadListFile(HWND owner, const std::string& path) {
         return Refused(name + " is not a text file: at line " + WithThousands(decoded.error->line) +
                        ", " + decoded.error->what + ". Nothing was changed.");
     std::string notice = ReplacementNotice(name, decoded);
-    const std::optional<char> delimiter = TableDelimiter(decoded.text, HasCsvName(file));
-    if (!delimiter) return {ListFile::Outcome::Read, std::move(decoded.text), {}, std::move(notice)};
+    const std::optional<ListTable> table = ReadAsTable(decoded.text, HasTableName(path));
+    if (!table) return {ListFile::Outcome::Read, std::move(decoded.text), {}, std::move(notice)};
 
-    const ListTable table = ReadTable(decoded.text, *delimiter);
-    const std::optional<ListColumnChoice> choice = AskListColumn(owner, name, table);
+    const std::optional<TableChoice> choice = AskListColumn(owner, name, decoded.text, *table);
     if (!choice) return {ListFile::Outcome::Cancelled, {}, {}, {}};
-    const std::size_t firstRow = choice->firstRowNames ? 1 : 0;
-    return {ListFile::Outcome::Read, ColumnText(table, choice->column, firstRow), {},
+    return {ListFile::Outcome::Read, KeywordsOfTable(decoded.text, *table, *choice).text, {},
             std::move(notice)};
 }
