@@ -215,11 +215,17 @@ std::string EncodingAdvice(const ListTextError& error) {
            ChoiceNames(kListEncodingChoices) + ")";
 }
 
+// "LIST2 'shoes.txt'", "LIST1 standard input".
+std::string ListName(const Request& request, std::size_t index) {
+    const std::string& path = request.lists[index];
+    return "LIST" + std::to_string(index + 1) + " " +
+           (path == "-" ? std::string("standard input") : Quoted(path));
+}
+
 // Reads and decodes one list; on failure says why and returns the exit status.
 int ReadList(const Request& request, std::size_t index, Text& list) {
     const std::string& path = request.lists[index];
-    const std::string name = path == "-" ? "standard input" : Quoted(path);
-    const std::string what = "LIST" + std::to_string(index + 1) + " " + name;
+    const std::string what = ListName(request, index);
     std::string bytes;
     std::string reason;
     DecodedList decoded;
@@ -251,6 +257,24 @@ int ReadLists(const Request& request, std::vector<Text>& lists) {
     lists.resize(request.patterns.empty() ? 3 : request.lists.size());
     for (std::size_t i = 0; i < request.lists.size(); ++i)
         if (const int status = ReadList(request, i, lists[i]); status != kSuccess) return status;
+    return kSuccess;
+}
+
+// Each LIST that is a table becomes the list of the column --column names, or of its
+// keywords' column where its header names it, with the rows --min keeps; reports says how.
+int ReadTables(const Request& request, std::vector<Text>& lists, std::vector<ListReport>& reports) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < request.lists.size(); ++i) names.push_back(ListName(request, i));
+    if (const std::optional<std::string> refused =
+            ReadTableColumns(request.tables, names, request.lists, lists, reports)) {
+        Complain(*refused);
+        return kBadRequest;
+    }
+    for (const ListReport& report : reports)
+        if (report.unreadColumns > 0)
+            Complain(report.name + " is a table of " + std::to_string(report.unreadColumns) +
+                     " columns whose header names no column of keywords, so its lines are read "
+                     "whole; name the column with --column");
     return kSuccess;
 }
 
@@ -438,13 +462,17 @@ int MakeOutputs(const Request& request, std::vector<Text>& lists, const WorkEsti
 }
 
 // --count: the total first, so a script can read it alone, then each pattern's share, then
-// what each editor's table holds.
-std::string CountText(const Request& request, const Report& said) {
+// what each editor's table holds, then how each LIST was read.
+std::string CountText(const Request& request, const Report& said,
+                      const std::vector<ListReport>& lists) {
     std::string text = std::to_string(said.count) + "\n";
     for (std::size_t p = 0; p < said.countByPattern.size(); ++p)
         text += "pattern " + FormatPattern(request.patterns[p]) + ": " +
                 std::to_string(said.countByPattern[p]) + "\n";
-    return text + said.tables;
+    text += said.tables;
+    for (const ListReport& list : lists)
+        if (list.table) text += DescribeListReport(list) + "\n";
+    return text;
 }
 
 // Nothing is replaced unless every output succeeded: the lines go to temporary files first,
@@ -497,6 +525,9 @@ int Run(const std::vector<std::string>& args) {
     CProgressLine progress(StderrIsTerminal());
     std::vector<Text> lists;
     if (const int status = ReadLists(request, lists); status != kSuccess) return status;
+    std::vector<ListReport> listReports;
+    if (const int status = ReadTables(request, lists, listReports); status != kSuccess)
+        return status;
 
     Combiners combiners;
     const WorkEstimate estimate = EstimateWork(request, lists, combiners);
@@ -509,7 +540,7 @@ int Run(const std::vector<std::string>& args) {
         return status;
     if (const int status = WriteOutputs(outputs, said.messages, progress); status != kSuccess)
         return status;
-    if (request.count) WriteToStderr(CountText(request, said));
+    if (request.count) WriteToStderr(CountText(request, said, listReports));
     return kSuccess;
 }
 

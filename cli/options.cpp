@@ -172,6 +172,7 @@ struct OptionValues {
     std::string adGroupFrom;
     std::string maxPerAdGroup;
     bool noFormulaGuard = false;
+    std::vector<std::string> minimums;  // each --min as given
 };
 
 // --join takes the engine's names.
@@ -292,6 +293,42 @@ void DeclareInput(CLI::App& app, OptionValues& values) {
                       " (default: told from the bytes)"))
         ->type_name("NAME")
         ->group("Input");
+}
+
+// A LIST that is a table: which of its columns, and which of its rows.
+void DeclareTables(CLI::App& app, OptionValues& values) {
+    app.add_option("--column", values.request.tables.column,
+                   "Read each LIST that is a table (a .csv or .tsv\n"
+                   "file, tab-separated cells, or a header holding\n"
+                   "NAME) by this column: NAME in any letter case, or\n"
+                   "N from 1. Without it a table is read by the column\n"
+                   "its header names Keyword, Search term...; plain\n"
+                   "lists stay lines. Example: --column \"Search term\"")
+        ->type_name("NAME|N")
+        ->check(PlainValue())
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return IsColumnNumber(value) && value.find_first_not_of('0') == std::string::npos
+                           ? "a column is numbered from 1: " + value
+                           : std::string();
+            },
+            ""))
+        ->group("Tables");
+    app.add_option("--min", values.minimums,
+                   "Only a table's rows whose COLUMN holds at least N\n"
+                   "(N as 1000, 2.5K or 12.5; cells as reports write\n"
+                   "them: 1,000, 12.5%, a range by its lower end); a\n"
+                   "row without a number there is left out. Again for\n"
+                   "more. Example: --min \"Avg. monthly searches=1000\"")
+        ->type_name("COLUMN=N")
+        ->allow_extra_args(false)
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                std::string why;
+                return ParseColumnMinimum(value, why) ? std::string() : why;
+            },
+            ""))
+        ->group("Tables");
 }
 
 // How the --format description names a format beyond its name, where it needs more.
@@ -437,6 +474,7 @@ void DeclareOptions(CLI::App& app, OptionValues& values) {
     DeclareOutput(app, values);
     DeclareCombination(app, values);
     DeclareInput(app, values);
+    DeclareTables(app, values);
     DeclareCampaign(app, values);
 }
 
@@ -489,6 +527,9 @@ void FillRequest(OptionValues& values) {
         request.campaign.maxPerAdGroup = *WholeNumber(values.maxPerAdGroup);
     request.campaign.maxRows = request.maxLines;
     if (values.noFormulaGuard) request.campaign.formulas = FormulaFields::AsTheyAre;
+    std::string ignored;
+    for (const std::string& minimum : values.minimums)
+        request.tables.minimums.push_back(*ParseColumnMinimum(minimum, ignored));
 }
 
 // Standard input can be read once: a second LIST naming it, as - or as /dev/stdin, would be

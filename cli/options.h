@@ -14,6 +14,7 @@
 #include "campaign_output.h"
 #include "keyword_patterns.h"
 #include "line_style.h"
+#include "list_tables.h"
 #include "list_text.h"
 #include "match_forms.h"
 
@@ -46,6 +47,7 @@ struct Request {
     bool lineFeeds = true;  // LF line ends, or CR LF
     std::uint64_t maxLines = kDefaultMaxLines;  // 0 for no limit
     ListEncoding encoding = ListEncoding::kDetect;
+    TableOptions tables;  // which column of a LIST that is a table, and its rows kept
 };
 
 // Where parsing writes: out takes help and version text and tells whether all of it was

@@ -753,6 +753,56 @@ case_lists_almost_text() {
     expect_file out $'red\nblue\xEF\xBF\xBD\n'
 }
 
+# Lists as marketers have them: a keyword planner download (UTF-16 with a byte-order mark,
+# tabs, two title lines, a .csv name) and a search terms report with totals rows, beside a
+# plain list whose commas stay; read by the column of keywords, rows kept by a figure.
+case_tables() {
+    {
+        printf 'Keyword Stats 2025-03-01 at 09_14_22\r\nAll locations\r\n'
+        printf 'Keyword\tCurrency\tAvg. monthly searches\tCompetition\r\n'
+        printf 'umzug berlin\tEUR\t10000\tHigh\r\n'
+        printf 'umzug köln\tEUR\t1K – 10K\tLow\r\n'
+        printf 'umzug bremen\tEUR\t100 – 1K\tLow\r\n'
+        printf -- '--\tEUR\t50\tLow\r\n'
+    } | iconv -f UTF-8 -t UTF-16LE | { printf '\xFF\xFE'; cat; } >planner.csv
+    printf 'Search terms report\r\n"1 January 2025 - 31 January 2025"\r\n' >terms.csv
+    printf 'Search term,Clicks,Impr.\r\n"movers, cheap",12,"1,204"\r\nmovers near me,0,88\r\n' >>terms.csv
+    printf 'Total: Search terms,12,"1,292"\r\nTotal: Account,12,"1,292"\r\n' >>terms.csv
+    printf 'now, today\n' >when.txt
+    run --eol lf planner.csv when.txt --min 'avg. monthly searches=1000' --count
+    expect_rc 0
+    expect_file out $'umzug berlin now, today\nnow, today umzug berlin\numzug köln now, today\nnow, today umzug köln\n'
+    expect_file err $'4\nLIST1 \'planner.csv\': 7 rows, column 1 (Keyword): 2 keywords; left out 2 title, 1 header, 0 totals, 1 blank, 1 below --min\n'
+    run --eol lf terms.csv --count
+    expect_rc 0
+    expect_file out $'movers, cheap\nmovers near me\n'
+    expect_err "^LIST1 'terms.csv': 7 rows, column 1 \(Search term\): 2 keywords; left out 2 title, 1 header, 2 totals, 0 blank, 0 below --min$"
+    run --eol lf terms.csv --column impr. --min clicks=1
+    expect_rc 0
+    expect_file out $'1,204\n'
+    # What cannot be done as asked is refused before any work.
+    run terms.csv when.txt --column Conversions
+    expect_rc 2
+    expect_err "--column Conversions: no LIST has a column of that name; LIST1 'terms.csv' has Search term, Clicks, Impr\."
+    run planner.csv --min Clicks=1
+    expect_rc 2
+    expect_err "--min Clicks=1: no LIST read as a table has a column Clicks"
+    run planner.csv --column 9
+    expect_rc 2
+    expect_err "has 4 columns, so --column 9 names none of them"
+    run planner.csv --min 'Avg. monthly searches=1.000'
+    expect_rc 2
+    expect_err "reads as 1 or as 1000"
+    # A table whose header names no keywords is read as lines, and said so.
+    printf 'red\t10\nblue\t20\n' >sheet.txt
+    run --eol lf sheet.txt
+    expect_rc 0
+    expect_file out $'red\t10\nblue\t20\n'
+    expect_err "'sheet.txt' is a table of 2 columns whose header names no column of keywords, so its lines are read whole; name the column with --column"
+    run --eol lf sheet.txt --column 2
+    expect_file out $'10\n20\n'
+}
+
 case_long_target_name() {
     # The temporary name is short, so a target with a name as long as allowed still works.
     worked_lists

@@ -300,4 +300,44 @@ TEST(Options, HelpAndVersionFailWhenTheyCannotBeWritten) {
     EXPECT_NE(Parse({"--help"}).out.find("--encoding windows-1252"), std::string::npos);
 }
 
+// --column and --min: a column's name or number, and a figure as reports write it, split at
+// the last '='; a figure that reads as two numbers is refused.
+TEST(Options, TableOptionsTakeAColumnAndFiguresAtLeast) {
+    const Parse parse({"planner.csv", "--column", "Search term", "--min",
+                       "Avg. monthly searches=1K", "--min", "a=b= 2,5 ", "--min", "Clicks=1,5"});
+    ASSERT_TRUE(parse.result.request) << parse.err;
+    const TableOptions& tables = parse.result.request->tables;
+    EXPECT_EQ(tables.column, "Search term");
+    ASSERT_EQ(tables.minimums.size(), 3u);
+    EXPECT_EQ(tables.minimums[0].column, "Avg. monthly searches");
+    EXPECT_EQ(tables.minimums[0].atLeast, 1000);
+    EXPECT_EQ(tables.minimums[1].column, "a=b");
+    EXPECT_EQ(tables.minimums[1].atLeast, 2.5);
+    EXPECT_EQ(tables.minimums[2].atLeast, 1.5) << "a comma that is no thousands separator";
+
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } refused[] = {
+        {{"a.csv", "--min", "Clicks"}, "not COLUMN=N"},
+        {{"a.csv", "--min", "=5"}, "not COLUMN=N"},
+        {{"a.csv", "--min", "Clicks="}, "not a number"},
+        {{"a.csv", "--min", "Clicks=many"}, "not a number"},
+        {{"a.csv", "--min", "Clicks=1.000"}, "reads as 1 or as 1000"},
+        {{"a.csv", "--min", "Clicks=1,000"}, "reads as 1000 or as 1"},
+        {{"a.csv", "--column", "0"}, "numbered from 1"},
+        {{"a.csv", "--column", ""}, "empty"},
+        {{"a.csv", "--column", "--count"}, "looks like an option"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.args[2]);
+        const Parse bad(c.args);
+        EXPECT_EQ(bad.result.exitCode, kBadRequest);
+        EXPECT_NE(bad.err.find(c.says), std::string::npos) << bad.err;
+    }
+    const Parse help({"--help"});
+    EXPECT_NE(help.out.find("Tables:\n  --column NAME|N"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--min COLUMN=N"), std::string::npos);
+}
+
 }  // namespace
