@@ -56,6 +56,7 @@ struct ExportSummary {
     std::uint64_t adGroupRecords = 0;
 
     std::uint64_t Keywords() const noexcept { return keywords[0] + keywords[1] + keywords[2]; }
+    friend bool operator==(const ExportSummary&, const ExportSummary&) = default;
     // Every row the table holds after its header.
     std::uint64_t Rows() const noexcept {
         return Keywords() + negatives + negativesAdded + adGroupRecords;

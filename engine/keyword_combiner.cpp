@@ -139,6 +139,14 @@ const CKeywordList& CKeywordCombiner::List(int n) const {
     throw std::invalid_argument("a keyword list is numbered 1, 2 or 3");
 }
 
+CKeywordList CKeywordCombiner::TakeList(int n) {
+    if (n < 1 || n > 3) throw std::invalid_argument("a keyword list is numbered 1, 2 or 3");
+    CKeywordList* const lists[] = {&m_list1, &m_list2, &m_list3};
+    CKeywordList taken = std::move(*lists[n - 1]);
+    lists[n - 1]->Clear();
+    return taken;
+}
+
 std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Text* results1,
                                          Text* results2, MatchForms matchForms, int sourceList,
                                          ResultSources* sources) {
@@ -255,6 +263,8 @@ GenerationEstimate CKeywordCombiner::Estimate(std::string_view list1, std::strin
     estimate.triples = triples.count;
     estimate.forms = forms.Count();
     estimate.lines = SatMul(SatAdd(pairs.count, triples.count), forms.Count());
+    estimate.results1Lines = SatMul(pairs.count, forms.Count());
+    estimate.results2Lines = SatMul(triples.count, forms.Count());
     const ResultShapes results = ResultShapesOf(shapes[0], shapes[1], shapes[2], style.joiner);
     estimate.bytes = SatAdd(m_options.results1 ? BytesBound(forms, results.results1) : 0,
                             BytesBound(forms, results.results2));

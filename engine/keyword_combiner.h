@@ -32,6 +32,10 @@ struct GenerationEstimate {
     std::uint64_t triples = 0;  // 4 x N1 x N2 x N3 combinations
     unsigned forms = 0;         // how many of broad, phrase, exact are selected
     std::uint64_t lines = 0;    // (pairs + triples) x forms, before de-duplication
+    // Of them, the lines of each result, before de-duplication: Results 1 holds the pairs in
+    // every form (whether or not it is built), Results 2 what the combination makes of them.
+    std::uint64_t results1Lines = 0;
+    std::uint64_t results2Lines = 0;
     std::uint64_t bytes = 0;    // upper bound of the result texts together (Results 1 if wanted)
     // Upper bound of the memory Generate needs at its peak: its copies of the list texts,
     // both results and its working tables. A list whose keywords hold markers around white
@@ -88,6 +92,8 @@ public:
 
     // The distinct keywords of list n (1, 2 or 3) of the last generation.
     const CKeywordList& List(int n) const;
+    // The same, moved out, for results that outlive the combiner; the list is then empty.
+    CKeywordList TakeList(int n);
 
     // For a generation with the options set now: a joiner, lowercasing and Results 1 change
     // the bytes and the memory, never the lines counted.

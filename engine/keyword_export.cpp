@@ -125,7 +125,8 @@ CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, std::string& out,
     : m_format(format),
       m_formulas(FormulasIn(format, formulas)),
       m_negativeForms(NegativeFormsHeld(format)),
-      m_out(out) {
+      m_out(out),
+      m_outStart(out.size()) {
     MakeRowEnds(extras);
     WriteHeader(extras);
 }
@@ -140,6 +141,18 @@ CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, Sink sink, Formula
     m_buffer.reserve(kSinkChunk + 4096);
     MakeRowEnds(extras);
     WriteHeader(extras);
+}
+
+CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, MeasureOnly, FormulaFields formulas,
+                                         const KeywordExtras& extras)
+    : m_format(format),
+      m_formulas(FormulasIn(format, formulas)),
+      m_negativeForms(NegativeFormsHeld(format)),
+      m_out(m_buffer),
+      m_measuring(true) {
+    MakeRowEnds(extras);
+    WriteHeader(extras);
+    FlushIfFull();
 }
 
 // Each row's end made once: its type, then the extras (empty for negatives), then CR LF.
@@ -276,6 +289,15 @@ std::uint64_t CKeywordTableWriter::AddFields(std::string_view campaign, std::str
                                                : "Keyword,Active,,,";
     const std::string_view beforeKeyword = m_format == ExportFormat::MicrosoftAds ? ",," : "";
     const std::string& end = m_rowEnds[FormIndex(form, negative)];
+    if (m_measuring) {
+        // Every row is the same but for its keyword: counted, not made.
+        std::uint64_t bytes = fields.size() * (record.size() + m_names.size() +
+                                               beforeKeyword.size() + end.size());
+        for (const std::string* field : fields) bytes += field->size();
+        m_handedOn += bytes;
+        m_rows += fields.size();
+        return fields.size();
+    }
     for (const std::string* field : fields) {
         m_out += record;
         m_out += m_names;
@@ -301,12 +323,18 @@ bool CKeywordTableWriter::AddAdGroupRecord(std::string_view campaign, std::strin
 }
 
 void CKeywordTableWriter::FlushIfFull() {
-    if (m_sink && m_buffer.size() >= kSinkChunk) Finish();
+    if (m_measuring) {
+        m_handedOn += m_buffer.size();
+        m_buffer.clear();
+    } else if (m_sink && m_buffer.size() >= kSinkChunk) {
+        Finish();
+    }
 }
 
 void CKeywordTableWriter::Finish() {
     if (!m_sink || m_buffer.empty()) return;
     m_sink(m_buffer);
+    m_handedOn += m_buffer.size();
     m_buffer.clear();
 }
 

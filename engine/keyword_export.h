@@ -136,6 +136,12 @@ public:
     CKeywordTableWriter(ExportFormat format, Sink sink,
                         FormulaFields formulas = FormulaFields::Neutralised,
                         const KeywordExtras& extras = {});
+    // Writes nothing and only counts, row for row as it would write: Bytes(), Rows() and
+    // Skipped() tell what the table would be before a byte of it is written.
+    struct MeasureOnly {};
+    CKeywordTableWriter(ExportFormat format, MeasureOnly,
+                        FormulaFields formulas = FormulaFields::Neutralised,
+                        const KeywordExtras& extras = {});
     CKeywordTableWriter(const CKeywordTableWriter&) = delete;
     CKeywordTableWriter& operator=(const CKeywordTableWriter&) = delete;
 
@@ -167,6 +173,9 @@ public:
     std::uint64_t Rows() const noexcept { return m_rows; }  // keyword rows
     std::uint64_t AdGroupRecords() const noexcept { return m_adGroupRecords; }
     std::uint64_t Skipped() const noexcept { return m_skipped; }
+    // The table's bytes so far, its byte-order mark and header included.
+    std::uint64_t Bytes() const noexcept { return m_handedOn + m_out.size() - m_outStart; }
+    bool Measuring() const noexcept { return m_measuring; }
 
 private:
     void WriteHeader(const KeywordExtras& extras);
@@ -180,8 +189,11 @@ private:
     ExportFormat m_format;
     FormulaFields m_formulas;
     MatchForms m_negativeForms;
-    std::string m_buffer;   // used with a sink
+    std::string m_buffer;   // used with a sink, and for the row being measured
     std::string& m_out;     // the caller's string, or m_buffer
+    std::size_t m_outStart = 0;     // what the caller's string held before the table
+    std::uint64_t m_handedOn = 0;   // bytes handed to the sink, or measured and dropped
+    bool m_measuring = false;
     Sink m_sink;
     std::uint64_t m_rows = 0;
     std::uint64_t m_skipped = 0;

@@ -122,6 +122,14 @@ const CKeywordList& CPatternCombiner::List(int n) const {
     return m_lists[static_cast<std::size_t>(n - 1)];
 }
 
+CKeywordList CPatternCombiner::TakeList(int n) {
+    List(n);  // throws for a list that was not given
+    CKeywordList& list = m_lists[static_cast<std::size_t>(n - 1)];
+    CKeywordList taken = std::move(list);
+    list.Clear();
+    return taken;
+}
+
 std::uint64_t CPatternCombiner::Combinations(const KeywordPattern& pattern, bool told) const {
     std::uint64_t count = 1;
     for (const int list : pattern.lists) {
@@ -220,6 +228,7 @@ PatternResults CPatternCombiner::Generate(PatternRequest request) {
             const KeywordPattern& pattern = request.patterns[p];
             if (repeated(p)) {
                 m_progress.Advance(SatMul(Combinations(pattern, false), perKeyword));
+                results.perRun.push_back(0);
                 continue;
             }
             const auto tagAt = std::find(pattern.lists.begin(), pattern.lists.end(), tagList);
@@ -237,6 +246,7 @@ PatternResults CPatternCombiner::Generate(PatternRequest request) {
             // Lines are written in batches: the count is only whole once the batch is.
             writer.Finish();
             results.perPattern[p] += writer.Count() - before;
+            results.perRun.push_back(writer.Count() - before);
         }
     }
     results.count = writer.Count();

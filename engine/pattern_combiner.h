@@ -44,6 +44,10 @@ struct PatternResults {
     std::uint64_t count = 0;
     // Lines each pattern wrote that nothing before it in the result had written.
     std::vector<std::uint64_t> perPattern;
+    // The same for each run over the patterns, in the order the lines stand: one run for each
+    // form where the forms are written one after the other, each holding every pattern's
+    // lines in the patterns' order (run r, pattern r % patterns).
+    std::vector<std::uint64_t> perRun;
     std::vector<std::uint32_t> tags;  // one per line, when a list was chosen for ad groups
 };
 
@@ -98,6 +102,8 @@ public:
 
     // The keywords of list n (1 to the lists given) of the last generation.
     const CKeywordList& List(int n) const;
+    // The same, moved out, for results that outlive the combiner; the list is then empty.
+    CKeywordList TakeList(int n);
 
 private:
     template <typename Visit>
