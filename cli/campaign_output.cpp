@@ -15,95 +15,129 @@ void AddMessage(PreparedOutput& out, std::string_view label, std::string_view te
     out.messages.append(label).append(": ").append(text).append("\n");
 }
 
-// Counts the kept lines of each pattern as dropping tells them, by their number in the
-// result of before: pass after pass, each pattern's lines of that pass, in order.
-class CKeptByPart {
-public:
-    explicit CKeptByPart(const ResultParts& parts) : m_parts(parts), m_counts(parts.lines.size()) {
-        NextPart();
-    }
-    void Kept(std::uint64_t line) {
-        while (line >= m_partEnd && m_part < m_parts.lines.size() * m_parts.passes) NextPart();
-        if (line < m_partEnd) ++m_counts[(m_part - 1) % m_parts.lines.size()];
-    }
-    std::vector<std::uint64_t> Counts() && { return std::move(m_counts); }
-
-private:
-    void NextPart() {
-        if (m_parts.lines.empty()) return;
-        m_partEnd += m_parts.lines[m_part % m_parts.lines.size()] / m_parts.passes;
-        ++m_part;
-    }
-
-    const ResultParts& m_parts;
-    std::vector<std::uint64_t> m_counts;
-    std::size_t m_part = 0;        // parts begun, over every pass
-    std::uint64_t m_partEnd = 0;  // the first line after the part begun last
-};
-
-AdGroupShape ShapeOf(const CampaignOptions& options) {
-    return {.maxKeywordsPerAdGroup =
-                options.maxPerAdGroup.value_or(MaxKeywordsPerAdGroup(options.format)),
-            .negativeSculpting = options.negativeSculpting,
-            .adGroupRecords = options.adGroupRecords};
+std::string PlatformOf(const TableChoices& table) {
+    return std::string(PlatformTitle(*EditorPlatform(table.format)));
 }
 
-// A table is measured before it is written where it may break a limit only its whole shows:
-// Microsoft's bulk file, and the negatives sculpting adds.
-bool NeedsMeasuring(const CampaignOptions& options) {
-    return options.format == ExportFormat::MicrosoftAds ||
-           (options.negativeSculpting && NamesRows(options.format));
-}
-
-struct TableMeasure {
-    ExportSummary summary;
-    std::uint64_t bytes = 0;
-};
-
-// The table written to nowhere, counting its rows and bytes.
-template <typename AddRows>
-TableMeasure Measure(const CampaignOptions& options, const AdGroupShape& shape,
-                     AddRows&& addRows) {
-    TableMeasure measure;
-    CKeywordTableWriter counter(options.format,
-                                [&](std::string_view piece) { measure.bytes += piece.size(); },
-                                options.formulas, options.extras);
-    CAdGroupShaper shaper(&counter, shape);
-    addRows(shaper, nullptr);
-    shaper.Finish();
-    counter.Finish();
-    measure.summary = shaper.Summary();
-    return measure;
-}
-
-bool OverMaxLines(const CampaignOptions& options, const TableMeasure& measure) {
-    return options.maxRows != 0 && measure.summary.Rows() > options.maxRows;
-}
-
-// Why a table so measured must not be written, with its figures; empty when it may. The
-// user's own limit comes first, as a request over it is refused whatever else it breaks.
-std::string TooBig(const CampaignOptions& options, const TableMeasure& measure) {
-    const ExportSummary& summary = measure.summary;
-    const std::string platform(PlatformTitle(*EditorPlatform(options.format)));
-    if (OverMaxLines(options, measure))
-        return "the table would hold " + WithThousands(summary.Rows()) +
-               " rows, more than --max-lines allows (" + WithThousands(options.maxRows) + ")";
-    if (const std::uint64_t limit = MaxNegativesPerAdGroup(options.format);
-        limit != 0 && summary.mostNegativesInAGroup > limit)
-        return "an ad group would hold " + WithThousands(summary.mostNegativesInAGroup) +
-               " negative keywords; " + platform + " takes at most " + WithThousands(limit) +
+// Why a table so measured must not be written, in the tool's words, with the figures.
+std::string Refusal(const TableChoices& table, const TableLimitBreach& breach) {
+    const std::string figure = WithThousands(breach.figure);
+    const std::string allowed = WithThousands(breach.allowed);
+    switch (breach.limit) {
+    case TableLimit::NegativesPerAdGroup:
+        return "an ad group would hold " + figure + " negative keywords; " + PlatformOf(table) +
+               " takes at most " + allowed +
                " in one ad group (use fewer ad groups, or leave out --negative-sculpting)";
-    if (options.format == ExportFormat::MicrosoftAds) {
-        if (summary.Rows() > kMicrosoftBulkMaxRows)
-            return "the bulk file would hold " + WithThousands(summary.Rows()) + " rows; " +
-                   platform + " takes at most " + WithThousands(kMicrosoftBulkMaxRows) +
-                   " in one file (split the lists and export them apart)";
-        if (measure.bytes > kMicrosoftBulkMaxBytes)
-            return "the bulk file would be " + WithThousands(measure.bytes) + " bytes; " +
-                   platform + " takes at most " + WithThousands(kMicrosoftBulkMaxBytes) +
-                   " in one file (split the lists and export them apart)";
+    case TableLimit::Rows:
+        return "the table would hold " + figure + " rows, more than --max-lines allows (" +
+               allowed + ")";
+    case TableLimit::BulkFileRows:
+        return "the bulk file would hold " + figure + " rows; " + PlatformOf(table) +
+               " takes at most " + allowed +
+               " in one file (split the lists and export them apart)";
+    case TableLimit::BulkFileBytes:
+        return "the bulk file would be " + figure + " bytes; " + PlatformOf(table) +
+               " takes at most " + allowed +
+               " in one file (split the lists and export them apart)";
     }
     return {};
+}
+
+// The pattern each line stands in, as it stands now: after a drop, only the kept lines.
+struct Parts {
+    std::optional<ResultParts> parts;
+};
+
+// The check's summary and report, and with --drop-invalid the failing keywords dropped.
+// Returns false, with out.refused set, when the drop leaves nothing of a result that had
+// keywords. An editor's table checks its lines as it writes them when nothing is dropped,
+// which checker is then set up for.
+bool CheckLines(const CampaignOptions& options, const ResultOutput& result,
+                ReportOutput* report, std::optional<CKeywordChecker>& checker, Parts& parts,
+                std::uint64_t& lines, PreparedOutput& out) {
+    const Platform platform = *options.check;
+    Text& text = *result.text;
+    if (report) {
+        WriteCheckReportCsv(report->sink, platform, text, !report->headerWritten,
+                            options.table.formulas);
+        report->headerWritten = true;
+    }
+    checker.emplace(platform);
+    if (options.table.format == ExportFormat::Lines || options.dropInvalid) {
+        checker->CheckText(text);
+        AddMessage(out, result.label, checker->Summary());
+        checker.reset();
+    }
+    if (!options.dropInvalid) return true;
+    // Dropped in place, so a long result is not held twice.
+    std::optional<CPartCounter> kept;
+    if (parts.parts) kept.emplace(*parts.parts);
+    const DropCounts dropped = DropFailingKeywordsInPlace(
+        platform, text, result.sources,
+        kept ? std::function<void(std::uint64_t)>([&](std::uint64_t line) { kept->Count(line); })
+             : nullptr);
+    if (kept) parts.parts = kept->Counted();
+    lines = dropped.kept;
+    AddMessage(out, result.label,
+               Plural(dropped.dropped, "line", "lines") +
+                   " of failing keywords dropped (every form of such a keyword); " +
+                   std::to_string(dropped.kept) + " kept");
+    if (dropped.kept != 0 || dropped.dropped == 0) return true;
+    out.refused = "--drop-invalid dropped every keyword, as each fails the " +
+                  std::string(PlatformTitle(platform)) + " check";
+    return false;
+}
+
+// An editor's table keeps keywords a spreadsheet would run as they are: said, not changed.
+void WarnOfFormulas(const TableChoices& table, std::string_view label, std::string_view text,
+                    const std::function<void(std::string_view)>& warn) {
+    if (!NamesRows(table.format)) return;
+    const FormulaKeywords formulas = FindFormulaKeywords(text);
+    if (formulas.lines == 0) return;
+    std::string warning = std::string(label) + ": " +
+                          Plural(formulas.lines, "keyword begins", "keywords begin") +
+                          " with = or @, which a spreadsheet runs as a formula (";
+    AppendVisibly(warning, formulas.first);
+    warning += formulas.lines > 1 ? ", ...); the " : "); the ";
+    warning += std::string(ExportFormatLabel(table.format)) + " table keeps keywords as they are\n";
+    warn(warning);
+}
+
+// The lines as the table, measured first where a limit may be broken.
+void WriteAsTable(const CampaignOptions& options, const ResultOutput& result,
+                  CKeywordChecker* checker, const Parts& parts, PreparedOutput& out) {
+    const TableChoices& table = options.table;
+    Text& text = *result.text;
+    TableLines lines{.text = text, .adGroups = result.adGroups};
+    if (result.sources && result.adGroups) lines.sources = *result.sources;
+    if (MayBreakLimits(table)) {
+        const TableMeasure measure = MeasureTable(table, lines);
+        if (const std::optional<TableLimitBreach> breach =
+                CheckTableLimits(table, measure, options.maxRows)) {
+            out.refused = Refusal(table, *breach);
+            out.overMaxLines = breach->limit == TableLimit::Rows;
+            return;
+        }
+    }
+    const TableWritten written = WriteTable(table, lines, *result.table, checker);
+    // The lines are written: their memory goes before the next result is prepared.
+    Text().swap(text);
+    if (checker) AddMessage(out, result.label, checker->Summary());
+    out.written = written.lines;
+    const std::uint64_t leftOut = written.summary.leftOut;
+    // Only negative broad rows are ever left out, one of every keyword's forms.
+    if (leftOut != 0 && parts.parts)
+        for (std::uint64_t& part : out.writtenByPart) part -= part / result.forms;
+    std::string why;
+    if (leftOut != 0)
+        why = PlatformOf(table) + " takes only " +
+              MatchFormsInWords(NegativeFormsHeld(table.format), "and") + " negative keywords";
+    if (NamesRows(table.format)) out.summary = DescribeSummary(written.summary, why);
+    if (leftOut == 0) return;
+    AddMessage(out, result.label,
+               Plural(leftOut, "negative broad keyword", "negative broad keywords") +
+                   " left out: " + why);
+    if (out.written == 0) out.refused = "every keyword is negative broad, and " + why;
 }
 
 }  // namespace
@@ -111,9 +145,9 @@ std::string TooBig(const CampaignOptions& options, const TableMeasure& measure) 
 std::uint64_t ExtraMemory(const CampaignOptions& options, std::uint64_t lines,
                           std::uint64_t bytes) {
     std::uint64_t extra = 0;
-    if (options.negative) extra = SatAdd(bytes, lines);
+    if (options.table.negatives) extra = SatAdd(bytes, lines);
     if (options.dropInvalid) extra = SatAdd(extra, SatAdd(bytes, SatMul(lines, 48)));
-    if (options.format != ExportFormat::Lines || options.report)
+    if (options.table.format != ExportFormat::Lines || options.report)
         extra = SatAdd(extra, 2 * (CKeywordTableWriter::kSinkChunk + 4096));
     return extra;
 }
@@ -125,108 +159,21 @@ PreparedOutput PrepareOutput(const CampaignOptions& options, const ResultOutput&
     Text& text = *result.text;
     // The rules of negative keywords differ (Amazon's word limits, Microsoft's missing
     // negative broad), so the lines are checked as what they will be.
-    if (options.negative) text = ToNegativeLines(text);
+    if (options.table.negatives) text = ToNegativeLines(text);
 
     std::uint64_t lines = CountLineBreaks(text);
-    if (result.parts) out.writtenByPart = result.parts->lines;
+    Parts parts;
+    if (result.parts) parts.parts = *result.parts;
     std::optional<CKeywordChecker> checker;
-    if (options.check) {
-        const Platform platform = *options.check;
-        if (report) {
-            WriteCheckReportCsv(report->sink, platform, text, !report->headerWritten,
-                                options.formulas);
-            report->headerWritten = true;
-        }
-        // Without dropping, an editor table checks its lines as it writes them.
-        const bool checkWhileWriting =
-            options.format != ExportFormat::Lines && !options.dropInvalid;
-        checker.emplace(platform);
-        if (!checkWhileWriting) {
-            checker->CheckText(text);
-            AddMessage(out, result.label, checker->Summary());
-            checker.reset();
-        }
-        if (options.dropInvalid) {
-            // Dropped in place, so a long result is not held twice.
-            std::optional<CKeptByPart> byPart;
-            if (result.parts) byPart.emplace(*result.parts);
-            const DropCounts dropped = DropFailingKeywordsInPlace(
-                platform, text, result.tags,
-                byPart ? std::function<void(std::uint64_t)>(
-                             [&](std::uint64_t line) { byPart->Kept(line); })
-                       : nullptr);
-            if (byPart) out.writtenByPart = std::move(*byPart).Counts();
-            lines = dropped.kept;
-            AddMessage(out, result.label,
-                       Plural(dropped.dropped, "line", "lines") +
-                           " of failing keywords dropped (every form of such a keyword); " +
-                           std::to_string(dropped.kept) + " kept");
-            if (dropped.kept == 0 && dropped.dropped != 0) {
-                out.refused = "--drop-invalid dropped every keyword, as each fails the " +
-                                  std::string(PlatformTitle(platform)) + " check";
-                return out;
-            }
-        }
-    }
+    if (options.check && !CheckLines(options, result, report, checker, parts, lines, out))
+        return out;
+    if (parts.parts) out.writtenByPart = parts.parts->PerPattern();
 
-    if (options.format == ExportFormat::Lines) {
+    if (options.table.format == ExportFormat::Lines) {
         out.written = lines;
         return out;
     }
-
-    if (NamesRows(options.format)) {
-        const FormulaKeywords formulas = FindFormulaKeywords(text);
-        if (formulas.lines != 0) {
-            std::string warning = std::string(result.label) + ": " +
-                                  Plural(formulas.lines, "keyword begins", "keywords begin") +
-                                  " with = or @, which a spreadsheet runs as a formula (";
-            AppendVisibly(warning, formulas.first);
-            warning += formulas.lines > 1 ? ", ...); the " : "); the ";
-            warning += std::string(ExportFormatLabel(options.format)) +
-                       " table keeps keywords as they are\n";
-            warn(warning);
-        }
-    }
-    const RowNames names{.campaign = options.campaign,
-                         .adGroup = options.adGroup,
-                         .groupPerKeyword = options.adGroupPerKeyword};
-    const bool byList = result.tags && result.adGroups;
-    const auto addRows = [&](CKeywordRowTarget& target, CKeywordChecker* fused) {
-        return byList ? AddResultLines(target, text, names, *result.tags, *result.adGroups, fused)
-                      : AddResultLines(target, text, names, fused);
-    };
-    const AdGroupShape shape = ShapeOf(options);
-    if (NeedsMeasuring(options)) {
-        const TableMeasure measure = Measure(options, shape, addRows);
-        if (std::string why = TooBig(options, measure); !why.empty()) {
-            out.refused = std::move(why);
-            out.overMaxLines = OverMaxLines(options, measure);
-            return out;
-        }
-    }
-
-    CKeywordTableWriter writer(options.format, *result.table, options.formulas, options.extras);
-    CAdGroupShaper shaper(&writer, shape);
-    CKeywordChecker* const fused = checker ? &*checker : nullptr;
-    out.written = addRows(shaper, fused);
-    shaper.Finish();
-    writer.Finish();
-    // The lines are written: their memory goes before the next result is prepared.
-    Text().swap(text);
-    if (checker) AddMessage(out, result.label, checker->Summary());
-    std::string why;
-    if (writer.Skipped() != 0)
-        why = std::string(PlatformTitle(*EditorPlatform(options.format))) + " takes only " +
-              MatchFormsInWords(NegativeFormsHeld(options.format), "and") + " negative keywords";
-    if (NamesRows(options.format)) out.summary = DescribeSummary(shaper.Summary(), why);
-    // Only negative broad rows are ever left out, one of every keyword's forms.
-    if (writer.Skipped() != 0 && result.parts)
-        for (std::uint64_t& part : out.writtenByPart) part -= part / result.parts->forms;
-    if (writer.Skipped() != 0) {
-        AddMessage(out, result.label,
-                   Plural(writer.Skipped(), "negative broad keyword", "negative broad keywords") +
-                       " left out: " + why);
-        if (out.written == 0) out.refused = "every keyword is negative broad, and " + why;
-    }
+    WarnOfFormulas(options.table, result.label, text, warn);
+    WriteAsTable(options, result, checker ? &*checker : nullptr, parts, out);
     return out;
 }

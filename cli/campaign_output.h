@@ -10,32 +10,20 @@
 #include <string_view>
 #include <vector>
 
-#include "ad_groups.h"
-#include "keyword_combiner.h"
+#include "generation.h"
 #include "keyword_export.h"
 #include "keyword_list.h"
 #include "keyword_rules.h"
+#include "table_export.h"
 
 // The campaign options of one run, as the command line gives them.
 struct CampaignOptions {
-    ExportFormat format = ExportFormat::Lines;
-    bool negative = false;
+    // The format and how its table is made: negatives, names, ad groups, bids, formulas.
+    TableChoices table;
     std::optional<Platform> check;
     bool dropInvalid = false;           // only with check
     std::optional<std::string> report;  // the check's CSV report, only with check
-    std::string campaign{kDefaultCampaign};
-    std::string adGroup{kDefaultAdGroup};
-    int adGroupFrom = 0;  // a list's number: ad groups named after its keywords; 0: none
-    bool adGroupPerKeyword = false;  // one ad group per keyword, named after it
-    // Keywords an ad group holds before it is split; unset: the platform's limit.
-    std::optional<std::uint64_t> maxPerAdGroup;
-    bool negativeSculpting = false;
-    bool adGroupRecords = false;  // Microsoft's Ad Group records
-    KeywordExtras extras;
     std::uint64_t maxRows = 0;  // --max-lines, for the rows sculpting adds; 0: no limit
-    // The CSV table and the report, which people open in spreadsheets, neutralise fields a
-    // spreadsheet would run; a script that reads them itself may want every field as it is.
-    FormulaFields formulas = FormulaFields::Neutralised;
 };
 
 // Memory the campaign options need beside the results once these are made, about, for
@@ -46,17 +34,6 @@ struct CampaignOptions {
 // whatever their length.
 std::uint64_t ExtraMemory(const CampaignOptions& options, std::uint64_t lines,
                           std::uint64_t bytes);
-
-// Where each pattern's lines stand in a result made of patterns. The text is `passes` runs
-// over the patterns, one for each form where the forms are written one after the other, and
-// in each run every pattern's lines stand together, in the patterns' order. A run holds the
-// same lines of a pattern as every other run, in another form, so each holds lines[p] /
-// passes of pattern p; and every keyword comes in all `forms` forms.
-struct ResultParts {
-    std::vector<std::uint64_t> lines;  // what each pattern wrote, every run together
-    unsigned passes = 1;
-    unsigned forms = 1;
-};
 
 // Where a table or the report goes as it is made, piece by piece.
 using OutputSink = CKeywordTableWriter::Sink;
@@ -72,11 +49,12 @@ struct ResultOutput {
     std::string_view label;  // "Results 2", as the messages name it
     Text* text;              // the result's lines; left as what is to be written as lines
     // With ad groups named after a list: the list's keyword for each line (ResultSources).
-    std::vector<std::uint32_t>* tags = nullptr;
+    std::vector<std::uint32_t>* sources = nullptr;
     const CKeywordList* adGroups = nullptr;
     // With patterns: where each one's lines stand, to count what each keeps.
     const ResultParts* parts = nullptr;
     const OutputSink* table = nullptr;  // where a table goes; needed unless the format is Lines
+    unsigned forms = 1;  // how many forms each keyword comes in
 };
 
 struct PreparedOutput {

@@ -18,12 +18,11 @@
 #include <vector>
 
 #include "campaign_output.h"
-#include "keyword_combiner.h"
+#include "generation.h"
 #include "list_text.h"
 #include "options.h"
 #include "os/files.h"
 #include "os/memory.h"
-#include "pattern_combiner.h"
 #include "platform.h"
 #include "progress_line.h"
 #include "saturating.h"
@@ -286,27 +285,20 @@ struct WorkEstimate {
     std::uint64_t listBytes = 0;   // the lists' texts, which the engine keeps
 };
 
-// The engine a run combines with: both orders of LIST1 to LIST3, or the patterns.
-struct Combiners {
-    CKeywordCombiner fixed;
-    CPatternCombiner patterns;
-};
+// The generation a run asks for: both orders of LIST1 to LIST3, or the patterns.
+GenerationRequest GenerationOf(const Request& request, std::vector<Text> lists) {
+    // Results 1 is written only with --pairs, so it is only built then.
+    return {.lists = std::move(lists),
+            .forms = request.Forms(),
+            .combination = {request.patterns, request.style},
+            .results1 = request.pairs.has_value(),
+            .adGroupList = request.campaign.table.adGroupList};
+}
 
-WorkEstimate EstimateWork(const Request& request, const std::vector<Text>& lists,
-                          Combiners& combiners) {
+WorkEstimate EstimateWork(const CGenerator& generator, const GenerationRequest& generation) {
     std::uint64_t listBytes = 0;
-    for (const Text& list : lists) listBytes = SatAdd(listBytes, list.size());
-    if (request.patterns.empty()) {
-        // Results 1 is written only with --pairs, so it is only built then.
-        combiners.fixed.SetOptions({.style = request.style, .results1 = request.pairs.has_value()});
-        const GenerationEstimate estimate =
-            combiners.fixed.Estimate(lists[0], lists[1], lists[2], request.Forms());
-        return {estimate.lines, estimate.bytes, estimate.peakMemory, listBytes};
-    }
-    std::vector<ListMeasure> measures;
-    for (const Text& list : lists) measures.push_back(MeasureList(list, request.style));
-    const PatternEstimate estimate =
-        EstimatePatterns(measures, request.patterns, request.Forms(), request.style);
+    for (const Text& list : generation.lists) listBytes = SatAdd(listBytes, list.size());
+    const GenerationEstimate estimate = generator.Estimate(generation);
     return {estimate.lines, estimate.bytes, estimate.peakMemory, listBytes};
 }
 
@@ -318,7 +310,7 @@ std::uint64_t PeakMemory(const Request& request, const WorkEstimate& estimate) {
         SatAdd(SatAdd(estimate.listBytes, estimate.bytes),
                ExtraMemory(request.campaign, estimate.lines, estimate.bytes));
     const std::uint64_t sources =
-        request.campaign.adGroupFrom != 0 ? SatMul(estimate.lines, 4) : 0;
+        request.campaign.table.adGroupList != 0 ? SatMul(estimate.lines, 4) : 0;
     return SatAdd(std::max(estimate.peakMemory, afterwards), sources);
 }
 
@@ -350,42 +342,6 @@ struct Report {
     std::string tables;  // for --count: what each editor's table holds, Results 1's first
 };
 
-// What the engine made besides the result texts: for ad groups, the keyword each line was
-// made with and the list it comes from; with patterns, where each pattern's lines stand.
-struct Generated {
-    ResultSources sources;
-    const CKeywordList* groups = nullptr;
-    std::optional<ResultParts> parts;
-};
-
-// Runs the engine, taking the lists over, and leaves the results in texts.
-void Generate(const Request& request, std::vector<Text>& lists, Combiners& combiners,
-              CProgressLine& progress, ResultTexts& texts, Generated& generated) {
-    const auto showProgress = [&](std::uint64_t done, std::uint64_t total) {
-        progress.Generated(done, total);
-    };
-    const MatchForms forms = request.Forms();
-    const int groupList = request.campaign.adGroupFrom;
-    if (request.patterns.empty()) {
-        CKeywordCombiner& combiner = combiners.fixed;
-        combiner.SetProgressHandler(showProgress);
-        combiner.Generate(std::move(lists[0]), std::move(lists[1]), std::move(lists[2]),
-                          &texts.results1, &texts.results2, forms, groupList,
-                          groupList != 0 ? &generated.sources : nullptr);
-        if (groupList != 0) generated.groups = &combiner.List(groupList);
-        return;
-    }
-    CPatternCombiner& combiner = combiners.patterns;
-    combiner.SetProgressHandler(showProgress);
-    PatternResults results = combiner.Generate(
-        {std::move(lists), request.patterns, forms, request.style, groupList});
-    texts.results2 = std::move(results.lines);
-    generated.sources.results2 = std::move(results.tags);
-    if (groupList != 0) generated.groups = &combiner.List(groupList);
-    const auto passes = static_cast<unsigned>(ModesOf(forms).size());
-    generated.parts = ResultParts{std::move(results.perPattern), passes, forms.Count()};
-}
-
 // The first output that failed, or nullptr.
 COutput* FirstFailed(const Outputs& outputs) {
     for (const std::unique_ptr<COutput>& out : outputs)
@@ -399,14 +355,19 @@ OutputSink SinkOf(COutput& out) {
 
 // Generates the results and turns them into what is written: negatives, the check, tables
 // and line ends. Tables and the report go to their outputs as they are made.
-int MakeOutputs(const Request& request, std::vector<Text>& lists, const WorkEstimate& estimate,
-                Combiners& combiners, CProgressLine& progress, ResultTexts& texts,
-                Outputs& outputs, Report& said) {
+int MakeOutputs(const Request& request, GenerationRequest generation,
+                const WorkEstimate& estimate, CGenerator& generator, CProgressLine& progress,
+                ResultTexts& texts, Outputs& outputs, Report& said) {
     const CampaignOptions& campaign = request.campaign;
     try {
-        Generated generated;
-        Generate(request, lists, combiners, progress, texts, generated);
-        const CKeywordList* const groups = generated.groups;
+        generator.SetProgressHandler([&](std::uint64_t done, std::uint64_t total) {
+            progress.Generated(done, total);
+        });
+        GenerationResults generated = generator.Generate(std::move(generation));
+        texts.results1 = std::move(generated.results1);
+        texts.results2 = std::move(generated.results2);
+        const CKeywordList* const groups =
+            campaign.table.adGroupList != 0 ? &generated.adGroups : nullptr;
         std::optional<ReportOutput> report;
         if (campaign.report) report = ReportOutput{SinkOf(*outputs.back())};
         const auto warn = [&](std::string_view text) {
@@ -421,15 +382,16 @@ int MakeOutputs(const Request& request, std::vector<Text>& lists, const WorkEsti
             if (pairs && !request.pairs) break;
             COutput& out = *outputs[i];
             Text& text = pairs ? texts.results1 : texts.results2;
-            std::vector<std::uint32_t>& tags =
+            std::vector<std::uint32_t>& sources =
                 pairs ? generated.sources.results1 : generated.sources.results2;
             const OutputSink table = SinkOf(out);
             const std::string_view label = pairs ? "Results 1" : "Results 2";
             progress.Step("preparing " + std::string(label));
             PreparedOutput prepared = PrepareOutput(
                 campaign,
-                {label, &text, groups ? &tags : nullptr, groups,
-                 !pairs && generated.parts ? &*generated.parts : nullptr, &table},
+                {label, &text, groups ? &sources : nullptr, groups,
+                 !pairs && generated.parts ? &*generated.parts : nullptr, &table,
+                 request.Forms().Count()},
                 report ? &*report : nullptr, warn);
             if (!prepared.refused.empty()) {
                 progress.Clear();
@@ -448,7 +410,8 @@ int MakeOutputs(const Request& request, std::vector<Text>& lists, const WorkEsti
             if (!prepared.summary.empty())
                 tables[i] = std::string(label) + ": " + prepared.summary + "\n";
             // Tables keep CR LF, as RFC 4180 and the editors ask.
-            if (request.lineFeeds && campaign.format == ExportFormat::Lines) UseLineFeeds(text);
+            if (request.lineFeeds && campaign.table.format == ExportFormat::Lines)
+                UseLineFeeds(text);
         }
         said.messages = messages[1] + messages[0];
         said.tables = tables[1] + tables[0];
@@ -529,13 +492,14 @@ int Run(const std::vector<std::string>& args) {
     if (const int status = ReadTables(request, lists, listReports); status != kSuccess)
         return status;
 
-    Combiners combiners;
-    const WorkEstimate estimate = EstimateWork(request, lists, combiners);
+    CGenerator generator;
+    GenerationRequest generation = GenerationOf(request, std::move(lists));
+    const WorkEstimate estimate = EstimateWork(generator, generation);
     if (const int status = RefuseOversized(request, estimate); status != kSuccess) return status;
 
     Report said;
-    if (const int status =
-            MakeOutputs(request, lists, estimate, combiners, progress, texts, outputs, said);
+    if (const int status = MakeOutputs(request, std::move(generation), estimate, generator,
+                                       progress, texts, outputs, said);
         status != kSuccess)
         return status;
     if (const int status = WriteOutputs(outputs, said.messages, progress); status != kSuccess)

@@ -354,6 +354,7 @@ std::string FormatHelp() {
 
 void DeclareCampaign(CLI::App& app, OptionValues& values) {
     CampaignOptions& campaign = values.request.campaign;
+    TableChoices& table = campaign.table;
     AddChoice(app, "--check", kPlatformChoices, campaign.check,
               "Check every keyword against the platform's rules\n(" +
                   ChoiceNames(kPlatformChoices, ", ", " or ") +
@@ -373,11 +374,11 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
         ->type_name("FILE")
         ->check(PlainValue(true))
         ->group("Campaign");
-    app.add_flag("--negative", campaign.negative,
+    app.add_flag("--negative", table.negatives,
                  "Write negative keywords: -red shoes, -\"red shoes\",\n"
                  "-[red shoes]. Example: --negative -p -e")
         ->group("Campaign");
-    AddChoice(app, "--format", kExportFormatChoices, campaign.format, FormatHelp())
+    AddChoice(app, "--format", kExportFormatChoices, table.format, FormatHelp())
         ->type_name("FORMAT")
         ->group("Campaign");
     app.add_flag("--no-formula-guard", values.noFormulaGuard,
@@ -387,7 +388,7 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
                  "written as text: \"'=1+1\"); for scripts that read\n"
                  "the tables themselves")
         ->group("Campaign");
-    app.add_option("--campaign", campaign.campaign,
+    app.add_option("--campaign", table.campaign,
                    "Campaign of every row of an editor table (default:\n" +
                        std::string(kDefaultCampaign) +
                        "), trimmed; refused when blank, longer\n"
@@ -398,7 +399,7 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
         ->type_name("NAME")
         ->check(PlainValue())
         ->group("Campaign");
-    app.add_option("--ad-group", campaign.adGroup,
+    app.add_option("--ad-group", table.adGroup,
                    "Ad group of every row (default: " + std::string(kDefaultAdGroup) +
                        "), or of\n"
                        "rows --ad-group-from finds no keyword for.\n"
@@ -438,23 +439,23 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
             },
             ""))
         ->group("Campaign");
-    app.add_flag("--negative-sculpting", campaign.negativeSculpting,
+    app.add_flag("--negative-sculpting", table.sculpting,
                  "Give every ad group the keywords of the campaign's\n"
                  "other ad groups as negative exact keywords, so each\n"
                  "search reaches the group that holds its keyword")
         ->group("Campaign");
-    app.add_flag("--create-ad-groups", campaign.adGroupRecords,
+    app.add_flag("--create-ad-groups", table.adGroupRecords,
                  "microsoft-ads: an Ad Group record (Paused) before\n"
                  "each group's keywords, so an upload into an existing\n"
                  "campaign creates its groups")
         ->group("Campaign");
-    app.add_option("--max-cpc", campaign.extras.maxCpc,
+    app.add_option("--max-cpc", table.extras.maxCpc,
                    "Maximum bid of every keyword row, such as 0.75\n"
                    "(Google's Max CPC column, Microsoft's Bid)")
         ->type_name("BID")
         ->check(PlainValue())
         ->group("Campaign");
-    app.add_option("--final-url", campaign.extras.finalUrl,
+    app.add_option("--final-url", table.extras.finalUrl,
                    "Landing page of every keyword row, http:// or\n"
                    "https:// (each editor's Final URL column)")
         ->type_name("URL")
@@ -519,14 +520,14 @@ void FillRequest(OptionValues& values) {
     if (!request.broad && !request.phrase && !request.exact) request.broad = true;
     request.lineFeeds = values.lineEnds == LineEnds::kLf;
     if (!values.maxLines.empty()) request.maxLines = *WholeNumber(values.maxLines);
+    TableChoices& table = request.campaign.table;
     if (EqualsIgnoringAsciiCase(values.adGroupFrom, "keyword"))
-        request.campaign.adGroupPerKeyword = true;
+        table.groupPerKeyword = true;
     else if (!values.adGroupFrom.empty())
-        request.campaign.adGroupFrom = values.adGroupFrom[0] - '0';
-    if (!values.maxPerAdGroup.empty())
-        request.campaign.maxPerAdGroup = *WholeNumber(values.maxPerAdGroup);
+        table.adGroupList = values.adGroupFrom[0] - '0';
+    if (!values.maxPerAdGroup.empty()) table.splitAt = *WholeNumber(values.maxPerAdGroup);
     request.campaign.maxRows = request.maxLines;
-    if (values.noFormulaGuard) request.campaign.formulas = FormulaFields::AsTheyAre;
+    if (values.noFormulaGuard) table.formulas = FormulaFields::AsTheyAre;
     std::string ignored;
     for (const std::string& minimum : values.minimums)
         request.tables.minimums.push_back(*ParseColumnMinimum(minimum, ignored));
@@ -551,6 +552,7 @@ std::optional<std::string> StandardInputNamedTwice(const std::vector<std::string
 // The rules that tie two or more options together; the first one broken, in words.
 std::optional<std::string> BrokenCombination(const CLI::App& app, const Request& request) {
     const CampaignOptions& campaign = request.campaign;
+    const TableChoices& table = campaign.table;
     // The engine's words, for too many lists and for patterns that name a list wrongly.
     if (std::optional<std::string> wrong = CheckPatterns(request.patterns, request.lists.size()))
         return wrong;
@@ -573,27 +575,27 @@ std::optional<std::string> BrokenCombination(const CLI::App& app, const Request&
     for (const char* option :
          {"--campaign", "--ad-group", "--ad-group-from", "--max-per-ad-group",
           "--negative-sculpting", "--max-cpc", "--final-url"}) {
-        if (app.count(option) > 0 && !NamesRows(campaign.format))
+        if (app.count(option) > 0 && !NamesRows(table.format))
             return std::string(option) + " needs --format " +
                    ChoiceNamesWhere(kExportFormatChoices, NamesRows, ", ", " or ") +
                    ": the other formats have no campaign or ad group";
     }
-    if (campaign.adGroupRecords && campaign.format != ExportFormat::MicrosoftAds)
+    if (table.adGroupRecords && table.format != ExportFormat::MicrosoftAds)
         return "--create-ad-groups needs --format microsoft-ads: only its bulk file has Ad "
                "Group records";
-    if (campaign.negativeSculpting && campaign.negative)
+    if (table.sculpting && table.negatives)
         return "--negative-sculpting adds negatives to ad groups of keywords, but --negative "
                "makes every line a negative keyword";
     // Every line would be a negative keyword in a form the table cannot hold.
-    const MatchForms held = NegativeFormsHeld(campaign.format);
-    if (campaign.negative && (request.Forms().Bits() & held.Bits()) == 0)
-        return "--negative --format " + std::string(ExportFormatName(campaign.format)) +
+    const MatchForms held = NegativeFormsHeld(table.format);
+    if (table.negatives && (request.Forms().Bits() & held.Bits()) == 0)
+        return "--negative --format " + std::string(ExportFormatName(table.format)) +
                " with only " + MatchFormsInWords(request.Forms(), "and") +
                " chosen would write no keyword: " +
-               std::string(PlatformTitle(*EditorPlatform(campaign.format))) +
+               std::string(PlatformTitle(*EditorPlatform(table.format))) +
                " takes negative keywords as " + MatchFormsInWords(held, "or") +
                " only; choose -p or -e";
-    const int from = campaign.adGroupFrom;
+    const int from = table.adGroupList;
     const std::string n = std::to_string(from);
     if (from != 0 && static_cast<std::size_t>(from) > request.lists.size())
         return "--ad-group-from " + n + " needs LIST" + n + " to name the ad groups after";
@@ -610,18 +612,18 @@ std::optional<std::string> BrokenCombination(const CLI::App& app, const Request&
 // The names an editor's table is given, trimmed as the window trims them, then its bid and
 // landing page; the first one it cannot hold, in words. A name fit for the table cannot
 // break a row or run as a formula.
-std::optional<std::string> RefusedName(const CLI::App& app, CampaignOptions& campaign) {
+std::optional<std::string> RefusedName(const CLI::App& app, TableChoices& table) {
     const struct {
         const char* option;
         std::string& name;
-    } names[] = {{"--campaign", campaign.campaign}, {"--ad-group", campaign.adGroup}};
+    } names[] = {{"--campaign", table.campaign}, {"--ad-group", table.adGroup}};
     for (const auto& [option, name] : names) {
         if (app.count(option) == 0) continue;
         name = std::string(Trim(name));
         const std::string problem = name.empty() ? "is blank" : NameProblem(name);
         if (!problem.empty()) return std::string(option) + ": the name " + problem;
     }
-    KeywordExtras& extras = campaign.extras;
+    KeywordExtras& extras = table.extras;
     if (app.count("--max-cpc") > 0) {
         extras.maxCpc = std::string(Trim(extras.maxCpc));
         if (const std::string problem = BidProblem(extras.maxCpc); !problem.empty())
@@ -646,7 +648,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const OptionStr
     FillRequest(values);
     if (const std::optional<std::string> broken = BrokenCombination(app, values.request))
         return Refuse(streams, *broken);
-    if (const std::optional<std::string> refused = RefusedName(app, values.request.campaign))
+    if (const std::optional<std::string> refused =
+            RefusedName(app, values.request.campaign.table))
         return Refuse(streams, *refused);
     return {std::move(values.request), kSuccess};
 }

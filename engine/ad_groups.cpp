@@ -80,16 +80,8 @@ struct CAdGroupShaper::State {
         return at->second;
     }
 
-    // Sculpted negatives of a group: its campaign's keywords that it does not hold itself.
-    // How many SculptedOf would write, without walking the campaign: its keywords less the
-    // group's own.
-    static std::uint64_t CountSculpted(Group& group) {
-        std::sort(group.own.begin(), group.own.end());
-        const auto distinct = std::unique(group.own.begin(), group.own.end()) - group.own.begin();
-        return group.keywordsOf->keywords.size() - static_cast<std::uint64_t>(distinct);
-    }
-
-    // each(keyword, index in its campaign) for every one.
+    // Sculpted negatives of a group: its campaign's keywords that it does not hold itself,
+    // each(keyword, index in its campaign) for every one of them.
     template <typename Each>
     std::uint64_t ForEachSculpted(Group& group, std::vector<char>& held, Each&& each) {
         const Campaign& campaign = *group.keywordsOf;
@@ -130,12 +122,11 @@ bool CAdGroupShaper::Add(const KeywordRow& row) {
     written.adGroup = group.name;
     // A group is created before its first row the table holds, and not for rows it leaves
     // out: a group of those alone would be created empty.
-    if (m_shape.adGroupRecords && !group.recordWritten && (!m_writer || m_writer->Holds(row))) {
+    if (m_shape.adGroupRecords && !group.recordWritten && m_writer->Holds(row)) {
         group.recordWritten = true;
-        if (!m_writer || m_writer->AddAdGroupRecord(group.campaign, group.name))
-            ++m_summary.adGroupRecords;
+        if (m_writer->AddAdGroupRecord(group.campaign, group.name)) ++m_summary.adGroupRecords;
     }
-    if (m_writer && !m_writer->Add(written)) {
+    if (!m_writer->Add(written)) {
         ++m_summary.leftOut;
         return false;
     }
@@ -168,9 +159,7 @@ void CAdGroupShaper::Finish() {
             m_summary.largestGroup = group.name;
         }
         std::uint64_t added = 0;
-        if (m_shape.negativeSculpting && !m_writer) {
-            added = State::CountSculpted(group);
-        } else if (m_shape.negativeSculpting) {
+        if (m_shape.negativeSculpting) {
             State::Campaign& campaign = *group.keywordsOf;
             // A campaign's keywords are written once for each of its other groups: each is
             // quoted once.

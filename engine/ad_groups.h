@@ -4,10 +4,13 @@
 // ("negative sculpting", so that each search reaches the one group that holds it), and a
 // summary of what a table holds before it is uploaded.
 //
-// The shaper stands between the rows of a result and a table writer. Given no writer it only
-// counts, so a program can show and check the figures before anything is written:
+// The shaper stands between the rows of a result and a table writer. Given a writer that only
+// measures, it counts what the table will hold, so a program can show and check the figures
+// before anything is written:
 //
-//   CAdGroupShaper count(nullptr, {.maxKeywordsPerAdGroup = 20'000, .negativeSculpting = true});
+//   CKeywordTableWriter measuring(format, CKeywordTableWriter::MeasureOnly{});
+//   CAdGroupShaper count(&measuring, {.maxKeywordsPerAdGroup = 20'000,
+//                                      .negativeSculpting = true});
 //   for (const KeywordRow& row : rows) count.Add(row);
 //   count.Finish();                  // count.Summary().negativesAdded is now known
 //   CAdGroupShaper write(&writer, sameShape);
@@ -70,7 +73,7 @@ std::string DescribeSummary(const ExportSummary& summary, std::string_view leftO
 
 class CAdGroupShaper final : public CKeywordRowTarget {
 public:
-    // writer may be null: then rows are only counted.
+    // writer is needed; it may be one that only measures (CKeywordTableWriter::MeasureOnly).
     CAdGroupShaper(CKeywordTableWriter* writer, AdGroupShape shape);
     ~CAdGroupShaper();
     CAdGroupShaper(const CAdGroupShaper&) = delete;

@@ -61,12 +61,13 @@ std::optional<TableLimitBreach> CheckTableLimits(const TableChoices& choices,
                                                  const TableMeasure& measure,
                                                  std::uint64_t maxRows) {
     const ExportSummary& summary = measure.summary;
+    // The caller's own limit first, as a request over it is refused whatever else it breaks.
+    if (maxRows != 0 && summary.Rows() > maxRows)
+        return TableLimitBreach{TableLimit::Rows, summary.Rows(), maxRows};
     if (const std::uint64_t most = MaxNegativesPerAdGroup(choices.format);
         most != 0 && summary.mostNegativesInAGroup > most)
         return TableLimitBreach{TableLimit::NegativesPerAdGroup, summary.mostNegativesInAGroup,
                                 most};
-    if (maxRows != 0 && summary.Rows() > maxRows)
-        return TableLimitBreach{TableLimit::Rows, summary.Rows(), maxRows};
     if (choices.format == ExportFormat::MicrosoftAds) {
         if (summary.Rows() > kMicrosoftBulkMaxRows)
             return TableLimitBreach{TableLimit::BulkFileRows, summary.Rows(),

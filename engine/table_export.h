@@ -75,8 +75,8 @@ TableMeasure MeasureTable(const TableChoices& choices, const TableLines& lines);
 
 // The limits a table is checked against, in the order they are checked.
 enum class TableLimit {
-    NegativesPerAdGroup,  // the platform's negative keywords in one ad group
     Rows,                 // the caller's own limit of rows (the tool's --max-lines)
+    NegativesPerAdGroup,  // the platform's negative keywords in one ad group
     BulkFileRows,         // Microsoft Advertising's rows in one bulk file
     BulkFileBytes,        // and its bytes
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "about_dialog.h"
+#include "generation.h"
 #include "app_texts.h"
 #include "single_instance.h"
 #include "run/big_results_question.h"
@@ -256,10 +257,12 @@ void CMainDialog::OnGenerate() {
     UpdateData(true);
     // Pasted text may break lines with a bare LF or CR; the box shows those as separate
     // lines, so they must be separate keywords too.
-    GenerationRequest request{NormaliseLineBreaks(m_strList1), NormaliseLineBreaks(m_strList2),
-                              NormaliseLineBreaks(m_strList3),
-                              MatchForms::FromFlags(m_bBroad, m_bPhrase, m_bExact), {},
-                              m_combination};
+    RunRequest request{
+        {.lists = {NormaliseLineBreaks(m_strList1), NormaliseLineBreaks(m_strList2),
+                   NormaliseLineBreaks(m_strList3)},
+         .forms = MatchForms::FromFlags(m_bBroad, m_bPhrase, m_bExact),
+         .combination = m_combination},
+        {}};
     if (!ChooseWhereResultsGo(request)) return;
     StartRun(std::move(request));
 }
@@ -268,17 +271,17 @@ void CMainDialog::OnGenerate() {
 // or the request cannot fit. Asked before any work, so a request that cannot fit costs
 // nothing and loses nothing. Results that fit in memory but not in the boxes can still go
 // to a file.
-bool CMainDialog::ChooseWhereResultsGo(GenerationRequest& request) {
-    const RunEstimate estimate = EstimateRun(request);
+bool CMainDialog::ChooseWhereResultsGo(RunRequest& request) {
+    const GenerationEstimate estimate = CGenerator().Estimate(request.generation);
     const std::uint64_t available = AvailableMemory();
-    const std::string boxRefusal = RefusalFor(estimate.sizes, available, ResultsGo::ToBoxes);
-    if (!RefusalFor(estimate.sizes, available, ResultsGo::ToFiles).empty())
+    const std::string boxRefusal = RefusalFor(estimate, available, ResultsGo::ToBoxes);
+    if (!RefusalFor(estimate, available, ResultsGo::ToFiles).empty())
         return Refuse(boxRefusal);
     // In both orders Results 2 is the larger; with patterns Results 1 may be.
     const std::uint64_t lines = std::max(estimate.results1Lines, estimate.results2Lines);
     if (lines <= kAskAboveLines && boxRefusal.empty()) return true;
     const BigResults big{estimate.results2Lines,
-                         EstimateShowing(GetDlgItem(IDC_RESULTS2), estimate.sizes.bytes),
+                         EstimateShowing(GetDlgItem(IDC_RESULTS2), estimate.bytes),
                          estimate.results1Lines};
     switch (AskAboutBigResults(m_hWnd, big)) {
         case BigResultsAnswer::ShowHere:
@@ -295,9 +298,11 @@ bool CMainDialog::ChooseWhereResultsGo(GenerationRequest& request) {
     return !request.saveTo.empty();
 }
 
-void CMainDialog::StartRun(GenerationRequest request) {
+void CMainDialog::StartRun(RunRequest request) {
     ::KillTimer(m_hWnd, kRecountTimer);
-    m_runOrigin = {request.list1, request.list2, request.list3, request.combination};
+    const GenerationRequest& generation = request.generation;
+    m_runOrigin = {generation.lists[0], generation.lists[1], generation.lists[2],
+                   generation.combination};
     m_runSaveTo = request.saveTo;
     m_run.Start({m_hWnd, GetDlgItem(IDC_RESULTS1), GetDlgItem(IDC_RESULTS2)}, std::move(request));
     SetBusy(true);

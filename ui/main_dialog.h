@@ -93,8 +93,8 @@ private:
     bool Refuse(const std::string& refusal);
 
     // Generate: where the results go, then the run, and the window's answer to its end.
-    bool ChooseWhereResultsGo(GenerationRequest& request);
-    void StartRun(GenerationRequest request);
+    bool ChooseWhereResultsGo(RunRequest& request);
+    void StartRun(RunRequest request);
     void ShowRunProgress(unsigned percent) override;
     void ShowCancelling() override;
     void ResultBoxReplaced(HWND old, HWND replacement) override;

@@ -110,21 +110,21 @@ TEST(Options, CampaignOptionsTakeTheirValues) {
     ASSERT_TRUE(parse.result.request) << parse.err;
     const CampaignOptions& c = parse.result.request->campaign;
     EXPECT_EQ(c.check, Platform::Amazon);
-    EXPECT_TRUE(c.dropInvalid && c.negative);
+    EXPECT_TRUE(c.dropInvalid && c.table.negatives);
     EXPECT_EQ(c.report, "r.csv");
-    EXPECT_EQ(c.format, ExportFormat::MicrosoftAds);
-    EXPECT_EQ(c.campaign, "Shoes, \"Best\"");
-    EXPECT_EQ(c.adGroup, "Red shoes");  // trimmed
-    EXPECT_EQ(c.adGroupFrom, 3);
-    EXPECT_EQ(c.formulas, FormulaFields::AsTheyAre);
+    EXPECT_EQ(c.table.format, ExportFormat::MicrosoftAds);
+    EXPECT_EQ(c.table.campaign, "Shoes, \"Best\"");
+    EXPECT_EQ(c.table.adGroup, "Red shoes");  // trimmed
+    EXPECT_EQ(c.table.adGroupList, 3);
+    EXPECT_EQ(c.table.formulas, FormulaFields::AsTheyAre);
 
     const Parse defaults({"a.txt"});
     ASSERT_TRUE(defaults.result.request);
     const CampaignOptions& d = defaults.result.request->campaign;
-    EXPECT_EQ(d.format, ExportFormat::Lines);
-    EXPECT_FALSE(d.check || d.report || d.dropInvalid || d.negative);
-    EXPECT_EQ(d.adGroupFrom, 0);
-    EXPECT_EQ(d.formulas, FormulaFields::Neutralised);
+    EXPECT_EQ(d.table.format, ExportFormat::Lines);
+    EXPECT_FALSE(d.check || d.report || d.dropInvalid || d.table.negatives);
+    EXPECT_EQ(d.table.adGroupList, 0);
+    EXPECT_EQ(d.table.formulas, FormulaFields::Neutralised);
 }
 
 TEST(Options, NamesAnEditorTableCannotHoldAreRefusedNamingTheOption) {
@@ -150,7 +150,8 @@ TEST(Options, NamesAnEditorTableCannotHoldAreRefusedNamingTheOption) {
         if (*c.why == 0) {
             ASSERT_TRUE(parse.result.request) << parse.err;
             const CampaignOptions& got = parse.result.request->campaign;
-            EXPECT_EQ(std::string(c.option) == "--campaign" ? got.campaign : got.adGroup,
+            const TableChoices& table = got.table;
+            EXPECT_EQ(std::string(c.option) == "--campaign" ? table.campaign : table.adGroup,
                       std::string(Trim(c.name)));
             continue;
         }
@@ -212,7 +213,7 @@ TEST(Options, PatternsAndLineStyleTakeTheirValues) {
     const Parse groups({"a", "b", "c", "d", "--pattern", "1, 4 2", "--format",
                         "google-ads-editor", "--ad-group-from", "4"});
     ASSERT_TRUE(groups.result.request) << groups.err;
-    EXPECT_EQ(groups.result.request->campaign.adGroupFrom, 4);
+    EXPECT_EQ(groups.result.request->campaign.table.adGroupList, 4);
 }
 
 TEST(Options, PatternsThatCannotBeCombinedAreRefusedWithTheReason) {
@@ -277,7 +278,7 @@ void ExpectChoicesOf(const std::string& option, const NamedChoice<Value> (&table
 
 TEST(Options, NamedChoicesAreReadInAnyLetterCaseFromTheirTables) {
     ExpectChoicesOf("--format", kExportFormatChoices,
-                    [](const Request& r) { return r.campaign.format; });
+                    [](const Request& r) { return r.campaign.table.format; });
     ExpectChoicesOf("--check", kPlatformChoices, [](const Request& r) { return *r.campaign.check; });
     ExpectChoicesOf("--encoding", kListEncodingChoices, [](const Request& r) { return r.encoding; });
     ExpectChoicesOf("--eol", kLineEndChoices, [](const Request& r) {

@@ -22,7 +22,7 @@ struct Row {
 
 struct Shaped {
     std::vector<CsvRow> rows;  // after the header
-    ExportSummary counted;     // from a shaper without a writer
+    ExportSummary counted;     // from a shaper with a writer that only measures
     ExportSummary written;
 };
 
@@ -33,7 +33,8 @@ Shaped Shape(const std::vector<Row>& rows, AdGroupShape shape,
     std::string table;
     {
         CKeywordTableWriter writer(format, table);
-        CAdGroupShaper counter(nullptr, shape);
+        CKeywordTableWriter measuring(format, CKeywordTableWriter::MeasureOnly{});
+        CAdGroupShaper counter(&measuring, shape);
         CAdGroupShaper shaper(&writer, shape);
         for (const Row& r : rows) {
             const KeywordRow row{.campaign = "Shoes", .adGroup = r.group, .keyword = r.keyword,

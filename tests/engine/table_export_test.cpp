@@ -102,7 +102,8 @@ TEST(TableExport, MeasuresTheTableItWritesRowForRowAndByteForByte) {
 }
 
 // Lines enough to reach a limit, in one ad group unless each is its own.
-std::string Keywords(std::uint64_t count, std::string_view before = "", std::string_view after = "") {
+std::string Keywords(std::uint64_t count, std::string_view before = "",
+                     std::string_view after = "") {
     std::string text;
     for (std::uint64_t i = 0; i < count; ++i)
         text.append(before).append("k").append(std::to_string(i)).append(after).append("\r\n");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -648,6 +649,24 @@ TEST_F(CampaignMenuTest, AMicrosoftTableOverItsLimitsIsRefusedWithTheFigures) {
         EXPECT_EQ(type & MB_ICONMASK,
                   static_cast<UINT>(c.written ? MB_ICONINFORMATION : MB_ICONWARNING));
     }
+}
+
+// The limits are checked on the table as it will be written: negative broad rows, which the
+// bulk file leaves out, count for none of them. 10,001 keywords as negatives in broad and exact
+// make 10,001 negatives in the one ad group, not 20,002.
+TEST_F(CampaignMenuTest, AMicrosoftTableIsMeasuredAsItsBulkFileWillHoldIt) {
+    std::string box;
+    for (int i = 0; i < 10'001; ++i) box += "shoes " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 10'001; ++i) box += "[shoes " + std::to_string(i) + "]\r\n";
+    ExportAnswers negatives;
+    negatives.negatives = true;
+    const Exported got = Export(&ExportForMicrosoftAdvertising, IDC_RESULTS2, negatives, box, IDOK);
+    ASSERT_TRUE(got.table.has_value());
+    EXPECT_EQ(std::count(got.table->begin(), got.table->end(), '\n'), 2 + 10'001);
+    EXPECT_EQ(got.said, (std::vector<std::string>{
+                            "Export for Microsoft Advertising|Saved as table.csv.\n\n1 ad group: "
+                            "no keywords, 10,001 negatives.\n10,001 lines left out: Microsoft "
+                            "Advertising takes negative keywords as phrase or exact only."}));
 }
 
 // The real dialog: the answers go in and come back through its data exchange, trimmed, and

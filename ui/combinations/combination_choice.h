@@ -1,26 +1,18 @@
 #pragma once
-// How Results 2 combines the three lists: both orders, as the window always did, or the
-// patterns chosen in the Combinations dialog, pattern after pattern. The style makes every
-// line uniform either way. Platform-free: the session file keeps it.
+// The window's combination choices (CombinationChoice, generation.h): both orders, as the
+// window always did, or the patterns chosen in the Combinations dialog from its three lists.
+// Platform-free: the session file keeps the choice.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "generation.h"
 #include "keyword_patterns.h"
-#include "line_style.h"
 
 // The window combines lists 1 to 3.
 inline constexpr std::size_t kWindowLists = 3;
-
-struct CombinationChoice {
-    std::vector<KeywordPattern> patterns;  // none: both orders
-    LineStyle style;
-
-    bool BothOrders() const noexcept { return patterns.empty(); }
-    friend bool operator==(const CombinationChoice&, const CombinationChoice&) = default;
-};
 
 // Every pattern of the window's lists, each list at most once: the six orders of all three,
 // then the six pairs, then each list alone (1 2 3, 1 3 2, ..., 3 2, 1, 2, 3).

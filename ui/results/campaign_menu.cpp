@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "ad_groups.h"
 #include "app_texts.h"
 #include "results/export_dialog.h"
 #include "results/result_sources.h"
@@ -15,6 +14,7 @@
 #include "resource.h"
 #include "run/result_files.h"
 #include "run/size_check.h"
+#include "table_export.h"
 #include "utf8.h"
 #include "win/file_dialog.h"
 #include "os/unicode.h"
@@ -151,54 +151,25 @@ std::string Megabytes(std::uint64_t bytes) {
     return WithThousands((bytes + kMegabyte - 1) / kMegabyte) + " MB";
 }
 
-std::string TooLarge(std::uint64_t bytes) {
-    return "the table would be about " + Megabytes(bytes) + ", and " +
-           std::string(ExportFormatLabel(ExportFormat::MicrosoftAds)) +
-           " takes a bulk file of at most " + Megabytes(kMicrosoftBulkMaxBytes) + ".";
-}
-
-// The size of a table before it is written, from the figures and the text's lines: each row
-// holds a campaign, an ad group and a keyword (per-keyword groups as long as their keywords)
-// beside the record's own fields, which come to about this.
-constexpr std::uint64_t kRowFieldsBytes = 48;
-
-std::uint64_t EstimatedBytes(const ExportSummary& summary, std::string_view text,
-                             const ExportAnswers& answers, const CKeywordList* groups) {
-    std::uint64_t lines = 0;
-    ForEachBoxLine(text, [&](std::string_view) { ++lines; });
-    const std::uint64_t keyword = lines ? text.size() / lines : 0;
-    // Grouped by a list, a row's group is one of its keywords or, at the longest, the named one.
-    std::uint64_t adGroup = answers.adGroup.size();
-    if (answers.groupPerKeyword)
-        adGroup = keyword;
-    else if (groups && groups->Size() > 0)
-        adGroup = std::max<std::uint64_t>(groups->Bytes() / groups->Size(), adGroup);
-    const std::uint64_t row = kRowFieldsBytes + answers.campaign.size() + adGroup + keyword;
-    const std::uint64_t extras = answers.maxCpc.size() + answers.finalUrl.size();
-    return summary.Rows() * row + summary.Keywords() * extras;
-}
-
-// Why the platform would refuse the table the figures describe, with the figures; empty when
-// it takes it. Only Microsoft Advertising's limits are known.
-std::string PlatformRefusal(ExportFormat format, const ExportSummary& summary,
-                            std::string_view text, const ExportAnswers& answers,
-                            const CKeywordList* groups) {
-    if (format != ExportFormat::MicrosoftAds) return {};
+// Why the platform would refuse the table, in the window's words, with the figures.
+std::string Refusal(ExportFormat format, const TableLimitBreach& breach) {
     const std::string platform(ExportFormatLabel(format));
-    const std::uint64_t negatives = MaxNegativesPerAdGroup(format);
-    if (negatives && summary.mostNegativesInAGroup > negatives)
-        return "one ad group would hold " + WithThousands(summary.mostNegativesInAGroup) +
+    switch (breach.limit) {
+    case TableLimit::NegativesPerAdGroup:
+        return "one ad group would hold " + WithThousands(breach.figure) +
                " negative keywords, and " + platform + " takes at most " +
-               WithThousands(negatives) +
+               WithThousands(breach.allowed) +
                " in an ad group. Split the ad groups at fewer keywords, or leave the other ad "
                "groups' keywords out.";
-    if (summary.Rows() > kMicrosoftBulkMaxRows)
-        return "the table would hold " + WithThousands(summary.Rows()) + " rows, and " +
-               platform + " takes a bulk file of at most " + WithThousands(kMicrosoftBulkMaxRows) +
+    case TableLimit::Rows:
+    case TableLimit::BulkFileRows:
+        return "the table would hold " + WithThousands(breach.figure) + " rows, and " +
+               platform + " takes a bulk file of at most " + WithThousands(breach.allowed) +
                " rows.";
-    if (const std::uint64_t bytes = EstimatedBytes(summary, text, answers, groups);
-        bytes > kMicrosoftBulkMaxBytes)
-        return TooLarge(bytes);
+    case TableLimit::BulkFileBytes:
+        return "the table would be about " + Megabytes(breach.figure) + ", and " + platform +
+               " takes a bulk file of at most " + Megabytes(breach.allowed) + ".";
+    }
     return {};
 }
 
@@ -274,6 +245,20 @@ std::string WithoutKeywordNote(const ListGroups& groups, const ExportAnswers& an
            (lines == 1 ? " is" : " are") + " in the ad group " + Quoted(answers.adGroup) + ".";
 }
 
+// The dialog's answers as the engine's choices for a table of the format.
+TableChoices ChoicesOf(const ExportAnswers& answers, ExportFormat format) {
+    return {.format = format,
+            .campaign = answers.campaign,
+            .adGroup = answers.adGroup,
+            .negatives = answers.negatives,
+            .groupPerKeyword = answers.groupPerKeyword,
+            .adGroupList = answers.adGroupList,
+            .splitAt = answers.splitAt,
+            .sculpting = answers.sculpt,
+            .adGroupRecords = answers.adGroupRecords,
+            .extras = {answers.maxCpc, answers.finalUrl}};
+}
+
 void ExportBox(ResultsBox& box, ExportFormat format) {
     const std::string text = CWnd::GetWindowText(box.edit);
     if (!HoldsKeywords(text)) {
@@ -303,50 +288,23 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
     if (editor && answers.adGroupList != 0 && !answers.groupPerKeyword &&
         !FindListGroups(box, text, answers, groups))
         return;
-    const auto addLines = [&](CKeywordRowTarget& target, const RowNames& rows) {
-        if (groups.sources)
-            AddResultLines(target, text, rows, groups.lines.tags, groups.sources->Groups());
-        else
-            AddResultLines(target, text, rows);
-    };
-    const RowNames names{.campaign = answers.campaign,
-                         .adGroup = answers.adGroup,
-                         .asNegatives = answers.negatives,
-                         .groupPerKeyword = editor && answers.groupPerKeyword};
-    AdGroupShape shape;
-    if (editor)
-        shape = {.maxKeywordsPerAdGroup = SplitAtFor(answers, format),
-                 .negativeSculpting = answers.sculpt,
-                 .adGroupRecords = answers.adGroupRecords && format == ExportFormat::MicrosoftAds};
+    const TableChoices choices = ChoicesOf(answers, format);
+    TableLines lines{.text = text, .adGroups = groups.Groups()};
+    if (groups.sources) lines.sources = groups.lines.tags;
 
-    // The figures first, so that a table the platform would refuse is never written.
-    CAdGroupShaper counter(nullptr, shape);
-    addLines(counter, names);
-    counter.Finish();
-    if (const std::string refusal =
-            PlatformRefusal(format, counter.Summary(), text, answers, groups.Groups());
-        !refusal.empty()) {
-        Warn(box.owner, "No file was written: " + refusal);
+    // The table measured first, as it will be written, so that one the platform would
+    // refuse is never written.
+    const TableMeasure measure = MeasureTable(choices, lines);
+    if (const std::optional<TableLimitBreach> breach = CheckTableLimits(choices, measure)) {
+        Warn(box.owner, "No file was written: " + Refusal(format, *breach));
         return;
     }
-    if (const ExportSummary& counted = counter.Summary(); counted.negativesAdded > 0 &&
-        !WarnAndAsk(box.owner, SculptingQuestion(counted)))
+    if (measure.summary.negativesAdded > 0 &&
+        !WarnAndAsk(box.owner, SculptingQuestion(measure.summary)))
         return;
-
-    std::string table;
-    const KeywordExtras extras =
-        editor ? KeywordExtras{answers.maxCpc, answers.finalUrl} : KeywordExtras{};
-    CKeywordTableWriter writer(format, table, FormulaFields::Neutralised, extras);
-    CAdGroupShaper shaper(&writer, shape);
-    addLines(shaper, names);
-    shaper.Finish();
-    if (writer.Rows() == 0) {
+    if (measure.summary.Rows() == 0) {
         Inform(box.owner, "No file was written: every line is a negative broad keyword. " +
                               LeftOutNegativesReason(format));
-        return;
-    }
-    if (format == ExportFormat::MicrosoftAds && table.size() > kMicrosoftBulkMaxBytes) {
-        Warn(box.owner, "No file was written: " + TooLarge(table.size()));
         return;
     }
 
@@ -355,7 +313,9 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
                                     "csv", CommandOf(format).fileName};
     const std::string path = AskSaveFileName(box.owner, question);
     if (path.empty()) return;
-    const std::string why = SaveFileBytes(path, table);
+    TableWritten written;
+    const std::string why = SaveFileInPieces(
+        path, [&](const PieceSink& sink) { written = WriteTable(choices, lines, sink); });
     if (!why.empty()) {
         Warn(box.owner, why);
         return;
@@ -365,12 +325,12 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
         if (reason.ends_with('.')) reason.pop_back();
         const std::string fileName(FileNameOf(path));
         ShowSummary(box.owner, title,
-                    "Saved as " + fileName + ".\n\n" + DescribeSummary(shaper.Summary(), reason) +
+                    "Saved as " + fileName + ".\n\n" + DescribeSummary(written.summary, reason) +
                         WithoutKeywordNote(groups, answers));
-    } else if (writer.Skipped() > 0) {
-        Inform(box.owner, WithThousands(writer.Rows()) + " keywords were exported; " +
-                              Lines(writer.Skipped()) + " of negative broad keywords " +
-                              (writer.Skipped() == 1 ? "was" : "were") + " left out. " +
+    } else if (written.summary.leftOut > 0) {
+        Inform(box.owner, WithThousands(written.lines) + " keywords were exported; " +
+                              Lines(written.summary.leftOut) + " of negative broad keywords " +
+                              (written.summary.leftOut == 1 ? "was" : "were") + " left out. " +
                               LeftOutNegativesReason(format));
     }
 }

@@ -23,7 +23,7 @@ constexpr unsigned kEnginePercent = 10;
 
 }  // namespace
 
-void CGenerationRun::Start(Windows windows, GenerationRequest request) {
+void CGenerationRun::Start(Windows windows, RunRequest request) {
     const bool toFile = !request.saveTo.empty();
     // Started first: a thread that cannot start throws before anything changes. Its
     // messages wait in the queue until the window's handler returns.

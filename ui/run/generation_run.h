@@ -71,7 +71,7 @@ public:
     CGenerationRun& operator=(const CGenerationRun&) = delete;
 
     // Starts the engine. Throws, leaving nothing started, when the thread cannot start.
-    void Start(Windows windows, GenerationRequest request);
+    void Start(Windows windows, RunRequest request);
     // A second cancel, or one when nothing runs, does nothing.
     void Cancel();
     bool IsRunning() const noexcept { return m_stage != Stage::Idle; }

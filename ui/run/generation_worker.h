@@ -18,17 +18,15 @@
 #include <thread>
 #include <variant>
 
-#include "combinations/combination_choice.h"
-#include "match_forms.h"
+#include "generation.h"
 
-struct GenerationRequest {
-    std::string list1, list2, list3;  // CR LF line texts
-    MatchForms forms = MatchForm::Broad;
+// A generation as the window runs it: Results 1 is always made, and Results 2 is what the
+// combination choice makes of lists 1 to 3.
+struct RunRequest {
+    GenerationRequest generation;
     // Set: the results go to this file (Results 2) and its pairs file (Results 1) instead of
     // being returned.
     std::string saveTo;
-    // What Results 2 holds; Results 1 is lists 1 and 2 in both orders whatever is chosen.
-    CombinationChoice combination;
 };
 
 // What a generation came to: exactly one of these.
@@ -70,7 +68,7 @@ public:
     ~CGenerationWorker();
 
     // Starts the generation; the messages go to notify. Only while !IsRunning().
-    void Start(HWND notify, GenerationRequest request);
+    void Start(HWND notify, RunRequest request);
     void Cancel() noexcept { m_cancel = true; }
     bool IsRunning() const noexcept { return m_thread.joinable(); }
     // After the done message: joins the thread and hands over what it made.
@@ -81,12 +79,8 @@ public:
     void ProgressSeen() noexcept { m_progressPending = false; }
 
 private:
-    void Run(HWND notify, GenerationRequest request) noexcept;
-    GenerationResult Generate(HWND notify, const GenerationRequest& request);
-    std::uint64_t CombineInBothOrders(HWND notify, const GenerationRequest& request,
-                                      generation::Made& made);
-    std::uint64_t CombineByPatterns(HWND notify, const GenerationRequest& request,
-                                    generation::Made& made);
+    void Run(HWND notify, RunRequest request) noexcept;
+    GenerationResult Generate(HWND notify, RunRequest request);
     void ReportProgress(HWND notify, std::uint64_t done, std::uint64_t total);
 
     const UINT m_progressMessage;

@@ -9,11 +9,16 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Each file replaced whole; the message names the file and gives the system's reason.
+// The message names the file and gives the system's reason.
+std::string Failed(const std::string& path, const std::string& why) {
+    return "Could not save " + path + ".\n\n" + why;
+}
+
+// Each file replaced whole.
 std::string Save(const std::string& path, std::initializer_list<std::string_view> pieces) {
     std::string why;
     if (ReplaceFileContent(path, pieces, why)) return {};
-    return "Could not save " + path + ".\n\n" + why;
+    return Failed(path, why);
 }
 
 // The engine writes CR LF already, so its results go out as they are.
@@ -48,6 +53,13 @@ std::string SaveTextFile(const std::string& path, std::string_view text) {
     return WriteWithMark(path, NormaliseLineBreaks(text));
 }
 
-std::string SaveFileBytes(const std::string& path, std::string_view bytes) {
-    return Save(path, {bytes});
+std::string SaveFileInPieces(const std::string& path,
+                             const std::function<void(const PieceSink&)>& write) {
+    CFileReplacement file;
+    std::string why;
+    bool written = file.Begin(path, why);
+    if (written)
+        write([&](std::string_view piece) { written = written && file.Write(piece, why); });
+    if (written && file.Commit(why)) return {};
+    return Failed(path, why);
 }

@@ -2,6 +2,7 @@
 // Results written to files: UTF-8 with a byte-order mark, so Windows editors and spreadsheet
 // programs read any script right, and CR LF line ends.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,12 @@ std::string SaveResultFiles(const std::string& path, std::string_view results1,
 // success, otherwise a message naming the file and why.
 std::string SaveTextFile(const std::string& path, std::string_view text);
 
-// Writes bytes exactly as they are (a table that carries its own byte-order mark), replaced
-// whole. Returns the empty text on success, otherwise a message naming the file and why.
-std::string SaveFileBytes(const std::string& path, std::string_view bytes);
+// Where a piece of a file goes as it is made.
+using PieceSink = std::function<void(std::string_view)>;
+
+// Writes the pieces write hands its sink exactly as they are (a table that carries its own
+// byte-order mark), as they are made, so that the file is never held whole; it is replaced
+// whole once all of it is written. Returns the empty text on success, otherwise a message
+// naming the file and why. write is not called when the file cannot be begun.
+std::string SaveFileInPieces(const std::string& path,
+                             const std::function<void(const PieceSink&)>& write);

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "pattern_combiner.h"
 #include "saturating.h"
 
 namespace {
@@ -22,32 +21,6 @@ std::string InMegabytes(std::uint64_t bytes) {
 }
 
 }  // namespace
-
-RunEstimate EstimateRun(const GenerationRequest& request) {
-    const LineStyle& style = request.combination.style;
-    CKeywordCombiner fixed;
-    if (request.combination.BothOrders()) {
-        fixed.SetOptions({.style = style});
-        const GenerationEstimate estimate =
-            fixed.Estimate(request.list1, request.list2, request.list3, request.forms);
-        return {estimate, SatMul(estimate.pairs, estimate.forms),
-                SatMul(estimate.triples, estimate.forms)};
-    }
-    // Results 1 as the worker makes it (the pairs alone), held while the patterns run.
-    fixed.SetOptions({.style = style, .results1 = false});
-    const GenerationEstimate pairs = fixed.Estimate(request.list1, request.list2, {}, request.forms);
-    const ListMeasure lists[] = {MeasureList(request.list1, style), MeasureList(request.list2, style),
-                                 MeasureList(request.list3, style)};
-    const PatternEstimate patterns =
-        EstimatePatterns(lists, request.combination.patterns, request.forms, style);
-    GenerationEstimate sizes;
-    sizes.pairs = pairs.pairs;
-    sizes.forms = pairs.forms;
-    sizes.lines = SatAdd(SatMul(pairs.pairs, pairs.forms), patterns.lines);
-    sizes.bytes = SatAdd(pairs.bytes, patterns.bytes);
-    sizes.peakMemory = SatAdd(pairs.peakMemory, patterns.peakMemory);
-    return {sizes, SatMul(pairs.pairs, pairs.forms), patterns.lines};
-}
 
 std::string RefusalFor(const GenerationEstimate& estimate, std::uint64_t availableMemory,
                        ResultsGo where) {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "keyword_combiner.h"
-#include "run/generation_worker.h"
 #include "text.h"
 
 // Where the results of a generation go: into the result boxes, or straight to files, which
@@ -18,13 +17,3 @@ enum class ResultsGo { ToBoxes, ToFiles };
 // The message that refuses the request, or the empty text when it fits.
 std::string RefusalFor(const GenerationEstimate& estimate, std::uint64_t availableMemory,
                        ResultsGo where = ResultsGo::ToBoxes);
-
-// What a run will make, known before any work: the sizes the check weighs (both results
-// together), and how many lines each result may have, for the question asked before big ones.
-struct RunEstimate {
-    GenerationEstimate sizes;
-    std::uint64_t results1Lines = 0;
-    std::uint64_t results2Lines = 0;
-};
-
-RunEstimate EstimateRun(const GenerationRequest& request);
