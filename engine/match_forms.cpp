@@ -106,7 +106,8 @@ Text ToNegativeLines(std::string_view lineText) {
     ForEachBoxLine(lineText, [&](std::string_view line) {
         line = Trim(line);
         if (line.empty()) return;
-        if (line.front() != '-') out += '-';
+        // Negative as the box's syntax reads it: behind a '-', or one just inside the markers.
+        if (!ParseKeywordLine(line)->negative) out += '-';
         out += line;
         out += kLineBreak;
     });

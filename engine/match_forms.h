@@ -156,6 +156,7 @@ void AppendKeywordInForm(std::string& out, std::string_view keyword, MatchForm f
 
 // Every non-blank line of a result text, trimmed and written as a negative keyword: the forms
 // the line already has are kept (shoes, "shoes", [shoes] become -shoes, -"shoes", -[shoes]),
-// and a line that is already negative stays as it is. Lines may end in CR LF, LF or nothing
-// (the last); the result is a line text, every line ended by CR LF.
+// and a line that is already negative as ParseKeywordLine reads it (-shoes, "-shoes") stays as
+// it is, so that it reads back as the same negative keyword. Lines may end in CR LF, LF or
+// nothing (the last); the result is a line text, every line ended by CR LF.
 Text ToNegativeLines(std::string_view lineText);

@@ -161,6 +161,17 @@ TEST(MatchForms, ToNegativeLinesKeepsEachLinesFormAndSkipsBlankLines) {
     // A box edited by hand: LF breaks, blank lines, one already negative, no final break.
     EXPECT_EQ(ToNegativeLines("  a \n\r\n-[b]\r\n\n c"), "-a\r\n-[b]\r\n-c\r\n");
     EXPECT_EQ(ToNegativeLines(""), "");
+    // A '-' just inside the markers already makes the line negative (the phrase form of the
+    // list keyword -cheap): marked again, it would read back as the keyword "-cheap".
+    const std::string negatives = ToNegativeLines("\"-cheap\"\r\n[- cheap]\r\n-cheap\r\n");
+    EXPECT_EQ(negatives, "\"-cheap\"\r\n[- cheap]\r\n-cheap\r\n");
+    ForEachBoxLine(negatives, [](std::string_view line) {
+        if (line.empty()) return;
+        const std::optional<KeywordLine> back = ParseKeywordLine(line);
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(back->negative);
+        EXPECT_EQ(back->keyword, "cheap") << line;
+    });
 }
 
 TEST(MatchForms, ForEachBoxLineTakesCrLfLfAndAnUnendedLastLine) {

@@ -1,6 +1,6 @@
 // A result's lines as the table both programs export: measured exactly as it is written,
 // checked against each limit at its exact figure and one over, its choices applied only where
-// the format uses them.
+// the format uses them, and negatives made one way.
 #include "table_export.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +32,10 @@ Exported Export(const TableChoices& choices, const TableLines& lines) {
     EXPECT_LE(pieces, out.table.size() / CKeywordTableWriter::kSinkChunk + 1)
         << "handed on in pieces, not row by row";
     return out;
+}
+
+Exported Export(const TableChoices& choices, std::string_view text) {
+    return Export(choices, TableLines{.text = text});
 }
 
 // Every row of a table, its header rows included, as the strict reader reads it.
@@ -270,6 +274,23 @@ TEST(TableExport, AnAdGroupIsNamedAsTheGroupingChosen) {
         std::vector<std::string> groups;
         for (std::size_t i = 1; i < rows.size(); ++i) groups.push_back(rows[i][1]);
         EXPECT_EQ(groups, c.groups);
+    }
+}
+
+// The tool turns its lines negative before it checks them; the window asks the table for
+// negatives. Both must give the same table, a '-' inside the markers included.
+TEST(TableExport, NegativesMadeFromTheLinesOrByTheChoiceAreOneTable) {
+    const std::string text = "red\r\n\"-cheap\"\r\n[- cheap]\r\n-[blue]\r\n\"red\"\r\n";
+    for (const ExportFormat format : {ExportFormat::GoogleAdsEditor, ExportFormat::MicrosoftAds}) {
+        SCOPED_TRACE(ExportFormatName(format));
+        const Exported byChoice = Export({.format = format, .negatives = true}, text);
+        const Text negativeLines = ToNegativeLines(text);
+        EXPECT_EQ(Export({.format = format, .negatives = true}, negativeLines).table,
+                  byChoice.table);
+        EXPECT_EQ(Export({.format = format}, negativeLines).table, byChoice.table);
+        const std::size_t keyword = format == ExportFormat::MicrosoftAds ? 8 : 2;
+        for (const CsvRow& row : Rows(byChoice.table))
+            EXPECT_EQ(row[keyword].find('-'), std::string::npos) << row[keyword];
     }
 }
 
