@@ -76,7 +76,7 @@ File OpenOutput() { return File(std::fopen(OutputPath().c_str(), "wb")); }
 // Checks as it writes when checker is given; names the ad groups after the keywords of
 // groups when given; returns the bytes written.
 struct AdGroups {
-    const std::vector<std::uint32_t>* tags;
+    const std::vector<std::uint32_t>* sources;
     const CKeywordList* list;
 };
 std::uint64_t WriteTable(const std::string& results, CKeywordChecker* checker,
@@ -88,7 +88,7 @@ std::uint64_t WriteTable(const std::string& results, CKeywordChecker* checker,
     });
     const RowNames names{.campaign = "Shoes", .adGroup = "All"};
     if (groups)
-        AddResultLines(writer, results, names, *groups->tags, *groups->list, checker);
+        AddResultLines(writer, results, names, *groups->sources, *groups->list, checker);
     else
         AddResultLines(writer, results, names, checker);
     writer.Finish();

@@ -169,7 +169,7 @@ struct OptionValues {
     std::vector<std::string> patterns;   // each --pattern as given
     LineEnds lineEnds = kDefaultLineEnds;
     std::string maxLines;
-    std::string adGroupFrom;
+    std::string adGroupListOrKeyword;  // --ad-group-from: a list's number, or keyword
     std::string maxPerAdGroup;
     bool noFormulaGuard = false;
     std::vector<std::string> minimums;  // each --min as given
@@ -407,7 +407,7 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
         ->type_name("NAME")
         ->check(PlainValue())
         ->group("Campaign");
-    app.add_option("--ad-group-from", values.adGroupFrom,
+    app.add_option("--ad-group-from", values.adGroupListOrKeyword,
                    "Name each row's ad group after its keyword from\n"
                    "LIST1, LIST2 or LIST3 (with --pattern, any LIST a\n"
                    "pattern names; rows of a pattern without it take\n"
@@ -521,10 +521,10 @@ void FillRequest(OptionValues& values) {
     request.lineFeeds = values.lineEnds == LineEnds::kLf;
     if (!values.maxLines.empty()) request.maxLines = *WholeNumber(values.maxLines);
     TableChoices& table = request.campaign.table;
-    if (EqualsIgnoringAsciiCase(values.adGroupFrom, "keyword"))
+    if (EqualsIgnoringAsciiCase(values.adGroupListOrKeyword, "keyword"))
         table.groupPerKeyword = true;
-    else if (!values.adGroupFrom.empty())
-        table.adGroupList = values.adGroupFrom[0] - '0';
+    else if (!values.adGroupListOrKeyword.empty())
+        table.adGroupList = values.adGroupListOrKeyword[0] - '0';
     if (!values.maxPerAdGroup.empty()) table.splitAt = *WholeNumber(values.maxPerAdGroup);
     request.campaign.maxRows = request.maxLines;
     if (values.noFormulaGuard) table.formulas = FormulaFields::AsTheyAre;
@@ -595,15 +595,15 @@ std::optional<std::string> BrokenCombination(const CLI::App& app, const Request&
                std::string(PlatformTitle(*EditorPlatform(table.format))) +
                " takes negative keywords as " + MatchFormsInWords(held, "or") +
                " only; choose -p or -e";
-    const int from = table.adGroupList;
-    const std::string n = std::to_string(from);
-    if (from != 0 && static_cast<std::size_t>(from) > request.lists.size())
+    const int list = table.adGroupList;
+    const std::string n = std::to_string(list);
+    if (list != 0 && static_cast<std::size_t>(list) > request.lists.size())
         return "--ad-group-from " + n + " needs LIST" + n + " to name the ad groups after";
-    const auto namesFrom = [from](const KeywordPattern& pattern) {
-        return std::find(pattern.lists.begin(), pattern.lists.end(), from) != pattern.lists.end();
+    const auto namesList = [list](const KeywordPattern& pattern) {
+        return std::find(pattern.lists.begin(), pattern.lists.end(), list) != pattern.lists.end();
     };
-    if (from != 0 && !request.patterns.empty() &&
-        std::none_of(request.patterns.begin(), request.patterns.end(), namesFrom))
+    if (list != 0 && !request.patterns.empty() &&
+        std::none_of(request.patterns.begin(), request.patterns.end(), namesList))
         return "--ad-group-from " + n + " names the ad groups after LIST" + n +
                ", but no --pattern takes its keywords";
     return std::nullopt;

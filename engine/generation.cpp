@@ -125,7 +125,7 @@ GenerationResults CGenerator::ByPatterns(GenerationRequest& request) {
                                              request.forms, combination.style, list});
     results.results2 = std::move(made.lines);
     results.count = made.count;
-    results.sources.results2 = std::move(made.tags);
+    results.sources.results2 = std::move(made.sources);
     if (list != 0) results.adGroups = combiner.TakeList(list);
     results.parts = ResultParts{combination.patterns.size(), std::move(made.perRun)};
     return results;

@@ -45,9 +45,9 @@ ResultShapes ResultShapesOf(ListShape list1, ListShape list2, ListShape list3, J
     return shapes;
 }
 
-// The tag of a line made from source: the index of the recorded list's keyword in it.
+// The source of a line made from these keywords: the index of the recorded list's keyword.
 template <typename Source>
-std::uint32_t TagOf(const Source& source, int list) noexcept {
+std::uint32_t SourceOf(const Source& source, int list) noexcept {
     const std::size_t index = list == 1 ? source.list1 : list == 2 ? source.list2 : source.list3;
     return index < ResultSources::kNoSource ? static_cast<std::uint32_t>(index)
                                             : ResultSources::kNoSource;
@@ -148,9 +148,9 @@ CKeywordList CKeywordCombiner::TakeList(int n) {
 }
 
 std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Text* results1,
-                                         Text* results2, MatchForms matchForms, int sourceList,
+                                         Text* results2, MatchForms matchForms, int adGroupList,
                                          ResultSources* sources) {
-    if (sources && (sourceList < 1 || sourceList > 3))
+    if (sources && (adGroupList < 1 || adGroupList > 3))
         throw std::invalid_argument("a keyword list is numbered 1, 2 or 3");
     const MatchForms forms = MatchForms::FromBits(matchForms.Bits());
     if (results1) results1->clear();
@@ -163,8 +163,8 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
     m_list1.Assign(std::move(list1), ListReading::Trimmed);
     m_list2.Assign(std::move(list2), ListReading::Trimmed);
     m_list3.Assign(std::move(list3), ListReading::Trimmed);
-    // Each tag must tell a keyword of the list from kNoSource.
-    if (sources && List(sourceList).Size() >= ResultSources::kNoSource)
+    // Each source must tell a keyword of the list from kNoSource.
+    if (sources && List(adGroupList).Size() >= ResultSources::kNoSource)
         throw std::length_error("too many keywords in one list to name groups after them");
 
     const Joiner joiner = m_options.style.joiner;
@@ -181,13 +181,13 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
     // Results 2 is the pairs line for line: written once, and copied if Results 1 is wanted.
     const bool triplesArePairs = m_list3.IsOnlyEmpty();
     Text& pairsOut = withResults1 ? *results1 : *results2;
-    std::vector<std::uint32_t>* const pairTags =
+    std::vector<std::uint32_t>* const pairSources =
         sources ? (withResults1 ? &sources->results1 : &sources->results2) : nullptr;
     const bool writePairs = withResults1 || triplesArePairs;
     if (writePairs) TryReserve(pairsOut, BytesBound(forms, results.results1));
     if (!triplesArePairs) TryReserve(*results2, BytesBound(forms, results.results2));
     if (sources) {
-        if (writePairs) TryReserve(*pairTags, SatMul(results.results1.count, forms.Count()));
+        if (writePairs) TryReserve(*pairSources, SatMul(results.results1.count, forms.Count()));
         if (!triplesArePairs)
             TryReserve(sources->results2, SatMul(results.results2.count, forms.Count()));
     }
@@ -199,7 +199,7 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
         std::uint64_t written = 0;
         if (writePairs)
             written = WriteCombinations(Combinations::Pairs, mode, results.results1.count,
-                                        pairsOut, {pairTags, sourceList});
+                                        pairsOut, {pairSources, adGroupList});
         else
             m_progress.Advance(SatMul(pairs.count, perKeyword));
         if (triplesArePairs) {
@@ -208,7 +208,7 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
         } else {
             count += WriteCombinations(Combinations::Triples, mode, results.results2.count,
                                        *results2,
-                                       {sources ? &sources->results2 : nullptr, sourceList});
+                                       {sources ? &sources->results2 : nullptr, adGroupList});
         }
     }
     if (triplesArePairs && withResults1) {
@@ -216,7 +216,7 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
         if (sources) sources->results2 = sources->results1;
     }
     // Each line of Results 2 is then a pair next to list 3's only keyword, the empty one.
-    if (triplesArePairs && sources && sourceList == 3)
+    if (triplesArePairs && sources && adGroupList == 3)
         sources->results2.assign(sources->results2.size(), 0);
     m_progress.Report();
     return count;
@@ -229,11 +229,11 @@ std::uint64_t CKeywordCombiner::WriteCombinations(Combinations which, WrapMode m
     CUniqueLineWriter writer(out, ExpectedKeywords(distinct),
                              pairs && PairsAreDistinct() ? LineRepeats::Impossible
                                                          : LineRepeats::Possible);
-    writer.RecordTags(recording.tags);
+    writer.RecordSources(recording.sources);
     CLineSink sink(writer, m_options.style, mode);
     const unsigned perLine = LinesPerKeyword(mode);
     const auto write = [&](std::string_view line, const Source& source) {
-        if (recording.tags) writer.SetTag(TagOf(source, recording.list));
+        if (recording.sources) writer.SetSource(SourceOf(source, recording.list));
         sink.Write(line);
         m_progress.Advance(perLine);
     };

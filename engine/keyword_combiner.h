@@ -81,14 +81,14 @@ public:
     std::uint64_t Generate(Text list1, Text list2, Text list3, Text* results1, Text* results2,
                            bool broad, bool phrase, bool exact);
 
-    // The same results, and for every line the keyword of list sourceList (1, 2 or 3) it was
+    // The same results, and for every line the keyword of list adGroupList (1, 2 or 3) it was
     // made with. A line that several combinations give is written by the first of them and
     // keeps its keyword, form by form: with all three forms, the broad line a b may come
     // from an earlier combination (one that made " a b) while "a b" and [a b] come from a
     // later one. forms' negative flag is not used here: negatives are a way of writing the
     // results.
     std::uint64_t Generate(Text list1, Text list2, Text list3, Text* results1, Text* results2,
-                           MatchForms forms, int sourceList, ResultSources* sources);
+                           MatchForms forms, int adGroupList, ResultSources* sources);
 
     // The distinct keywords of list n (1, 2 or 3) of the last generation.
     const CKeywordList& List(int n) const;
@@ -131,7 +131,7 @@ private:
 
     // Where the writers record each line's source, if anywhere, and which list it names.
     struct Recording {
-        std::vector<std::uint32_t>* tags = nullptr;
+        std::vector<std::uint32_t>* sources = nullptr;
         int list = 0;
     };
 

@@ -340,8 +340,8 @@ void CKeywordTableWriter::Finish() {
 
 namespace {
 
-// No keyword: what a tag past every list's end means.
-constexpr std::uint32_t kNoTag = 0xFFFFFFFF;
+// No keyword: what a source past every list's end means.
+constexpr std::uint32_t kNoSource = 0xFFFFFFFF;
 
 // adGroupOf(n) names the ad group of the n-th non-blank line.
 template <typename AdGroupOf>
@@ -375,16 +375,16 @@ std::uint64_t AddResultLines(CKeywordRowTarget& writer, std::string_view lineTex
 }
 
 std::uint64_t AddResultLines(CKeywordRowTarget& writer, std::string_view lineText,
-                             const RowNames& names, std::span<const std::uint32_t> lineTags,
+                             const RowNames& names, std::span<const std::uint32_t> lineSources,
                              const CKeywordList& adGroups, CKeywordChecker* checker) {
     // Lines of one keyword come in long runs, so the name is looked up only when it changes.
-    std::uint32_t lastTag = kNoTag;
+    std::uint32_t lastSource = kNoSource;
     std::string_view lastName = names.adGroup;
     return AddRows(writer, lineText, names, checker, [&](std::size_t n) {
-        const std::uint32_t tag = n < lineTags.size() ? lineTags[n] : kNoTag;
-        if (tag == lastTag) return lastName;
-        lastTag = tag;
-        const std::string_view name = tag < adGroups.Size() ? Trim(adGroups[tag]) : "";
+        const std::uint32_t source = n < lineSources.size() ? lineSources[n] : kNoSource;
+        if (source == lastSource) return lastName;
+        lastSource = source;
+        const std::string_view name = source < adGroups.Size() ? Trim(adGroups[source]) : "";
         lastName = name.empty() ? names.adGroup : name;
         return lastName;
     });

@@ -224,12 +224,12 @@ std::uint64_t AddResultLines(CKeywordRowTarget& writer, std::string_view lineTex
                              const RowNames& names, CKeywordChecker* checker = nullptr);
 
 // The same, with each row's ad group named after a keyword of a list: the n-th non-blank line
-// takes adGroups[lineTags[n]], trimmed (ResultSources gives such tags for the results). A
-// line whose tag is past the list's end (ResultSources::kNoSource), or past the tags, or
+// takes adGroups[lineSources[n]], trimmed (ResultSources gives such sources for the results). A
+// line whose source is past the list's end (ResultSources::kNoSource), or past the sources, or
 // whose keyword is blank, takes names.adGroup instead.
-//   lines "red shoes", "shoes red"; tags {0, 0}; list "red" gives two rows in ad group red.
+//   lines "red shoes", "shoes red"; sources {0, 0}; list "red" gives two rows in ad group red.
 std::uint64_t AddResultLines(CKeywordRowTarget& writer, std::string_view lineText,
-                             const RowNames& names, std::span<const std::uint32_t> lineTags,
+                             const RowNames& names, std::span<const std::uint32_t> lineSources,
                              const CKeywordList& adGroups, CKeywordChecker* checker = nullptr);
 
 // The failing lines of a result text as a CSV report: a byte-order mark, the header

@@ -386,11 +386,11 @@ std::unordered_set<std::string_view> FailingKeywords(Platform platform,
 }
 
 // Calls keep(trimmed line, n) for the n-th non-blank line when its keyword does not fail, and
-// moves the kept lines' tags forward with them.
+// moves the kept lines' sources forward with them.
 template <typename Keep>
 DropCounts ForEachKeptLine(std::string_view lineText,
                            const std::unordered_set<std::string_view>& failing,
-                           std::vector<std::uint32_t>* lineTags, Keep&& keep) {
+                           std::vector<std::uint32_t>* lineSources, Keep&& keep) {
     DropCounts counts;
     std::uint64_t lineNumber = 0;
     ForEachBoxLine(lineText, [&](std::string_view line) {
@@ -403,11 +403,11 @@ DropCounts ForEachKeptLine(std::string_view lineText,
         }
         keep(Trim(line), n);
         // Kept entries move forward in place; n never falls behind the kept count.
-        if (lineTags && n < lineTags->size()) (*lineTags)[counts.kept] = (*lineTags)[n];
+        if (lineSources && n < lineSources->size()) (*lineSources)[counts.kept] = (*lineSources)[n];
         ++counts.kept;
     });
-    if (lineTags && lineTags->size() > counts.kept)
-        lineTags->resize(static_cast<std::size_t>(counts.kept));
+    if (lineSources && lineSources->size() > counts.kept)
+        lineSources->resize(static_cast<std::size_t>(counts.kept));
     return counts;
 }
 
@@ -437,12 +437,12 @@ void EndEveryLineWithCrLf(Text& text) {
 }  // namespace
 
 DropResult DropFailingKeywords(Platform platform, std::string_view lineText,
-                               std::vector<std::uint32_t>* lineTags) {
+                               std::vector<std::uint32_t>* lineSources) {
     const std::unordered_set<std::string_view> failing = FailingKeywords(platform, lineText);
     DropResult result;
     result.text.reserve(lineText.size() + 2);
     const DropCounts counts =
-        ForEachKeptLine(lineText, failing, lineTags, [&](std::string_view line, std::uint64_t) {
+        ForEachKeptLine(lineText, failing, lineSources, [&](std::string_view line, std::uint64_t) {
             result.text += line;
             result.text += kLineBreak;
         });
@@ -452,7 +452,7 @@ DropResult DropFailingKeywords(Platform platform, std::string_view lineText,
 }
 
 DropCounts DropFailingKeywordsInPlace(Platform platform, Text& lineText,
-                                      std::vector<std::uint32_t>* lineTags,
+                                      std::vector<std::uint32_t>* lineSources,
                                       const std::function<void(std::uint64_t)>& kept) {
     // Every line ended by CR LF first, so that a kept line, trimmed and written over the text
     // with its CR LF, never reaches past its own end into a line not yet read.
@@ -478,7 +478,7 @@ DropCounts DropFailingKeywordsInPlace(Platform platform, Text& lineText,
     char* const start = lineText.data();
     std::size_t written = 0;
     const DropCounts counts = ForEachKeptLine(
-        lineText, copied, lineTags, [&](std::string_view line, std::uint64_t n) {
+        lineText, copied, lineSources, [&](std::string_view line, std::uint64_t n) {
             std::memmove(start + written, line.data(), line.size());
             written += line.size();
             std::memcpy(start + written, kLineBreak.data(), kLineBreak.size());

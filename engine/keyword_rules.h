@@ -161,10 +161,10 @@ struct DropResult {
     std::uint64_t dropped = 0;  // lines removed for a failed rule
 };
 
-// lineTags, if given, holds an entry for each non-blank line (as ResultSources does); the
+// lineSources, if given, holds an entry for each non-blank line (as ResultSources does); the
 // entries of the dropped lines are removed with them, so it stays in step with text.
 DropResult DropFailingKeywords(Platform platform, std::string_view lineText,
-                               std::vector<std::uint32_t>* lineTags = nullptr);
+                               std::vector<std::uint32_t>* lineSources = nullptr);
 
 // The same in lineText's own buffer, which becomes what DropResult::text would be: only the
 // failing keywords are copied, so a long result is never held twice. kept(n), if given, is
@@ -174,5 +174,5 @@ struct DropCounts {
     std::uint64_t dropped = 0;
 };
 DropCounts DropFailingKeywordsInPlace(Platform platform, Text& lineText,
-                                      std::vector<std::uint32_t>* lineTags = nullptr,
+                                      std::vector<std::uint32_t>* lineSources = nullptr,
                                       const std::function<void(std::uint64_t)>& kept = {});

@@ -19,7 +19,7 @@ std::uint64_t HashOf(std::string_view keyword) noexcept {
 
 }  // namespace
 
-CKeywordSources::CKeywordSources(Text generated, std::span<const std::uint32_t> tags,
+CKeywordSources::CKeywordSources(Text generated, std::span<const std::uint32_t> sources,
                                  CKeywordList groups)
     : m_generated(std::move(generated)), m_groups(std::move(groups)) {
     std::size_t lineNumber = 0;
@@ -27,13 +27,13 @@ CKeywordSources::CKeywordSources(Text generated, std::span<const std::uint32_t> 
     ForEachBoxLine(m_generated, [&](std::string_view line) {
         const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
         if (!parsed) return;
-        const std::uint32_t tag =
-            lineNumber < tags.size() ? tags[lineNumber] : ResultSources::kNoSource;
+        const std::uint32_t source =
+            lineNumber < sources.size() ? sources[lineNumber] : ResultSources::kNoSource;
         ++lineNumber;
         if (parsed->keyword.size() > std::numeric_limits<std::uint32_t>::max()) return;
         m_entries.push_back({HashOf(parsed->keyword),
                              static_cast<std::uint64_t>(parsed->keyword.data() - start),
-                             static_cast<std::uint32_t>(parsed->keyword.size()), tag});
+                             static_cast<std::uint32_t>(parsed->keyword.size()), source});
     });
     // Stable, so that of a keyword made more than once (in other forms, or by a later
     // combination) the first made stays.
@@ -72,11 +72,11 @@ LineSources CKeywordSources::Find(std::string_view lineText) const {
         const Entry* entry = Lookup(parsed->keyword);
         if (!entry) {
             if (found.notMade++ == 0) found.firstNotMade = Trim(line);
-            found.tags.push_back(ResultSources::kNoSource);
+            found.sources.push_back(ResultSources::kNoSource);
             return;
         }
-        found.tags.push_back(entry->tag);
-        if (entry->tag < m_groups.Size() && !Trim(m_groups[entry->tag]).empty())
+        found.sources.push_back(entry->source);
+        if (entry->source < m_groups.Size() && !Trim(m_groups[entry->source]).empty())
             ++found.withKeyword;
         else
             ++found.withoutKeyword;

@@ -12,7 +12,8 @@
 //   ResultSources sources;
 //   combiner.Generate(l1, l2, l3, nullptr, &results2, MatchForm::Broad, 2, &sources);
 //   CKeywordSources found(std::move(results2), sources.results2, combiner.List(2));
-//   LineSources tags = found.Find(boxText);   // for AddResultLines(..., tags.tags, found.Groups())
+//   LineSources lines = found.Find(boxText);
+//   // then AddResultLines(..., lines.sources, found.Groups())
 
 #include <cstdint>
 #include <span>
@@ -26,7 +27,7 @@
 struct LineSources {
     // One per non-blank line: the index of its list keyword in Groups(), or
     // ResultSources::kNoSource for a line without one (made without the list, or not made).
-    std::vector<std::uint32_t> tags;
+    std::vector<std::uint32_t> sources;
     std::uint64_t withKeyword = 0;     // lines made with a keyword of the list
     std::uint64_t withoutKeyword = 0;  // lines made by combinations that leave the list out
     std::uint64_t notMade = 0;         // lines whose keyword the generation did not make
@@ -35,11 +36,11 @@ struct LineSources {
 
 class CKeywordSources {
 public:
-    // generated: a result as the engine wrote it; tags: an entry per non-blank line of it, as
-    // ResultSources gives them; groups: the list the tags index.
-    CKeywordSources(Text generated, std::span<const std::uint32_t> tags, CKeywordList groups);
+    // generated: a result as the engine wrote it; sources: an entry per non-blank line of it, as
+    // ResultSources gives them; groups: the list the sources index.
+    CKeywordSources(Text generated, std::span<const std::uint32_t> sources, CKeywordList groups);
 
-    // The tag of each non-blank line of lineText (LF or CR LF lines, as a box gives them).
+    // The source of each non-blank line of lineText (LF or CR LF lines, as a box gives them).
     LineSources Find(std::string_view lineText) const;
 
     const CKeywordList& Groups() const noexcept { return m_groups; }
@@ -49,7 +50,7 @@ private:
         std::uint64_t hash;
         std::uint64_t offset;  // of the keyword in m_generated
         std::uint32_t length;
-        std::uint32_t tag;
+        std::uint32_t source;
     };
     std::string_view KeywordOf(const Entry& entry) const noexcept {
         return std::string_view(m_generated).substr(entry.offset, entry.length);

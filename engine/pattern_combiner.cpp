@@ -31,7 +31,7 @@ ListShape PatternShape(std::span<const ListShape> lists, const KeywordPattern& p
     return {count, bytes};
 }
 
-std::uint32_t TagOf(std::size_t index) noexcept {
+std::uint32_t SourceOf(std::size_t index) noexcept {
     return index < ResultSources::kNoSource ? static_cast<std::uint32_t>(index)
                                             : ResultSources::kNoSource;
 }
@@ -172,9 +172,9 @@ PatternResults CPatternCombiner::Generate(PatternRequest request) {
     if (const std::optional<std::string> error =
             CheckPatterns(request.patterns, request.lists.size()))
         throw std::invalid_argument(*error);
-    const int tagList = request.adGroupList;
-    if (tagList < 0 || static_cast<std::size_t>(tagList) > request.lists.size())
-        throw std::invalid_argument("no keyword list " + std::to_string(tagList) +
+    const int adGroupList = request.adGroupList;
+    if (adGroupList < 0 || static_cast<std::size_t>(adGroupList) > request.lists.size())
+        throw std::invalid_argument("no keyword list " + std::to_string(adGroupList) +
                                     " was given to name ad groups after");
     const MatchForms forms = MatchForms::FromBits(request.forms.Bits());
 
@@ -182,8 +182,8 @@ PatternResults CPatternCombiner::Generate(PatternRequest request) {
     m_lists.resize(request.lists.size());
     for (std::size_t i = 0; i < request.lists.size(); ++i)
         m_lists[i].Assign(std::move(request.lists[i]), ListReading::SkipBlanks);
-    // Each tag must tell a keyword of the list from kNoSource.
-    if (tagList != 0 && List(tagList).Size() >= ResultSources::kNoSource)
+    // Each source must tell a keyword of the list from kNoSource.
+    if (adGroupList != 0 && List(adGroupList).Size() >= ResultSources::kNoSource)
         throw std::length_error("too many keywords in one list to name groups after them");
 
     std::vector<ListShape> shapes;
@@ -202,7 +202,7 @@ PatternResults CPatternCombiner::Generate(PatternRequest request) {
     // With lowercasing a line can grow, which the distinct keywords' bytes do not show; the
     // reservation is only a hint, so the text may then grow past it.
     TryReserve(results.lines, BytesBound(forms, all));
-    if (tagList != 0) TryReserve(results.tags, SatMul(all.count, forms.Count()));
+    if (adGroupList != 0) TryReserve(results.sources, SatMul(all.count, forms.Count()));
     // A pattern given again makes only repeats; without it, one pattern of one list makes
     // that list's distinct keywords, which need no table to stay distinct when nothing is
     // normalised or unwrapped.
@@ -219,7 +219,7 @@ PatternResults CPatternCombiner::Generate(PatternRequest request) {
                                WrapsAsTyped(List(distinct[0]->lists[0]));
     CUniqueLineWriter writer(results.lines, ExpectedKeywords(all.count),
                              linesDistinct ? LineRepeats::Impossible : LineRepeats::Possible);
-    if (tagList != 0) writer.RecordTags(&results.tags);
+    if (adGroupList != 0) writer.RecordSources(&results.sources);
 
     for (const WrapMode mode : ModesOf(forms)) {
         CLineSink sink(writer, request.style, mode);
@@ -231,15 +231,16 @@ PatternResults CPatternCombiner::Generate(PatternRequest request) {
                 results.perRun.push_back(0);
                 continue;
             }
-            const auto tagAt = std::find(pattern.lists.begin(), pattern.lists.end(), tagList);
-            const std::size_t tagDepth = static_cast<std::size_t>(tagAt - pattern.lists.begin());
-            if (tagList != 0 && tagAt == pattern.lists.end())
-                writer.SetTag(ResultSources::kNoSource);
+            const auto sourceAt =
+                std::find(pattern.lists.begin(), pattern.lists.end(), adGroupList);
+            const auto sourceDepth = static_cast<std::size_t>(sourceAt - pattern.lists.begin());
+            if (adGroupList != 0 && sourceAt == pattern.lists.end())
+                writer.SetSource(ResultSources::kNoSource);
             const std::uint64_t before = writer.Count();
             ForEachCombination(pattern, request.style.joiner,
                                [&](std::string_view line, const std::vector<std::size_t>& index) {
-                                   if (tagList != 0 && tagDepth < index.size())
-                                       writer.SetTag(TagOf(index[tagDepth]));
+                                   if (adGroupList != 0 && sourceDepth < index.size())
+                                       writer.SetSource(SourceOf(index[sourceDepth]));
                                    sink.Write(line);
                                    m_progress.Advance(perKeyword);
                                });

@@ -33,9 +33,9 @@ struct PatternRequest {
     std::vector<KeywordPattern> patterns;
     MatchForms forms;  // the negative flag is not used here
     LineStyle style;
-    // Each line is tagged with the index of this list's keyword in it (List(n)[tag]), or
+    // Each line's source is the index of this list's keyword in it (List(n)[source]), or
     // ResultSources::kNoSource where its pattern does not name the list: such lines take the
-    // fixed ad group. 0 tags nothing.
+    // fixed ad group. 0 records no sources.
     int adGroupList = 0;
 };
 
@@ -48,7 +48,7 @@ struct PatternResults {
     // form where the forms are written one after the other, each holding every pattern's
     // lines in the patterns' order (run r, pattern r % patterns).
     std::vector<std::uint64_t> perRun;
-    std::vector<std::uint32_t> tags;  // one per line, when a list was chosen for ad groups
+    std::vector<std::uint32_t> sources;  // one per line, when a list was chosen for ad groups
 };
 
 // What a list gives the patterns, counted from its text without holding its keywords, so

@@ -151,12 +151,12 @@ void CUniqueLineWriter::AddKeyword(std::string_view keyword, unsigned forms) {
 
 void CUniqueLineWriter::Stage(std::string_view body, unsigned forms) {
     if (!m_checked) {
-        WriteForms(body, forms, m_tag);
+        WriteForms(body, forms, m_source);
         return;
     }
     const std::size_t start = m_stage.size();
     m_stage.append(body);
-    m_staged.push_back({start, body.size(), HashKeyword(body), forms, m_tag});
+    m_staged.push_back({start, body.size(), HashKeyword(body), forms, m_source});
     if (m_staged.size() == kBatch) FlushStage();
 }
 
@@ -204,14 +204,14 @@ void CUniqueLineWriter::Insert(const Staged& staged) {
     for (std::size_t i = SlotOf(hash);; i = NextSlot(i)) {
         const std::uint64_t entry = m_slots[i];
         if (entry == 0) {
-            const std::size_t offset = WriteForms(body, forms, staged.tag);
+            const std::size_t offset = WriteForms(body, forms, staged.source);
             m_slots[i] = EntryOf(hash, FirstFormIndex(forms), forms, offset);
             ++m_keywords;
             return;
         }
         if (SameTag(entry, hash) && Matches(entry, body)) {
             if (const unsigned fresh = forms & ~FormsOf(entry); fresh != 0) {
-                WriteForms(body, fresh, staged.tag);
+                WriteForms(body, fresh, staged.source);
                 m_slots[i] = entry | std::uint64_t{fresh} << kFormsShift;
             }
             return;
@@ -221,7 +221,7 @@ void CUniqueLineWriter::Insert(const Staged& staged) {
 
 // Writes body in each of the forms and returns where its bytes are in the first line.
 std::size_t CUniqueLineWriter::WriteForms(std::string_view body, unsigned forms,
-                                          std::uint32_t tag) {
+                                          std::uint32_t source) {
     // Every offset must fit a slot; the last byte written bounds them all.
     const std::size_t lineBytes = body.size() + 2 + kLineBreak.size();
     if (m_out.size() + 3 * lineBytes >= kOffsetMask)
@@ -239,8 +239,8 @@ std::size_t CUniqueLineWriter::WriteForms(std::string_view body, unsigned forms,
         m_out.append(1, '[').append(body).append(1, ']').append(kLineBreak);
         ++m_lines;
     }
-    if (m_tags)
-        for (unsigned form = forms; form != 0; form &= form - 1) m_tags->push_back(tag);
+    if (m_sources)
+        for (unsigned form = forms; form != 0; form &= form - 1) m_sources->push_back(source);
     return first;
 }
 

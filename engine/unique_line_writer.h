@@ -15,14 +15,15 @@
 //   w.AddKeyword("a", kBroadForm | kPhraseForm);
 //   w.Finish();            // out == "b\r\na\r\n\"a\"\r\n", w.Count() == 3
 //
-// A writer can also tell where each written line came from: given a tag vector, it appends
-// the current tag once for every line it writes, so tags[n] belongs to the n-th line.
+// A writer can also tell where each written line came from: given a vector of sources, it
+// appends the current source once for every line it writes, so sources[n] belongs to the
+// n-th line.
 //
-//   std::vector<std::uint32_t> tags;
-//   w.RecordTags(&tags);
-//   w.SetTag(7); w.AddKeyword("a", kBroadForm | kExactForm);   // a is written: [a] gets 7
-//   w.SetTag(8); w.Add("c");                                   // tag 8
-//   w.Finish();            // tags == {7, 8}: a line repeated later keeps its first tag
+//   std::vector<std::uint32_t> sources;
+//   w.RecordSources(&sources);
+//   w.SetSource(7); w.AddKeyword("a", kBroadForm | kExactForm);   // a is written: [a] gets 7
+//   w.SetSource(8); w.Add("c");                                   // source 8
+//   w.Finish();            // sources == {7, 8}: a line repeated later keeps its first source
 
 #include <cstddef>
 #include <cstdint>
@@ -61,12 +62,12 @@ public:
     // keyword, "keyword" and [keyword]; each is dropped if already written.
     void AddKeyword(std::string_view keyword, unsigned forms);
 
-    // Appends to tags, for every line this writer writes, the tag current when the line was
-    // added; set it before the first line. Lines are written in batches, so tags is complete
-    // only after Finish.
-    void RecordTags(std::vector<std::uint32_t>* tags) noexcept { m_tags = tags; }
-    // The tag of the lines added from now on.
-    void SetTag(std::uint32_t tag) noexcept { m_tag = tag; }
+    // Appends to sources, for every line this writer writes, the source current when the line
+    // was added; set it before the first line. Lines are written in batches, so sources is
+    // complete only after Finish.
+    void RecordSources(std::vector<std::uint32_t>* sources) noexcept { m_sources = sources; }
+    // The source of the lines added from now on.
+    void SetSource(std::uint32_t source) noexcept { m_source = source; }
 
     // Writes what is still staged. Count() and the output are complete only afterwards.
     void Finish();
@@ -83,7 +84,7 @@ private:
         std::size_t length;
         std::uint64_t hash;
         unsigned forms;
-        std::uint32_t tag;
+        std::uint32_t source;
     };
     struct FreeSlots {
         void operator()(std::uint64_t* slots) const noexcept;
@@ -92,7 +93,7 @@ private:
     void Stage(std::string_view body, unsigned forms);
     void FlushStage();
     void Insert(const Staged& staged);
-    std::size_t WriteForms(std::string_view body, unsigned forms, std::uint32_t tag);
+    std::size_t WriteForms(std::string_view body, unsigned forms, std::uint32_t source);
     bool Matches(std::uint64_t entry, std::string_view body) const noexcept;
     std::string_view BodyOf(std::uint64_t entry) const noexcept;
     void Grow();
@@ -107,7 +108,7 @@ private:
     std::uint64_t m_lines = 0;
     std::string m_stage;
     std::vector<Staged> m_staged;
-    std::vector<std::uint32_t>* m_tags = nullptr;
-    std::uint32_t m_tag = 0;
+    std::vector<std::uint32_t>* m_sources = nullptr;
+    std::uint32_t m_source = 0;
     bool m_checked = true;
 };

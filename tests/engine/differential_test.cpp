@@ -175,21 +175,21 @@ TEST(Differential, PatternsMatchTheDescribedAlgorithm) {
         std::vector<std::vector<int>> numbers;
         for (const KeywordPattern& pattern : patterns) numbers.push_back(pattern.lists);
         const LineStyle style = RandomStyle(rng);
-        const int tagList = std::uniform_int_distribution<int>(0, listCount)(rng);
+        const int adGroupList = std::uniform_int_distribution<int>(0, listCount)(rng);
         const unsigned forms = std::uniform_int_distribution<unsigned>(0, 7)(rng);
         const PatternRequest request{{lists.begin(), lists.end()}, patterns,
-                                     MatchForms::FromBits(forms), style, tagList};
+                                     MatchForms::FromBits(forms), style, adGroupList};
         const PatternEstimate bound = combiner.Estimate(request);
         const PatternResults got = combiner.Generate(request);
         ++rounds;
         withLines += got.count > 0;
         withRepeats += got.count > 0 && got.count < bound.lines;
         const reference::PatternOutcome want = reference::GeneratePatterns(
-            lists, numbers, forms & 1, forms & 2, forms & 4, ReferenceStyle(style), tagList);
+            lists, numbers, forms & 1, forms & 2, forms & 4, ReferenceStyle(style), adGroupList);
         const auto where = [&] {
             std::string text = "round " + std::to_string(round) + ", forms " +
                                std::to_string(forms) + ", " + StyleName(style) +
-                               ", ad groups from " + std::to_string(tagList) + ", patterns";
+                               ", ad groups from " + std::to_string(adGroupList) + ", patterns";
             for (const KeywordPattern& pattern : patterns) text += " [" + FormatPattern(pattern) + "]";
             for (const std::string& list : lists) text += "\n list: " + Escaped(list);
             return text + "\n want: " + Escaped(want.lines) + "\n got:  " + Escaped(got.lines);
@@ -201,12 +201,13 @@ TEST(Differential, PatternsMatchTheDescribedAlgorithm) {
             << where();
         ASSERT_LE(got.lines.size(), bound.bytes) << where();
         ASSERT_LE(got.count, bound.lines) << where();
-        ASSERT_EQ(got.tags.size(), tagList == 0 ? 0 : want.tags.size()) << where();
-        for (std::size_t n = 0; n < got.tags.size(); ++n) {
-            const std::string_view tagged = got.tags[n] == ResultSources::kNoSource
+        ASSERT_EQ(got.sources.size(), adGroupList == 0 ? 0 : want.sources.size()) << where();
+        for (std::size_t n = 0; n < got.sources.size(); ++n) {
+            const std::string_view source = got.sources[n] == ResultSources::kNoSource
                                                 ? std::string_view("(none)")
-                                                : combiner.List(tagList)[got.tags[n]];
-            ASSERT_EQ(tagged, want.tagged[n] ? want.tags[n] : "(none)") << where() << "\n line " << n;
+                                                : combiner.List(adGroupList)[got.sources[n]];
+            ASSERT_EQ(source, want.hasSource[n] ? want.sources[n] : "(none)")
+                << where() << "\n line " << n;
         }
     }
     // Random lists are often blank; enough rounds must still make lines, and drop some.
@@ -216,7 +217,7 @@ TEST(Differential, PatternsMatchTheDescribedAlgorithm) {
 
 // The keyword a line names its group after must be in the line: its text, less what making
 // the line may take off its ends (white space and one marker at each end), must be a piece of
-// the line. A tag out of step with its line fails this on such varied lists almost at once.
+// the line. A source out of step with its line fails this on such varied lists almost at once.
 std::string_view Core(std::string_view keyword) {
     keyword = Trim(keyword);
     if (!keyword.empty() && (keyword.front() == '"' || keyword.front() == '['))
@@ -254,17 +255,17 @@ TEST(Differential, SourcesNameAKeywordOfEveryLineAndChangeNoResult) {
                     {{&got1, &sources.results1}, {&got2, &sources.results2}};
                 for (const auto& result : results) {
                     const std::string* const text = result.first;
-                    const std::vector<std::uint32_t>* const tags = result.second;
-                    ASSERT_EQ(tags->size(), CountLineBreaks(*text)) << where();
+                    const std::vector<std::uint32_t>* const lineSources = result.second;
+                    ASSERT_EQ(lineSources->size(), CountLineBreaks(*text)) << where();
                     std::size_t n = 0;
                     ForEachLine(*text, [&](std::string_view line) {
-                        const std::uint32_t tag = (*tags)[n++];
-                        if (tag == ResultSources::kNoSource) {
+                        const std::uint32_t source = (*lineSources)[n++];
+                        if (source == ResultSources::kNoSource) {
                             EXPECT_TRUE(list == 3 && text == &got1) << where();
                             return;
                         }
-                        ASSERT_LT(tag, combiner.List(list).Size()) << where();
-                        const std::string_view core = Core(combiner.List(list)[tag]);
+                        ASSERT_LT(source, combiner.List(list).Size()) << where();
+                        const std::string_view core = Core(combiner.List(list)[source]);
                         EXPECT_NE(line.find(core), std::string_view::npos)
                             << where() << "\n line " << Escaped(std::string(line))
                             << " named after " << Escaped(std::string(core));

@@ -384,12 +384,12 @@ struct Grouped {
 };
 
 std::vector<std::string> GroupedRows(std::string_view text,
-                                     const std::vector<std::uint32_t>& tags,
+                                     const std::vector<std::uint32_t>& sources,
                                      const CKeywordList& list) {
-    EXPECT_EQ(tags.size(), CountLineBreaks(text));
+    EXPECT_EQ(sources.size(), CountLineBreaks(text));
     std::string out;
     CKeywordTableWriter w(ExportFormat::GoogleAdsEditor, out);
-    AddResultLines(w, text, {.campaign = "C", .adGroup = "fixed"}, tags, list);
+    AddResultLines(w, text, {.campaign = "C", .adGroup = "fixed"}, sources, list);
     const std::vector<Row> table = ReadTable(out);
     std::vector<std::string> rows;
     std::size_t i = 1;
@@ -401,19 +401,19 @@ std::vector<std::string> GroupedRows(std::string_view text,
 }
 
 Grouped GenerateGrouped(std::string l1, std::string l2, std::string l3, MatchForms forms,
-                        int sourceList) {
+                        int adGroupList) {
     CKeywordCombiner combiner;
     std::string r1, r2, plain1, plain2;
     ResultSources sources;
     const std::uint64_t count =
-        combiner.Generate(l1, l2, l3, &r1, &r2, forms, sourceList, &sources);
+        combiner.Generate(l1, l2, l3, &r1, &r2, forms, adGroupList, &sources);
     // Naming the groups leaves the results as they were.
     EXPECT_EQ(CKeywordCombiner().Generate(l1, l2, l3, &plain1, &plain2, forms.Broad(),
                                           forms.Phrase(), forms.Exact()),
               count);
     EXPECT_EQ(r1, plain1);
     EXPECT_EQ(r2, plain2);
-    const CKeywordList& list = combiner.List(sourceList);
+    const CKeywordList& list = combiner.List(adGroupList);
     return {GroupedRows(r1, sources.results1, list), GroupedRows(r2, sources.results2, list)};
 }
 
@@ -499,7 +499,7 @@ TEST(AdGroupsFromLists, AFormFirstWrittenByAnotherCombinationKeepsThatOnesGroup)
                                                       "[a b]/a", "[b a]/a"}));
 }
 
-// Dropping failing keywords takes their tags with them, so the kept lines keep their groups.
+// Dropping failing keywords takes their sources with them, so the kept lines keep their groups.
 TEST(AdGroupsFromLists, DroppingFailingKeywordsKeepsTheRestInStep) {
     CKeywordCombiner combiner;
     std::string r1, r2;

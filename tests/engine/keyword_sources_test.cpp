@@ -23,8 +23,9 @@ CKeywordList ListOf(std::string text) {
 // Each line of the box, then the list keyword it was found with ("-" for none).
 std::vector<std::string> GroupsOf(const CKeywordSources& sources, const LineSources& found) {
     std::vector<std::string> groups;
-    for (const std::uint32_t tag : found.tags)
-        groups.push_back(tag < sources.Groups().Size() ? std::string(sources.Groups()[tag]) : "-");
+    for (const std::uint32_t source : found.sources)
+        groups.push_back(source < sources.Groups().Size() ? std::string(sources.Groups()[source])
+                                                          : "-");
     return groups;
 }
 
@@ -40,13 +41,13 @@ TEST(KeywordSources, AnEditedBoxKeepsEachMadeKeywordsGroup) {
     // around, and a line the user typed.
     const std::string box =
         "[boots blue]\n\n  -\"red shoes\"  \r\ngreen shoes\r\nshoes red\r\n-[blue boots]";
-    const LineSources tags = found.Find(box);
-    EXPECT_EQ(GroupsOf(found, tags),
+    const LineSources lines = found.Find(box);
+    EXPECT_EQ(GroupsOf(found, lines),
               (std::vector<std::string>{"blue", "red", "-", "red", "blue"}));
-    EXPECT_EQ(tags.withKeyword, 4u);
-    EXPECT_EQ(tags.withoutKeyword, 0u);
-    EXPECT_EQ(tags.notMade, 1u);
-    EXPECT_EQ(tags.firstNotMade, "green shoes");
+    EXPECT_EQ(lines.withKeyword, 4u);
+    EXPECT_EQ(lines.withoutKeyword, 0u);
+    EXPECT_EQ(lines.notMade, 1u);
+    EXPECT_EQ(lines.firstNotMade, "green shoes");
 }
 
 // Generated texts written by hand, to show which entry of a keyword made twice counts.
@@ -54,7 +55,7 @@ TEST(KeywordSources, AKeywordMadeMoreThanOnceKeepsTheFirstMadeGroup) {
     const struct {
         const char* name;
         std::string generated;
-        std::vector<std::uint32_t> tags;
+        std::vector<std::uint32_t> sources;
         std::string box;
         std::vector<std::string> groups;
         std::uint64_t withKeyword, withoutKeyword, notMade;
@@ -65,18 +66,18 @@ TEST(KeywordSources, AKeywordMadeMoreThanOnceKeepsTheFirstMadeGroup) {
         {"made without the list", "a b\r\nc\r\n", {0, kNone}, "c\r\n-c\r\n", {"-", "-"}, 0, 2,
          0},
         {"the list's blank keyword", "a b\r\nc\r\n", {0, 2}, "c\r\n", {""}, 0, 1, 0},
-        {"tags short of the lines", "a b\r\nc\r\n", {0}, "c\r\na b\r\n", {"-", "x"}, 1, 1, 0},
+        {"sources short of the lines", "a b\r\nc\r\n", {0}, "c\r\na b\r\n", {"-", "x"}, 1, 1, 0},
         {"an empty box", "a b\r\n", {0}, "\r\n\r\n", {}, 0, 0, 0},
         {"nothing generated", "", {}, "a b", {"-"}, 0, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CKeywordSources found(c.generated, c.tags, ListOf("x\r\ny\r\n\r\nz"));
-        const LineSources tags = found.Find(c.box);
-        EXPECT_EQ(GroupsOf(found, tags), c.groups);
-        EXPECT_EQ(tags.withKeyword, c.withKeyword);
-        EXPECT_EQ(tags.withoutKeyword, c.withoutKeyword);
-        EXPECT_EQ(tags.notMade, c.notMade);
+        const CKeywordSources found(c.generated, c.sources, ListOf("x\r\ny\r\n\r\nz"));
+        const LineSources lines = found.Find(c.box);
+        EXPECT_EQ(GroupsOf(found, lines), c.groups);
+        EXPECT_EQ(lines.withKeyword, c.withKeyword);
+        EXPECT_EQ(lines.withoutKeyword, c.withoutKeyword);
+        EXPECT_EQ(lines.notMade, c.notMade);
     }
 }
 
@@ -89,12 +90,12 @@ TEST(KeywordSources, PatternsWithoutTheListAreMadeWithoutItsKeyword) {
                                                 .forms = MatchForm::Broad,
                                                 .style = {},
                                                 .adGroupList = 1});
-    const CKeywordSources found(std::move(results.lines), results.tags, combiner.List(1));
-    const LineSources tags = found.Find("cheap boots\r\nshoes london\r\nboots london\r\n");
-    EXPECT_EQ(GroupsOf(found, tags), (std::vector<std::string>{"cheap", "-", "-"}));
-    EXPECT_EQ(tags.withKeyword, 1u);
-    EXPECT_EQ(tags.withoutKeyword, 2u);
-    EXPECT_EQ(tags.notMade, 0u);
+    const CKeywordSources found(std::move(results.lines), results.sources, combiner.List(1));
+    const LineSources lines = found.Find("cheap boots\r\nshoes london\r\nboots london\r\n");
+    EXPECT_EQ(GroupsOf(found, lines), (std::vector<std::string>{"cheap", "-", "-"}));
+    EXPECT_EQ(lines.withKeyword, 1u);
+    EXPECT_EQ(lines.withoutKeyword, 2u);
+    EXPECT_EQ(lines.notMade, 0u);
 }
 
 }  // namespace

@@ -128,34 +128,36 @@ TEST(PatternCombiner, MatchesTheReferenceModel) {
     }
 }
 
-// The tag names the ad-group list's keyword in the line, or no keyword where the pattern
-// leaves that list out; a repeated line keeps the tag of its first combination.
-TEST(PatternCombiner, TagsNameTheChosenListsKeyword) {
+// The source names the ad-group list's keyword in the line, or no keyword where the pattern
+// leaves that list out; a repeated line keeps the source of its first combination.
+TEST(PatternCombiner, SourcesNameTheChosenListsKeyword) {
     const std::vector<std::string> lists = {"cheap\r\nCheap", "shoes\r\nboots", "london"};
     const std::vector<KeywordPattern> patterns = Patterns({{1, 2}, {2, 3}, {3, 1}});
-    for (int tagList = 1; tagList <= 3; ++tagList) {
+    for (int adGroupList = 1; adGroupList <= 3; ++adGroupList) {
         for (unsigned forms = 1; forms < 8; ++forms) {
-            SCOPED_TRACE("list " + std::to_string(tagList) + ", forms " + std::to_string(forms));
+            SCOPED_TRACE("list " + std::to_string(adGroupList) + ", forms " +
+                         std::to_string(forms));
             CPatternCombiner combiner;
             const PatternResults got = combiner.Generate(
                 {{lists.begin(), lists.end()}, patterns, MatchForms::FromBits(forms),
-                 {.lowercase = true}, tagList});
+                 {.lowercase = true}, adGroupList});
             const reference::PatternOutcome want = reference::GeneratePatterns(
                 lists, ListNumbers(patterns), forms & 1, forms & 2, forms & 4,
-                {.space = true, .lowercase = true, .squeezeSpaces = false}, tagList);
+                {.space = true, .lowercase = true, .squeezeSpaces = false}, adGroupList);
             ASSERT_EQ(got.lines, want.lines);
-            ASSERT_EQ(got.tags.size(), want.tags.size());
-            for (std::size_t n = 0; n < got.tags.size(); ++n) {
-                if (!want.tagged[n]) {
-                    EXPECT_EQ(got.tags[n], ResultSources::kNoSource) << "line " << n;
+            ASSERT_EQ(got.sources.size(), want.sources.size());
+            for (std::size_t n = 0; n < got.sources.size(); ++n) {
+                if (!want.hasSource[n]) {
+                    EXPECT_EQ(got.sources[n], ResultSources::kNoSource) << "line " << n;
                     continue;
                 }
-                ASSERT_LT(got.tags[n], combiner.List(tagList).Size()) << "line " << n;
-                EXPECT_EQ(combiner.List(tagList)[got.tags[n]], want.tags[n]) << "line " << n;
+                ASSERT_LT(got.sources[n], combiner.List(adGroupList).Size()) << "line " << n;
+                EXPECT_EQ(combiner.List(adGroupList)[got.sources[n]], want.sources[n])
+                    << "line " << n;
             }
         }
     }
-    EXPECT_TRUE(Combine(lists, patterns, MatchForm::Broad).tags.empty());
+    EXPECT_TRUE(Combine(lists, patterns, MatchForm::Broad).sources.empty());
 }
 
 TEST(PatternCombiner, EstimateCountsEachPatternBeforeTheWork) {

@@ -281,7 +281,7 @@ int Generate(std::string list1, std::string list2, std::string list3, std::strin
 
 PatternOutcome GeneratePatterns(const std::vector<std::string>& lists,
                                 const std::vector<std::vector<int>>& patterns, bool broad,
-                                bool phrase, bool exact, Style style, int tagList) {
+                                bool phrase, bool exact, Style style, int adGroupList) {
     std::vector<List> keywords;
     for (const std::string& text : lists) keywords.push_back(PatternKeywords(text));
     std::vector<int> wrapModes;
@@ -327,15 +327,15 @@ PatternOutcome GeneratePatterns(const std::vector<std::string>& lists,
                     if (repeat) continue;
                     kept.push_back(w);
                     ++outcome.perPattern[p];
-                    bool tagged = false;
-                    std::string tag;
+                    bool hasSource = false;
+                    std::string source;
                     for (std::size_t i = 0; i < pattern.size(); ++i) {
-                        if (pattern[i] != tagList) continue;
-                        tagged = true;
-                        tag = combinations[c][i];
+                        if (pattern[i] != adGroupList) continue;
+                        hasSource = true;
+                        source = combinations[c][i];
                     }
-                    outcome.tags.push_back(tag);
-                    outcome.tagged.push_back(tagged);
+                    outcome.sources.push_back(source);
+                    outcome.hasSource.push_back(hasSource);
                 }
             }
         }

@@ -30,17 +30,17 @@ struct PatternOutcome {
     std::string lines;
     int count = 0;
     std::vector<int> perPattern;  // lines each pattern wrote that no earlier line had
-    // For each line, the keyword of the tagged list it was made with, as trimmed; tagless
+    // For each line, the keyword of the ad-group list it was made with, as trimmed; sourceless
     // where the line's pattern does not name that list.
-    std::vector<std::string> tags;
-    std::vector<bool> tagged;
+    std::vector<std::string> sources;
+    std::vector<bool> hasSource;
 };
 
-// lists[n - 1] is list n; a pattern is the list numbers in its order. tagList 0 records no
-// tags.
+// lists[n - 1] is list n; a pattern is the list numbers in its order. adGroupList 0 records no
+// sources.
 PatternOutcome GeneratePatterns(const std::vector<std::string>& lists,
                                 const std::vector<std::vector<int>>& patterns, bool broad,
-                                bool phrase, bool exact, Style style = {}, int tagList = 0);
+                                bool phrase, bool exact, Style style = {}, int adGroupList = 0);
 
 // The simple lower-case mapping applied to each UTF-8 character, other bytes kept.
 std::string Lowercase(const std::string& text);

@@ -70,22 +70,22 @@ TEST(UniqueLineWriter, MatchesAPlainSetForLinesFullOfMarkers) {
     EXPECT_EQ(writer.Count(), model.seen.size());
 }
 
-// Tags must follow the lines actually written, in output order, across staged batches (far
+// Sources must follow the lines actually written, in output order, across staged batches (far
 // more keywords than one batch), across a keyword written first in some forms and later in
 // others, and through broad lines that are another keyword's phrase form.
-TEST(UniqueLineWriter, RecordsTheTagOfEachLineItWritesWhereItFirstCameFrom) {
+TEST(UniqueLineWriter, RecordsTheSourceOfEachLineItWritesWhereItFirstCameFrom) {
     std::mt19937 random(8);
     const std::string alphabet = "ab\"[] ";
     std::string out;
     CUniqueLineWriter writer(out);
-    std::vector<std::uint32_t> tags;
-    writer.RecordTags(&tags);
-    std::unordered_map<std::string, std::uint32_t> firstTag;
+    std::vector<std::uint32_t> sources;
+    writer.RecordSources(&sources);
+    std::unordered_map<std::string, std::uint32_t> firstSource;
     std::vector<std::string> order;
-    const auto modelAdd = [&](const std::string& line, std::uint32_t tag) {
-        if (firstTag.emplace(line, tag).second) order.push_back(line);
+    const auto modelAdd = [&](const std::string& line, std::uint32_t source) {
+        if (firstSource.emplace(line, source).second) order.push_back(line);
     };
-    for (std::uint32_t tag = 0; tag < 20000; ++tag) {
+    for (std::uint32_t source = 0; source < 20000; ++source) {
         std::string keyword;
         const int length = 1 + static_cast<int>(random() % 6);
         for (int c = 0; c < length; ++c) keyword += alphabet[random() % alphabet.size()];
@@ -93,27 +93,27 @@ TEST(UniqueLineWriter, RecordsTheTagOfEachLineItWritesWhereItFirstCameFrom) {
         while (!keyword.empty() && keyword.front() == ' ') keyword.erase(0, 1);
         if (keyword.empty()) continue;
         const unsigned forms = random() % 8;
-        writer.SetTag(tag);
+        writer.SetSource(source);
         if (forms == 0) {
             writer.Add(keyword);
-            modelAdd(keyword, tag);
+            modelAdd(keyword, source);
         } else {
             writer.AddKeyword(keyword, forms);
-            if (forms & kBroadForm) modelAdd(keyword, tag);
-            if (forms & kPhraseForm) modelAdd("\"" + keyword + "\"", tag);
-            if (forms & kExactForm) modelAdd("[" + keyword + "]", tag);
+            if (forms & kBroadForm) modelAdd(keyword, source);
+            if (forms & kPhraseForm) modelAdd("\"" + keyword + "\"", source);
+            if (forms & kExactForm) modelAdd("[" + keyword + "]", source);
         }
     }
     writer.Finish();
     std::string modelOut;
-    std::vector<std::uint32_t> modelTags;
+    std::vector<std::uint32_t> modelSources;
     for (const std::string& line : order) {
         modelOut += line + "\r\n";
-        modelTags.push_back(firstTag.at(line));
+        modelSources.push_back(firstSource.at(line));
     }
     ASSERT_EQ(out, modelOut);
-    EXPECT_EQ(tags.size(), writer.Count());
-    EXPECT_EQ(tags, modelTags);
+    EXPECT_EQ(sources.size(), writer.Count());
+    EXPECT_EQ(sources, modelSources);
 }
 
 TEST(UniqueLineWriter, TellsKeywordsApartByTheirFormsAndTheirEnds) {
@@ -179,21 +179,21 @@ TEST(UniqueLineWriter, OnlyComparesItsOwnLines) {
 }
 
 // Lines known to be distinct skip the table: each is written at once, in the forms asked for,
-// with its tag, and counted; the writer does not look for repeats at all.
+// with its source, and counted; the writer does not look for repeats at all.
 TEST(UniqueLineWriter, LinesKnownDistinctAreWrittenAsGiven) {
     std::string out = "kept\r\n";
-    std::vector<std::uint32_t> tags;
+    std::vector<std::uint32_t> sources;
     CUniqueLineWriter writer(out, 0, LineRepeats::Impossible);
-    writer.RecordTags(&tags);
-    writer.SetTag(1);
+    writer.RecordSources(&sources);
+    writer.SetSource(1);
     writer.AddKeyword("a", kBroadForm | kExactForm);
-    writer.SetTag(2);
+    writer.SetSource(2);
     writer.Add("\"b\"");
     writer.AddKeyword("\"c\"", kBroadForm | kPhraseForm);
     EXPECT_EQ(writer.Count(), 5u);  // no batch waits for Finish
     writer.Finish();
     EXPECT_EQ(out, "kept\r\na\r\n[a]\r\n\"b\"\r\n\"c\"\r\n\"\"c\"\"\r\n");
-    EXPECT_EQ(tags, (std::vector<std::uint32_t>{1, 1, 2, 2, 2}));
+    EXPECT_EQ(sources, (std::vector<std::uint32_t>{1, 1, 2, 2, 2}));
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t p = 0; p < patterns.size(); ++p)
         if (gotPatterns.perPattern[p] != static_cast<std::uint64_t>(wantPatterns.perPattern[p]))
             Fail("a pattern's count differs from the reference model", lists, forms);
-    if (gotPatterns.lines.size() > patternBound.bytes || gotPatterns.tags.size() != gotPatterns.count)
-        Fail("the pattern estimate is not an upper bound, or a line has no tag", lists, forms);
+    if (gotPatterns.lines.size() > patternBound.bytes ||
+        gotPatterns.sources.size() != gotPatterns.count)
+        Fail("the pattern estimate is not an upper bound, or a line has no source", lists, forms);
     return 0;
 }

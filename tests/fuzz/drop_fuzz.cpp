@@ -1,4 +1,4 @@
-// Dropping failing keywords in place on arbitrary text: the text, the counts and the tags must
+// Dropping failing keywords in place on arbitrary text: the text, the counts and the sources must
 // be what the copying drop makes, and the kept lines told by number must be the kept lines.
 // The input is a control byte that picks the platform, then the line text.
 #include <cstddef>
@@ -31,24 +31,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ForEachBoxLine(text, [&](std::string_view line) {
         if (ParseKeywordLine(line)) lines.push_back(Trim(line));
     });
-    std::vector<std::uint32_t> tags(lines.size());
-    for (std::size_t i = 0; i < tags.size(); ++i) tags[i] = static_cast<std::uint32_t>(i);
+    std::vector<std::uint32_t> sources(lines.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) sources[i] = static_cast<std::uint32_t>(i);
 
-    std::vector<std::uint32_t> copiedTags = tags;
-    const DropResult copied = DropFailingKeywords(platform, text, &copiedTags);
+    std::vector<std::uint32_t> copiedSources = sources;
+    const DropResult copied = DropFailingKeywords(platform, text, &copiedSources);
 
     Text inPlace(text);
-    std::vector<std::uint32_t> inPlaceTags = tags;
+    std::vector<std::uint32_t> inPlaceSources = sources;
     std::string told;
     const DropCounts counts = DropFailingKeywordsInPlace(
-        platform, inPlace, &inPlaceTags, [&](std::uint64_t n) {
+        platform, inPlace, &inPlaceSources, [&](std::uint64_t n) {
             Check(n < lines.size(), "a kept line number past the lines");
             told.append(lines[n]).append("\r\n");
         });
 
     Check(inPlace == copied.text, "the text kept in place differs from the copy");
     Check(counts.kept == copied.kept && counts.dropped == copied.dropped, "the counts differ");
-    Check(inPlaceTags == copiedTags, "the tags differ");
+    Check(inPlaceSources == copiedSources, "the sources differ");
     Check(told == copied.text, "the lines told are not the lines kept");
     return 0;
 }

@@ -17,11 +17,11 @@ std::vector<std::string> Grouped(const ResultOrigin& origin, int box, int list,
     const CKeywordSources sources = FindResultSources(origin, box, list);
     const LineSources found = sources.Find(text);
     std::vector<std::string> grouped;
-    for (std::size_t i = 0; i < lines.size() && i < found.tags.size(); ++i) {
-        const std::uint32_t tag = found.tags[i];
+    for (std::size_t i = 0; i < lines.size() && i < found.sources.size(); ++i) {
+        const std::uint32_t source = found.sources[i];
         grouped.push_back(lines[i] + "/" +
-                          (tag < sources.Groups().Size() && !sources.Groups()[tag].empty()
-                               ? std::string(sources.Groups()[tag])
+                          (source < sources.Groups().Size() && !sources.Groups()[source].empty()
+                               ? std::string(sources.Groups()[source])
                                : "-"));
     }
     return grouped;

@@ -210,7 +210,7 @@ std::string NoListKeywords(const ResultsBox& box, const ListGroups& groups, int 
 std::string NotMadeQuestion(const ResultsBox& box, const ListGroups& groups,
                             const ExportAnswers& answers) {
     const LineSources& lines = groups.lines;
-    const std::uint64_t total = lines.tags.size();
+    const std::uint64_t total = lines.sources.size();
     return WithThousands(lines.notMade) + " of " + Lines(total) + " of " + BoxName(box) +
            (lines.notMade == 1 ? " was" : " were") +
            " not made from the lists by the last Generate (typed or changed since), such as " +
@@ -290,7 +290,7 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
         return;
     const TableChoices choices = ChoicesOf(answers, format);
     TableLines lines{.text = text, .adGroups = groups.Groups()};
-    if (groups.sources) lines.sources = groups.lines.tags;
+    if (groups.sources) lines.sources = groups.lines.sources;
 
     // The table measured first, as it will be written, so that one the platform would
     // refuse is never written.
