@@ -46,6 +46,7 @@ std::string Refusal(const TableChoices& table, const TableLimitBreach& breach) {
 // The pattern each line stands in, as it stands now: after a drop, only the kept lines.
 struct Parts {
     std::optional<ResultParts> parts;
+    const ResultParts* Get() const { return parts ? &*parts : nullptr; }
 };
 
 // The check's summary and report, and with --drop-invalid the failing keywords dropped.
@@ -108,7 +109,7 @@ void WriteAsTable(const CampaignOptions& options, const ResultOutput& result,
                   CKeywordChecker* checker, const Parts& parts, PreparedOutput& out) {
     const TableChoices& table = options.table;
     Text& text = *result.text;
-    TableLines lines{.text = text, .adGroups = result.adGroups};
+    TableLines lines{.text = text, .adGroups = result.adGroups, .parts = parts.Get()};
     if (result.sources && result.adGroups) lines.sources = *result.sources;
     if (MayBreakLimits(table)) {
         const TableMeasure measure = MeasureTable(table, lines);
@@ -124,10 +125,8 @@ void WriteAsTable(const CampaignOptions& options, const ResultOutput& result,
     Text().swap(text);
     if (checker) AddMessage(out, result.label, checker->Summary());
     out.written = written.lines;
+    if (parts.parts) out.writtenByPart = written.linesByPattern;
     const std::uint64_t leftOut = written.summary.leftOut;
-    // Only negative broad rows are ever left out, one of every keyword's forms.
-    if (leftOut != 0 && parts.parts)
-        for (std::uint64_t& part : out.writtenByPart) part -= part / result.forms;
     std::string why;
     if (leftOut != 0)
         why = PlatformOf(table) + " takes only " +

@@ -54,7 +54,6 @@ struct ResultOutput {
     // With patterns: where each one's lines stand, to count what each keeps.
     const ResultParts* parts = nullptr;
     const OutputSink* table = nullptr;  // where a table goes; needed unless the format is Lines
-    unsigned forms = 1;  // how many forms each keyword comes in
 };
 
 struct PreparedOutput {

@@ -390,8 +390,7 @@ int MakeOutputs(const Request& request, GenerationRequest generation,
             PreparedOutput prepared = PrepareOutput(
                 campaign,
                 {label, &text, groups ? &sources : nullptr, groups,
-                 !pairs && generated.parts ? &*generated.parts : nullptr, &table,
-                 request.Forms().Count()},
+                 !pairs && generated.parts ? &*generated.parts : nullptr, &table},
                 report ? &*report : nullptr, warn);
             if (!prepared.refused.empty()) {
                 progress.Clear();

@@ -103,6 +103,13 @@ CAdGroupShaper::CAdGroupShaper(CKeywordTableWriter* writer, AdGroupShape shape)
 CAdGroupShaper::~CAdGroupShaper() = default;
 
 bool CAdGroupShaper::Add(const KeywordRow& row) {
+    // A row the table cannot hold has no place in it: it makes no group nor part, so a group
+    // of such rows alone is neither created empty, nor given sculpted negatives, nor counted.
+    if (!m_writer->Holds(row)) {
+        m_writer->Add(row);  // counted as skipped
+        ++m_summary.leftOut;
+        return false;
+    }
     State& s = *m_state;
     s.key.assign(row.campaign);
     s.key += '\x1F';
@@ -120,16 +127,12 @@ bool CAdGroupShaper::Add(const KeywordRow& row) {
 
     KeywordRow written = row;
     written.adGroup = group.name;
-    // A group is created before its first row the table holds, and not for rows it leaves
-    // out: a group of those alone would be created empty.
-    if (m_shape.adGroupRecords && !group.recordWritten && m_writer->Holds(row)) {
+    // A group is created before its first row.
+    if (m_shape.adGroupRecords && !group.recordWritten) {
         group.recordWritten = true;
         if (m_writer->AddAdGroupRecord(group.campaign, group.name)) ++m_summary.adGroupRecords;
     }
-    if (!m_writer->Add(written)) {
-        ++m_summary.leftOut;
-        return false;
-    }
+    m_writer->Add(written);
     if (row.negative) {
         ++group.negatives;
         ++m_summary.negatives;

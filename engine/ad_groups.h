@@ -81,8 +81,8 @@ public:
 
     // Writes the row into the part of its group that is being filled: a positive keyword
     // starts the next part once this one holds the limit; a negative goes with the part
-    // filled last. Returns false for a row the writer's format cannot hold (it is counted as
-    // left out).
+    // filled last. Returns false for a row the writer's format cannot hold: it is counted as
+    // left out and has no place in the table, so a group of such rows alone is not made.
     bool Add(const KeywordRow& row) override;
 
     // Writes the sculpted negatives, group after group in the order the groups first

@@ -15,6 +15,27 @@ KeywordExtras ExtrasOf(const TableChoices& choices) {
     return NamesRows(choices.format) ? choices.extras : KeywordExtras{};
 }
 
+// Counts each line's row by the line's number as the shaper takes it, so that what every
+// pattern's lines gave is known once they are written.
+class CRowsByPart final : public CKeywordRowTarget {
+public:
+    CRowsByPart(CKeywordRowTarget& next, const ResultParts& parts)
+        : m_next(next), m_counter(parts) {}
+
+    bool Add(const KeywordRow& row) override {
+        const bool written = m_next.Add(row);
+        if (written) m_counter.Count(m_line);
+        ++m_line;
+        return written;
+    }
+    std::vector<std::uint64_t> PerPattern() const { return m_counter.Counted().PerPattern(); }
+
+private:
+    CKeywordRowTarget& m_next;
+    CPartCounter m_counter;
+    std::uint64_t m_line = 0;
+};
+
 // Every non-blank line as a row of target, named as the choices say.
 std::uint64_t AddLines(CKeywordRowTarget& target, const TableChoices& choices,
                        const TableLines& lines, CKeywordChecker* checker) {
@@ -35,7 +56,13 @@ TableWritten AddTable(CKeywordTableWriter& writer, const TableChoices& choices,
                       const TableLines& lines, CKeywordChecker* checker) {
     CAdGroupShaper shaper(&writer, ShapeOf(choices));
     TableWritten written;
-    written.lines = AddLines(shaper, choices, lines, checker);
+    if (lines.parts) {
+        CRowsByPart byPart(shaper, *lines.parts);
+        written.lines = AddLines(byPart, choices, lines, checker);
+        written.linesByPattern = byPart.PerPattern();
+    } else {
+        written.lines = AddLines(shaper, choices, lines, checker);
+    }
     shaper.Finish();
     writer.Finish();
     written.summary = shaper.Summary();

@@ -58,6 +58,8 @@ struct TableLines {
     // in adGroups, or ResultSources::kNoSource (the line goes to TableChoices::adGroup).
     std::span<const std::uint32_t> sources{};
     const CKeywordList* adGroups = nullptr;
+    // With patterns: where each pattern's lines stand, for counting what each one wrote.
+    const ResultParts* parts = nullptr;
 };
 
 // What a table will hold, counted row for row as it would be written.
@@ -98,6 +100,8 @@ struct TableWritten {
     ExportSummary summary;
     std::uint64_t lines = 0;  // rows the lines gave (sculpted negatives not counted)
     std::uint64_t bytes = 0;
+    // With TableLines::parts: of those rows, the lines of each pattern.
+    std::vector<std::uint64_t> linesByPattern;
 };
 
 // Writes the table to sink in pieces of about CKeywordTableWriter::kSinkChunk bytes. Rows the

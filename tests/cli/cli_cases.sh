@@ -1223,6 +1223,13 @@ case_pattern_counts() {
     expect_err "^pattern 1: 4$"
     expect_err "^pattern 1 2: 4$"
     [[ $(table neg.csv | grep -c '|Phrase|$\||Exact|$') == 8 ]] || fail "neg.csv: $(table neg.csv)"
+    # A pattern's count is what it wrote: the list keyword -cheap makes a negative broad
+    # line, which the bulk file leaves out; its other line is written.
+    printf -- '-cheap\nred\n' >minus.txt
+    run -b minus.txt list2.txt --pattern "1 2" --format microsoft-ads --count -o neg.csv
+    expect_rc 0
+    expect_err "^1$"
+    expect_err "^pattern 1 2: 1$"
 }
 
 case_pattern_refusals() {
@@ -1551,6 +1558,18 @@ Keyword|Active|||Campaign 1|red|||shoes red|Phrase|
 Ad Group|Paused|||Campaign 1|blue|||||
 Keyword|Active|||Campaign 1|blue|||blue shoes|Phrase|
 Keyword|Active|||Campaign 1|blue|||shoes blue|Phrase|"
+
+    # A group whose only row the bulk file leaves out (the negative broad line the list
+    # keyword -cheap makes) is not in the table: no record, no sculpted negatives, not counted.
+    printf -- '-cheap\nred\n' >minus.txt
+    run -b --format microsoft-ads --ad-group-from 1 --negative-sculpting --create-ad-groups \
+        --pattern "1 2" minus.txt list2.txt -o m.csv --count
+    expect_rc 0
+    expect_table m.csv "$microsoft_header
+Ad Group|Paused|||Campaign 1|red|||||
+Keyword|Active|||Campaign 1|red|||red shoes|Broad|"
+    expect_err "^Results 2: 1 ad group: 1 broad keyword\.$"
+    expect_err "^1 line left out: Microsoft Advertising takes only phrase and exact negative keywords\.$"
 
     # Refused before any work, with the option named.
     printf 'old\n' >kept.csv

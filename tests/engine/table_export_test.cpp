@@ -277,6 +277,31 @@ TEST(TableExport, AnAdGroupIsNamedAsTheGroupingChosen) {
     }
 }
 
+// A group whose every row the format leaves out (a negative broad line on Microsoft's bulk
+// file) has no row in the table, so it gets no record, no sculpted negatives and no place in
+// the summary; and each pattern counts the rows its lines gave, not the lines.
+TEST(TableExport, AGroupWithNoRowInTheTableHasNoPlaceInIt) {
+    CKeywordList colours;
+    colours.Assign("red\r\n-blue");
+    const std::string text = "red shoes\r\n-blue shoes\r\n[red boots]\r\n";
+    const std::vector<std::uint32_t> sources = {0, 1, 0};
+    const ResultParts parts{2, {2, 1}};  // pattern 1's two lines, then pattern 2's one
+    const TableChoices choices{.format = ExportFormat::MicrosoftAds,
+                               .adGroupList = 1,
+                               .sculpting = true,
+                               .adGroupRecords = true};
+    const TableLines lines{.text = text, .sources = sources, .adGroups = &colours, .parts = &parts};
+    const Exported exported = Export(choices, lines);
+    const ExportSummary& summary = exported.written.summary;
+    EXPECT_EQ(summary.adGroups, 1u);
+    EXPECT_EQ(summary.adGroupRecords, 1u);
+    EXPECT_EQ(summary.negativesAdded, 0u);
+    EXPECT_EQ(summary.leftOut, 1u);
+    EXPECT_EQ(MeasureTable(choices, lines).summary, summary);
+    for (const CsvRow& row : Rows(exported.table)) EXPECT_NE(row[5], "-blue") << row[0];
+    EXPECT_EQ(exported.written.linesByPattern, (std::vector<std::uint64_t>{1, 1}));
+}
+
 // The tool turns its lines negative before it checks them; the window asks the table for
 // negatives. Both must give the same table, a '-' inside the markers included.
 TEST(TableExport, NegativesMadeFromTheLinesOrByTheChoiceAreOneTable) {
