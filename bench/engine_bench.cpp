@@ -344,6 +344,57 @@ void BM_PatternsAgainstBothOrders(benchmark::State& state, Shape shape, bool all
     g_patternTimes.push_back(record);
 }
 
+// Many patterns, each making few lines: nine lists, list 1 of two keywords and the others of
+// one, and the first n orders of them that take list 1, the longest first, in broad and
+// phrase (two passes over the patterns). Lines grow with the patterns, so linear work doubles
+// the time from row to row and work that sets each pattern against every earlier one
+// quadruples it. CPU time of the thread, the least of the iterations.
+struct ManyPatternsRecord {
+    std::size_t patterns = 0;
+    std::uint64_t lines = 0;
+    double leastSeconds = 0;
+};
+
+std::vector<ManyPatternsRecord> g_manyPatterns;
+
+constexpr double kDoublingTarget = 2.5;  // time over the row before, for twice the patterns
+
+std::vector<KeywordPattern> OrdersTakingList1(std::size_t count) {
+    std::vector<KeywordPattern> patterns;
+    for (std::size_t length = kMaxKeywordLists; length >= 1 && patterns.size() < count; --length) {
+        // Every order of length lists from 1 to 9 that holds list 1.
+        std::vector<int> lists(kMaxKeywordLists);
+        for (int i = 0; i < kMaxKeywordLists; ++i) lists[static_cast<std::size_t>(i)] = i + 1;
+        do {
+            const auto first = lists.begin(), last = first + static_cast<std::ptrdiff_t>(length);
+            if (std::find(first, last, 1) != last) patterns.push_back({{first, last}});
+            // Only the first length lists count: skip the orders of the rest.
+            std::reverse(last, lists.end());
+        } while (patterns.size() < count && std::next_permutation(lists.begin(), lists.end()));
+    }
+    return patterns;
+}
+
+void BM_ManyPatterns(benchmark::State& state, std::size_t count) {
+    std::vector<Text> lists = {"red\r\nblue\r\n"};
+    for (int list = 2; list <= kMaxKeywordLists; ++list)
+        lists.push_back("word" + std::to_string(list) + "\r\n");
+    const std::vector<KeywordPattern> patterns = OrdersTakingList1(count);
+    const MatchForms forms = MatchForms::FromBits(kBroadForm | kPhraseForm);
+    CPatternCombiner combiner;
+    ManyPatternsRecord record{patterns.size(), 0, 0};
+    for (auto _ : state) {
+        std::vector<Text> copies = lists;
+        const double start = CpuSeconds();
+        const PatternResults results = combiner.Generate({std::move(copies), patterns, forms, {}, 0});
+        const double seconds = CpuSeconds() - start;
+        record.lines = results.count;
+        if (record.leastSeconds == 0 || seconds < record.leastSeconds) record.leastSeconds = seconds;
+        state.SetIterationTime(seconds);
+    }
+    g_manyPatterns.push_back(record);
+}
+
 ComparisonRecord& ComparisonFor(Shape shape) {
     auto same = [](const ComparisonRecord& r, const std::string& label) {
         return r.shape.Label() == label;
@@ -507,6 +558,29 @@ void PrintPatternTimeTable() {
     }
 }
 
+void PrintManyPatternsTable() {
+    if (g_manyPatterns.empty()) return;
+    std::printf("\n| Patterns | Lines | Least CPU | Per pattern | Over the row before | Target |\n"
+                "|--:|--:|--:|--:|--:|---|\n");
+    const ManyPatternsRecord* previous = nullptr;
+    for (const ManyPatternsRecord& r : g_manyPatterns) {
+        char growth[32] = "-";
+        std::string target = "-";
+        if (previous && previous->leastSeconds > 0) {
+            const double ratio = r.leastSeconds / previous->leastSeconds;
+            std::snprintf(growth, sizeof growth, "%.2fx", ratio);
+            char limit[32];
+            std::snprintf(limit, sizeof limit, "< %.1fx: ", kDoublingTarget);
+            target = limit + std::string(Verdict(ratio < kDoublingTarget));
+        }
+        std::printf("| %zu | %llu | %s | %.2f \u00b5s | %s | %s |\n", r.patterns,
+                    static_cast<unsigned long long>(r.lines), Duration(r.leastSeconds).c_str(),
+                    r.leastSeconds / static_cast<double>(r.patterns) * 1e6, growth,
+                    target.c_str());
+        previous = &r;
+    }
+}
+
 void PrintComparisonTable() {
     if (g_comparison.empty()) return;
     std::printf(
@@ -602,6 +676,13 @@ void RegisterAll() {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(allForms ? 12 : 20);
 
+    for (const std::size_t count : {10000u, 20000u, 40000u, 80000u})
+        benchmark::RegisterBenchmark(("ManyPatterns/" + std::to_string(count)).c_str(),
+                                     BM_ManyPatterns, count)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+
     // Doubling list 3 doubles Results 2, so linear work doubles the time and quadratic work
     // quadruples it.
     const Shape small[] = {{5, 5, 20}, {5, 5, 40}, {5, 5, 80}, {5, 5, 160}};
@@ -632,6 +713,7 @@ int main(int argc, char** argv) {
     PrintGenerateTable();
     PrintMemoryTable();
     PrintPatternTimeTable();
+    PrintManyPatternsTable();
     PrintComparisonTable();
     benchmark::Shutdown();
     return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "saturating.h"
 #include "unique_line_writer.h"
@@ -29,6 +30,21 @@ ListShape PatternShape(std::span<const ListShape> lists, const KeywordPattern& p
     }
     if (pattern.lists.empty()) count = 0;
     return {count, bytes};
+}
+
+// Which patterns an earlier one repeats, found through a set of the patterns seen, so that
+// tens of thousands of them cost no more than their lines. A checked pattern names each of
+// the lists 1 to 9 at most once, so its digits, read as a number, are its key.
+std::vector<bool> RepeatedPatterns(std::span<const KeywordPattern> patterns) {
+    std::unordered_set<std::uint64_t> seen;
+    seen.reserve(patterns.size());
+    std::vector<bool> repeated(patterns.size());
+    for (std::size_t p = 0; p < patterns.size(); ++p) {
+        std::uint64_t key = 0;
+        for (const int list : patterns[p].lists) key = key * 10 + static_cast<std::uint64_t>(list);
+        repeated[p] = !seen.insert(key).second;
+    }
+    return repeated;
 }
 
 std::uint32_t SourceOf(std::size_t index) noexcept {
@@ -206,14 +222,10 @@ PatternResults CPatternCombiner::Generate(PatternRequest request) {
     // A pattern given again makes only repeats; without it, one pattern of one list makes
     // that list's distinct keywords, which need no table to stay distinct when nothing is
     // normalised or unwrapped.
-    const auto begin = request.patterns.begin();
-    const auto repeated = [&](std::size_t p) {
-        return std::find(begin, begin + static_cast<std::ptrdiff_t>(p), request.patterns[p]) !=
-               begin + static_cast<std::ptrdiff_t>(p);
-    };
+    const std::vector<bool> repeated = RepeatedPatterns(request.patterns);
     std::vector<const KeywordPattern*> distinct;
     for (std::size_t p = 0; p < request.patterns.size(); ++p)
-        if (!repeated(p)) distinct.push_back(&request.patterns[p]);
+        if (!repeated[p]) distinct.push_back(&request.patterns[p]);
     const bool linesDistinct = distinct.size() == 1 && distinct[0]->lists.size() == 1 &&
                                !request.style.Normalises() &&
                                WrapsAsTyped(List(distinct[0]->lists[0]));
@@ -226,7 +238,7 @@ PatternResults CPatternCombiner::Generate(PatternRequest request) {
         const unsigned perKeyword = LinesPerKeyword(mode);
         for (std::size_t p = 0; p < request.patterns.size(); ++p) {
             const KeywordPattern& pattern = request.patterns[p];
-            if (repeated(p)) {
+            if (repeated[p]) {
                 m_progress.Advance(SatMul(Combinations(pattern, false), perKeyword));
                 results.perRun.push_back(0);
                 continue;
