@@ -283,7 +283,8 @@ void DeclareCombination(CLI::App& app, OptionValues& values) {
         ->group("Combination");
     app.add_flag("--squeeze-spaces", style.squeezeSpaces,
                  "Write each run of white space inside a line as\n"
-                 "one space")
+                 "one space, and none at its ends (Unicode's white\n"
+                 "space: no-break and ideographic spaces too)")
         ->group("Combination");
 }
 

@@ -26,32 +26,43 @@ void AppendKeyword(Text& line, std::string_view keyword, Joiner joiner) {
 
 void NormaliseLine(std::string_view line, const LineStyle& style, Text& out) {
     out.clear();
-    bool afterSpace = false;
+    // With squeezing, white space is held back until a character follows it, so that a run
+    // becomes one space and none is left at either end.
+    bool spacePending = false;
+    const auto startCharacter = [&] {
+        if (spacePending && !out.empty()) out.push_back(' ');
+        spacePending = false;
+    };
     for (std::size_t i = 0; i < line.size();) {
         const char c = line[i];
-        if (style.squeezeSpaces && IsSpace(c)) {
-            if (!afterSpace) out.push_back(' ');
-            afterSpace = true;
-            ++i;
-            continue;
-        }
-        afterSpace = false;
-        if (static_cast<unsigned char>(c) < 0x80 || !style.lowercase) {
-            out.push_back(style.lowercase && c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+        if (static_cast<unsigned char>(c) < 0x80) {
+            if (style.squeezeSpaces && IsSpace(c)) {
+                spacePending = true;
+            } else {
+                startCharacter();
+                out.push_back(style.lowercase && c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+            }
             ++i;
             continue;
         }
         char32_t cp = 0;
         const std::size_t length = DecodeUtf8(line.substr(i), cp);
         if (length == 0) {
-            out.push_back(c);
+            startCharacter();
+            out.push_back(c);  // not UTF-8: passed on as it is
             ++i;
             continue;
         }
-        if (const char32_t lower = SimpleLowercase(cp); lower != cp)
-            AppendUtf8(out, lower);
-        else
-            out.append(line.substr(i, length));
+        if (style.squeezeSpaces && IsWhiteSpace(cp)) {
+            spacePending = true;
+        } else {
+            startCharacter();
+            const char32_t lower = style.lowercase ? SimpleLowercase(cp) : cp;
+            if (lower != cp)
+                AppendUtf8(out, lower);
+            else
+                out.append(line.substr(i, length));
+        }
         i += length;
     }
 }

@@ -23,7 +23,9 @@ struct LineStyle {
     // Every character by the Unicode simple lower-case mapping, so lines that differ only in
     // letter case become repeats.
     bool lowercase = false;
-    // Each run of white space inside a line becomes one space.
+    // Each run of white space inside a line becomes one space, and white space at its ends
+    // goes; white space is every character Unicode gives the White_Space property (the no-break
+    // and ideographic spaces among them), not only ASCII's.
     bool squeezeSpaces = false;
 
     bool Normalises() const noexcept { return lowercase || squeezeSpaces; }
@@ -42,7 +44,8 @@ std::optional<Joiner> ParseJoiner(std::string_view name) noexcept;
 void AppendKeyword(Text& line, std::string_view keyword, Joiner joiner);
 
 // out becomes line as style makes it uniform; the joiner plays no part. Bytes that are not
-// UTF-8 pass through unchanged.
+// UTF-8 pass through unchanged, and with nothing asked of style so does every byte.
+//   NormaliseLine("red\u00A0\u00A0shoes\u3000", {.squeezeSpaces = true}, out);  // "red shoes"
 void NormaliseLine(std::string_view line, const LineStyle& style, Text& out);
 
 // At most how many bytes lowercasing can add to the keywords of text altogether, however they

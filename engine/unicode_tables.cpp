@@ -1246,6 +1246,25 @@ constexpr LowercaseRun kLowercaseRuns[] = {
     {0x1E900, 0x1E921, 1, 34},
 };
 
+struct WhiteSpaceRange {
+    char32_t first;
+    char32_t last;
+};
+
+// Sorted and disjoint.
+constexpr WhiteSpaceRange kWhiteSpace[] = {
+    {0x00009, 0x0000D},
+    {0x00020, 0x00020},
+    {0x00085, 0x00085},
+    {0x000A0, 0x000A0},
+    {0x01680, 0x01680},
+    {0x02000, 0x0200A},
+    {0x02028, 0x02029},
+    {0x0202F, 0x0202F},
+    {0x0205F, 0x0205F},
+    {0x03000, 0x03000},
+};
+
 template <typename Range, std::size_t N>
 const Range* LastStartingAtOrBefore(const Range (&ranges)[N], char32_t cp) noexcept {
     const auto* next = std::upper_bound(std::begin(ranges), std::end(ranges), cp,
@@ -1257,7 +1276,7 @@ const Range* LastStartingAtOrBefore(const Range (&ranges)[N], char32_t cp) noexc
 
 std::string_view UnicodeTablesVersion() noexcept { return "15.0.0"; }
 
-// In both tables the last range starting at or before cp is the only one that can hold it.
+// In every table the last range starting at or before cp is the only one that can hold it.
 CharClass ClassifyCodePoint(char32_t cp) noexcept {
     const CodePointRange* range = LastStartingAtOrBefore(kRanges, cp);
     return range && cp <= range->last ? range->cls : CharClass::Other;
@@ -1268,4 +1287,9 @@ char32_t SimpleLowercase(char32_t cp) noexcept {
     const LowercaseRun* run = LastStartingAtOrBefore(kLowercaseRuns, cp);
     if (!run || cp > run->last || (cp - run->first) % run->stride != 0) return cp;
     return static_cast<char32_t>(static_cast<int>(cp) + run->delta);
+}
+
+bool IsWhiteSpace(char32_t cp) noexcept {
+    const WhiteSpaceRange* range = LastStartingAtOrBefore(kWhiteSpace, cp);
+    return range && cp <= range->last;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The Unicode classes the keyword rules need and the lower-case mapping the results can be
-// written in, from tables generated out of the Unicode Character Database
+// The Unicode classes the keyword rules need, and the lower-case mapping and white space the
+// results can be made uniform by, from tables generated out of the Unicode Character Database
 // (scripts/gen_unicode_tables.py), so Linux and Windows builds classify and lower every code
 // point alike, whatever the platform's own library or locale knows.
 
@@ -20,6 +20,12 @@ CharClass ClassifyCodePoint(char32_t cp) noexcept;
 // The simple lower-case mapping of cp: one code point to one, the same in every locale
 // (İ U+0130 gives i, and no letter becomes two). cp itself where it has none.
 char32_t SimpleLowercase(char32_t cp) noexcept;
+
+// Whether cp has the White_Space property: the ASCII spaces, tab and line breaks, NEL
+// (U+0085), the no-break spaces (U+00A0, U+202F), the typographic spaces U+2000 to U+200A,
+// the line and paragraph separators, the ideographic space (U+3000) and the Ogham and
+// mathematical spaces.
+bool IsWhiteSpace(char32_t cp) noexcept;
 
 // The Unicode version the tables were generated from, such as "15.0.0".
 std::string_view UnicodeTablesVersion() noexcept;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes engine/unicode_tables.cpp: the code point ranges of letters, digits and combining
-marks, and the simple lower-case mapping, from the Unicode Character Database that Debian's
-unicode-data package installs.
+marks, the simple lower-case mapping and the White_Space property, from the Unicode Character
+Database that Debian's unicode-data package installs.
 
 The generated file is committed, so building needs neither this script nor the package. Run it
 after a Unicode update; `--check` only compares, and fails when the committed table is stale.
@@ -80,9 +80,29 @@ def read_lowercase_runs(data_dir):
     return runs
 
 
-def render(version, ranges, lowercase):
+def read_white_space(data_dir):
+    """[first, last] for every run of White_Space code points (PropList.txt), merged."""
+    runs = []
+    for line in (data_dir / "PropList.txt").read_text(encoding="utf-8").splitlines():
+        fields = line.split("#")[0].split(";")
+        if len(fields) != 2 or fields[1].strip() != "White_Space":
+            continue
+        ends = [int(end, 16) for end in fields[0].strip().split("..")]
+        runs.append([ends[0], ends[-1]])
+    merged = []
+    for first, last in sorted(runs):
+        if merged and merged[-1][1] + 1 == first:
+            merged[-1][1] = last
+        else:
+            merged.append([first, last])
+    return merged
+
+
+def render(version, ranges, lowercase, white_space):
     rows = "\n".join(
         f"    {{0x{first:05X}, 0x{last:05X}, CharClass::{cls}}}," for first, last, cls in ranges)
+    space_rows = "\n".join(
+        f"    {{0x{first:05X}, 0x{last:05X}}}," for first, last in white_space)
     lower_rows = "\n".join(
         f"    {{0x{first:05X}, 0x{last:05X}, {stride}, {delta}}},"
         for first, last, stride, delta in lowercase)
@@ -121,6 +141,16 @@ constexpr LowercaseRun kLowercaseRuns[] = {{
 {lower_rows}
 }};
 
+struct WhiteSpaceRange {{
+    char32_t first;
+    char32_t last;
+}};
+
+// Sorted and disjoint.
+constexpr WhiteSpaceRange kWhiteSpace[] = {{
+{space_rows}
+}};
+
 template <typename Range, std::size_t N>
 const Range* LastStartingAtOrBefore(const Range (&ranges)[N], char32_t cp) noexcept {{
     const auto* next = std::upper_bound(std::begin(ranges), std::end(ranges), cp,
@@ -132,7 +162,7 @@ const Range* LastStartingAtOrBefore(const Range (&ranges)[N], char32_t cp) noexc
 
 std::string_view UnicodeTablesVersion() noexcept {{ return "{version}"; }}
 
-// In both tables the last range starting at or before cp is the only one that can hold it.
+// In every table the last range starting at or before cp is the only one that can hold it.
 CharClass ClassifyCodePoint(char32_t cp) noexcept {{
     const CodePointRange* range = LastStartingAtOrBefore(kRanges, cp);
     return range && cp <= range->last ? range->cls : CharClass::Other;
@@ -143,6 +173,11 @@ char32_t SimpleLowercase(char32_t cp) noexcept {{
     const LowercaseRun* run = LastStartingAtOrBefore(kLowercaseRuns, cp);
     if (!run || cp > run->last || (cp - run->first) % run->stride != 0) return cp;
     return static_cast<char32_t>(static_cast<int>(cp) + run->delta);
+}}
+
+bool IsWhiteSpace(char32_t cp) noexcept {{
+    const WhiteSpaceRange* range = LastStartingAtOrBefore(kWhiteSpace, cp);
+    return range && cp <= range->last;
 }}
 """
 
@@ -161,7 +196,7 @@ def main():
               file=sys.stderr)
         return 77 if args.check else 2
     text = render(read_version(args.data), read_ranges(args.data),
-                  read_lowercase_runs(args.data))
+                  read_lowercase_runs(args.data), read_white_space(args.data))
     if args.check:
         if args.output.read_text(encoding="utf-8") != text:
             print(f"{args.output} is stale: run {pathlib.Path(__file__).name}", file=sys.stderr)

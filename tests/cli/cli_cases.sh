@@ -1326,6 +1326,18 @@ case_line_style() {
 --lowercase --squeeze-spaces --pattern "2 1"|red shoes cheap\nred shoes été\n
 --lowercase -p --pattern 1|"cheap"\n"été"\n
 CASES
+
+    # White space beyond ASCII counts as white space with --squeeze-spaces, and then passes
+    # the check: no-break spaces (one at an end), ideographic spaces between Chinese words.
+    printf 'red\xc2\xa0\xc2\xa0shoes\xc2\xa0\n\xe4\xbe\xbf\xe5\xae\x9c\xe3\x80\x80\xe3\x80\x80\xe9\x9e\x8b\n' >wide.txt
+    run --eol lf -e --squeeze-spaces --check google wide.txt
+    expect_rc 0
+    expect_file out $'[red shoes]\n[\xe4\xbe\xbf\xe5\xae\x9c \xe9\x9e\x8b]\n'
+    expect_err "^Results 2: Google Ads: 0 of 2 lines fail$"
+    # Without it, every byte as it was.
+    run --eol lf -e wide.txt
+    expect_rc 0
+    expect_file out "[$(sed -n 1p wide.txt)]"$'\n'"[$(sed -n 2p wide.txt)]"$'\n'
 }
 
 case_pattern_ad_groups() {

@@ -19,14 +19,16 @@ namespace {
 const char* const kPieces[] = {
     "shoes", "Shoes", "SHOES", "red", "a", "b", "\"", "[", "]", " ", "  ", "\t", "\v",
     "\f", "\r", "\n", "\r\n", "\r\n", "\r\n", "\r\n\r\n", "обувь", "鞋", "👟", "é", "\"x\"",
-    "[x]", "\xe3\x80\x80" /* ideographic space: not white space here */};
+    "[x]", "\xe3\x80\x80" /* ideographic space: white space only when squeezing */};
 
-// The pieces above and what lowercasing and joining without a space meet: capitals beyond
-// ASCII, one whose small letter is longer, and the two halves of such a character, which
-// joined without a space make it whole.
+// The pieces above and what lowercasing, squeezing and joining without a space meet: capitals
+// beyond ASCII, one whose small letter is longer, the two halves of such a character, which
+// joined without a space make it whole, and white space beyond ASCII (no-break, ideographic,
+// NEL) and a half of one.
 const char* const kStylePieces[] = {
     "shoes", "Shoes", "SHOES", "a", "A", "\"", "[", "]", " ", "  ", "\t", "\r\n", "\r\n",
-    "\r\n\r\n", "обувь", "ОБУВЬ", "鞋", "İ", "Ⱥ", "ⱥ", "\xC8", "\xBA", "\xe3\x80\x80"};
+    "\r\n\r\n", "обувь", "ОБУВЬ", "鞋", "İ", "Ⱥ", "ⱥ", "\xC8", "\xBA", "\xe3\x80\x80",
+    "\xC2\xA0", "\xC2\x85", "\xC2"};
 
 template <std::size_t N>
 std::string RandomText(std::mt19937& rng, int maxPieces, const char* const (&pieces)[N]) {

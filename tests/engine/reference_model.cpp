@@ -54,9 +54,24 @@ int AddPair(std::string first, std::string second, List* out, const Style& style
     return static_cast<int>(out->size());
 }
 
+// Every character beyond ASCII with Unicode's White_Space property, as UTF-8, written out
+// here rather than taken from the engine's tables.
+const char* const kWideWhiteSpace[] = {
+    "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
+    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86",
+    "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8",
+    "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80",
+};
+
 std::string Normalised(std::string line, const Style& style) {
     if (style.lowercase) line = Lowercase(line);
     if (style.squeezeSpaces) {
+        // No such sequence can start inside another character, so each one found is one.
+        for (const std::string wide : kWideWhiteSpace)
+            for (std::size_t at = line.find(wide); at != std::string::npos; at = line.find(wide))
+                line.replace(at, wide.size(), " ");
+        TrimRightInPlace(line);
+        TrimLeftInPlace(line);
         std::string squeezed;
         for (std::size_t i = 0; i < line.size(); ++i) {
             if (!IsWhite(line[i])) {
@@ -125,7 +140,9 @@ std::string WrapNormalised(std::string& text, int mode, const Style& style) {
     Split(lines, text, kSep);
     std::string acc;
     for (const std::string& element : lines) {
-        std::string r = element;
+        // Added rule: each line is made uniform as the style asks before it is wrapped, so
+        // white space it squeezes away at an end leaves a marker at that end.
+        std::string r = Normalised(element, style);
         TrimLeftInPlace(r);
         TrimRightInPlace(r);
         List written{r};
@@ -168,8 +185,7 @@ std::string WrapNormalised(std::string& text, int mode, const Style& style) {
                     break;
             }
         }
-        // Added rule: each written line is made uniform as the style asks.
-        for (const std::string& line : written) acc += Normalised(line, style) + kSep;
+        for (const std::string& line : written) acc += line + kSep;
     }
     acc = UniqueLines(acc);
     TrimLeftInPlace(acc);
