@@ -4,16 +4,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -470,6 +473,10 @@ int WriteOutputs(Outputs& outputs, const std::string& messages, CProgressLine& p
                  "; no file was replaced");
         return kOutputFailed;
     }
+    // Every file is replaced; only its lasting through a power cut is in doubt.
+    if (!reason.empty())
+        Complain("the files were replaced, but the system could not confirm they are on the "
+                 "disk (" + reason + ")");
     return kSuccess;
 }
 
@@ -508,34 +515,49 @@ int Run(const std::vector<std::string>& args) {
 }
 
 // For the tests of a commit cut short, and inert unless the variable is set:
-// LEXIWEAVE_TEST_RENAME_FAULT=N:fail makes the Nth rename of the outputs' files fail as the
-// system would, and N:INT, N:TERM or N:HUP raises that signal just before it (POSIX).
+// LEXIWEAVE_TEST_RENAME_FAULT=STEP:WHAT acts just before a step of the commit of the outputs'
+// files: STEP is N for the Nth rename, flushN for the Nth folder's flush, dropN for the
+// removal of the Nth old file's second name (counted from 1); WHAT is fail, which makes a
+// rename or a flush fail as the system would; INT, TERM, HUP or KILL, which interrupts the
+// run there as that signal (on Windows as the console's Ctrl-C, Ctrl-Break and close do, or
+// as the process being ended; INT~, TERM~ and HUP~ have the console's handler run beside the
+// run as it goes on); or PAUSE, which waits there until a file named
+// lexiweave-test-go is in the working folder (two minutes at most), as a run that takes its
+// time beside another.
 constexpr const char* kRenameFaultVariable = "LEXIWEAVE_TEST_RENAME_FAULT";
-std::size_t g_faultyRename = 0;  // counted from 1; 0 for none
-int g_faultSignal = 0;           // 0: the rename fails
+CommitStep g_faultyStep = CommitStep::Rename;
+std::size_t g_faultyIndex = 0;  // counted from 1; 0 for none
+std::string g_faultAction;      // "fail", or the interrupt's name
 
-bool BeforeRename(std::size_t renamed) {
-    if (renamed + 1 != g_faultyRename) return true;
-    if (g_faultSignal == 0) return false;
-    std::raise(g_faultSignal);
+bool BeforeCommitStep(CommitStep step, std::size_t index) {
+    if (step != g_faultyStep || index + 1 != g_faultyIndex) return true;
+    if (g_faultAction == "fail") return false;
+    if (g_faultAction == "PAUSE") {
+        for (int waited = 0; waited < 2400 && !std::filesystem::exists("lexiweave-test-go");
+             ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return true;
+    }
+    InterruptForTests(g_faultAction);
     return true;
 }
 
 void InstallRenameFaultForTests() {
     const char* const value = std::getenv(kRenameFaultVariable);
     if (value == nullptr) return;
-    const std::string fault = value;
+    std::string fault = value;
     const std::size_t colon = fault.find(':');
-    const std::string what = colon == std::string::npos ? "" : fault.substr(colon + 1);
-    g_faultyRename = std::strtoul(fault.c_str(), nullptr, 10);
-#ifndef _WIN32
-    const std::pair<const char*, int> signals[] = {
-        {"INT", SIGINT}, {"TERM", SIGTERM}, {"HUP", SIGHUP}};
-    for (const auto& [name, number] : signals)
-        if (what == name) g_faultSignal = number;
-#endif
-    if (g_faultyRename != 0 && (what == "fail" || g_faultSignal != 0))
-        SetCommitRenameHookForTests(BeforeRename);
+    if (colon == std::string::npos) return;
+    g_faultAction = fault.substr(colon + 1);
+    fault.resize(colon);
+    for (const auto& [prefix, step] : {std::pair{"flush", CommitStep::FlushFolder},
+                                       std::pair{"drop", CommitStep::DropOldFile}}) {
+        if (!fault.starts_with(prefix)) continue;
+        g_faultyStep = step;
+        fault.erase(0, std::string_view(prefix).size());
+    }
+    g_faultyIndex = std::strtoul(fault.c_str(), nullptr, 10);
+    if (g_faultyIndex != 0) SetCommitStepHookForTests(BeforeCommitStep);
 }
 
 // Used where memory has run out: builds no string.

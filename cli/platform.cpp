@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <utility>
 
 #include "os/files.h"
 
@@ -21,8 +23,12 @@
 
 namespace {
 
+// Runs on a thread of its own, beside the main thread, which may be inside a step of the
+// commit: the handler waits for it, and keeps it from taking another.
 BOOL WINAPI OnConsoleEvent(DWORD event) {
+    HoldReplacementsForInterrupt();
     RemoveStagedFiles();
+    if (SetOfReplacementsCommitted()) ExitProcess(0);
     ExitProcess(event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT ? 130 : 129);
 }
 
@@ -65,6 +71,29 @@ void InstallInterruptCleanup() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 // Windows has no such signal; the run just fails.
 [[noreturn]] void EndForBrokenPipe() { ExitProcess(1); }
 
+// As the console does it: the handler on a new thread. This one waits for it, as if the
+// event had come just before it went on, or with a '~' after the name goes on beside it, as
+// when the event comes in the middle of what it does next; the handler ends the process.
+void InterruptForTests(const std::string& name) {
+    if (name == "KILL") ::TerminateProcess(::GetCurrentProcess(), 137);
+    const bool racing = name.ends_with('~');
+    const std::string eventName = racing ? name.substr(0, name.size() - 1) : name;
+    const DWORD event = eventName == "INT"    ? CTRL_C_EVENT
+                        : eventName == "TERM" ? CTRL_BREAK_EVENT
+                        : eventName == "HUP"  ? CTRL_CLOSE_EVENT
+                                               : ~DWORD{0};
+    if (event == ~DWORD{0}) return;
+    const HANDLE handler = ::CreateThread(
+        nullptr, 0,
+        [](LPVOID parameter) -> DWORD {
+            return OnConsoleEvent(static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(parameter)));
+        },
+        reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(event)), 0, nullptr);
+    if (!handler) return;
+    if (!racing) ::WaitForSingleObject(handler, INFINITE);
+    ::CloseHandle(handler);
+}
+
 #else
 
 namespace {
@@ -72,6 +101,7 @@ namespace {
 extern "C" void OnInterrupt(int signal) {
     const int saved = errno;
     RemoveStagedFiles();
+    if (SetOfReplacementsCommitted()) _exit(0);
     errno = saved;
     // The handler was reset to the default on entry (SA_RESETHAND) and the signal is not
     // blocked (SA_NODEFER), so this ends the process the way the shell expects.
@@ -112,6 +142,16 @@ void InstallInterruptCleanup() {
     std::signal(SIGPIPE, SIG_DFL);
     raise(SIGPIPE);
     _exit(128 + SIGPIPE);
+}
+
+// A signal is handled where it is raised; '~' after the name, which on Windows has the
+// handler go on beside the run, changes nothing here.
+void InterruptForTests(const std::string& name) {
+    const std::pair<const char*, int> signals[] = {
+        {"INT", SIGINT}, {"TERM", SIGTERM}, {"HUP", SIGHUP}, {"KILL", SIGKILL}};
+    const std::string_view named = std::string_view(name).substr(0, name.find('~'));
+    for (const auto& [signalName, number] : signals)
+        if (named == signalName) raise(number);
 }
 
 #endif

@@ -21,12 +21,20 @@ bool StderrIsTerminal();
 // non-ASCII file names read right whatever its code page.
 void WriteToStderr(std::string_view text);
 
-// Ctrl-C, a closed terminal or kill removes the temporary files of staged replacements and
-// ends the run with 128 + the signal's number (130, 129, 143), as a shell reports it. A
-// signal the tool was started with ignored (nohup) stays ignored. Exceeding the file-size
-// limit makes the write fail with a message instead of killing the tool, and a reader that
-// goes away makes a write to standard output fail, so no temporary file is left behind.
+// Ctrl-C, a closed terminal or kill removes the temporary files of staged replacements, puts
+// back the old files of a commit short of its last rename, and ends the run with 128 + the
+// signal's number (130, 129, 143), as a shell reports it; once the outputs are committed it
+// only lets their old files go and ends the run with 0, since they are replaced. On Windows
+// the console's Ctrl-C and Ctrl-Break end it so with 130, its close with 129. A signal the
+// tool was started with ignored (nohup) stays ignored. Exceeding the file-size limit makes
+// the write fail with a message instead of killing the tool, and a reader that goes away
+// makes a write to standard output fail, so no temporary file is left behind.
 void InstallInterruptCleanup();
+
+// For tests: interrupts the run as the system would with the named signal, "INT", "TERM",
+// "HUP" or "KILL" (on Windows: the console's Ctrl-C, Ctrl-Break and close, handled on a
+// thread of their own, and the process ended from outside). Does nothing for another name.
+void InterruptForTests(const std::string& name);
 
 // Writes all of data to standard output. brokenPipe tells a reader that went away.
 bool WriteToStdout(std::string_view data, std::string& reason, bool* brokenPipe = nullptr);

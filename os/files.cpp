@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "os/files_native.h"
@@ -34,8 +35,9 @@ constexpr int kSlots = 4;
 enum SlotState : int {
     kFree,
     kClaimed,
-    kNamed,    // path is a temporary file (and kept, when not empty, a second name of target)
-    kRenamed,  // path has replaced target: kept goes back in its place, or target goes
+    kNamed,      // path is a temporary file (and kept, when not empty, a second name of target)
+    kRenamed,    // path has replaced target: kept goes back in its place, or target goes
+    kCommitted,  // the set has passed its last rename: target stays, kept only goes
 };
 struct TemporarySlot {
     Char path[kLongestPath];
@@ -46,7 +48,24 @@ struct TemporarySlot {
 TemporarySlot g_temporaries[kSlots];
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads the slots");
 
-std::atomic<CommitRenameHook> g_commitRenameHook{nullptr};
+std::atomic<CommitStepHook> g_commitStepHook{nullptr};
+// Set, for good, at the commit point of a set of replacements.
+std::atomic<bool> g_setCommitted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler reads it");
+
+// The moment this process started, near enough: a temporary file of ours older than it can
+// only be another run's.
+const FileMoment g_runStart = Now();
+
+// The digits of a temporary name, five bits each.
+constexpr std::string_view kTemporaryDigits = "abcdefghijklmnopqrstuvwxyz012345";
+
+// Calls the test's hook, if one is set, before a step of CommitTogether; false when it makes
+// the step fail.
+bool StepAllowed(CommitStep step, std::size_t index) {
+    const CommitStepHook hook = g_commitStepHook.load();
+    return !hook || hook(step, index);
+}
 
 // Out of memory for the name, the file stays; the slot still names it for an interrupt.
 void RemoveNamed(const std::string& path) noexcept {
@@ -165,15 +184,19 @@ bool ReadAll(int descriptor, std::string& bytes, std::string& reason, ReadRoom r
 // A short name, so that it fits wherever the target's name fits: ".lw", eight random letters
 // or digits, ".tmp". Hidden on POSIX systems.
 std::string TemporaryNameFor(const fs::path& target, std::mt19937_64& random) {
-    constexpr std::string_view kDigits = "abcdefghijklmnopqrstuvwxyz012345";
     std::string file = ".lw";
     std::uint64_t bits = random();
-    for (int i = 0; i < 8; ++i, bits >>= 5) file += kDigits[bits & 31];
+    for (int i = 0; i < 8; ++i, bits >>= 5) file += kTemporaryDigits[bits & 31];
     file += ".tmp";
     return Utf8Of(target.parent_path() / PathOf(file));
 }
 
 }  // namespace
+
+bool native::IsTemporaryName(std::string_view name) noexcept {
+    if (name.size() != 15 || !name.starts_with(".lw") || !name.ends_with(".tmp")) return false;
+    return name.substr(3, 8).find_first_not_of(kTemporaryDigits) == std::string_view::npos;
+}
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason,
                    bool* missing, ReadRoom room) {
@@ -304,13 +327,20 @@ void CFileReplacement::Discard() noexcept {
     CInterruptBlock block;
     if (!m_temporary.empty()) RemoveNamed(m_temporary);
     m_temporary.clear();
+    LetGo(m_held);
     // Also the slot of a file renamed and put back, which has no temporary file left.
     ReleaseSlot(m_slot);
 }
 
+void CFileReplacement::LetGo(int& descriptor) noexcept {
+    if (descriptor >= 0) Close(descriptor);
+    descriptor = -1;
+}
+
 // The old file's second name: a hard link, which costs nothing and keeps the old file's
 // owner and links, or a copy where the file system has no hard links. The name is handed
-// to the slot in the same step as it is made, so an interrupt finds it.
+// to the slot in the same step as it is made, so an interrupt finds it; it is held open, so
+// that no other run takes it for one left by a run that was killed.
 bool CFileReplacement::KeepOldFile(std::string& reason) {
     const auto nameKept = [this](std::string kept) {
         m_kept = std::move(kept);
@@ -334,6 +364,7 @@ bool CFileReplacement::KeepOldFile(std::string& reason) {
         CInterruptBlock block;
         if (LinkAside(m_target, kept, failure, reason)) {
             nameKept(kept);
+            m_keptHeld = HoldInUse(kept);
             return true;
         }
     }
@@ -345,6 +376,7 @@ bool CFileReplacement::KeepOldFile(std::string& reason) {
     CInterruptBlock block;
     nameKept(std::move(copy.m_temporary));
     copy.m_temporary.clear();
+    m_keptHeld = std::exchange(copy.m_held, -1);
     ReleaseSlot(copy.m_slot);
     return true;
 }
@@ -360,6 +392,7 @@ void CFileReplacement::PutOldFileBack() noexcept {
     } catch (...) {
         // Out of memory for the names: the old file stays under its second name.
     }
+    LetGo(m_keptHeld);
     m_renamed = false;
     ReleaseSlot(m_slot);
 }
@@ -369,6 +402,7 @@ void CFileReplacement::DropOldFile() noexcept {
     CInterruptBlock block;
     RemoveNamed(m_kept);
     m_kept.clear();
+    LetGo(m_keptHeld);
     if (m_slot >= 0) g_temporaries[m_slot].kept[0] = 0;
 }
 
@@ -377,6 +411,8 @@ bool CFileReplacement::Begin(const std::string& path, std::string& reason) {
     bool viaProc = false;
     m_target = Utf8Of(FollowLinks(PathOf(path), viaProc));
     const fs::path target = PathOf(m_target);
+    // What a run that was killed left in this folder goes first; ours never look stale.
+    RemoveStaleTemporaries(target.parent_path(), g_runStart);
 
     std::random_device seed;
     std::mt19937_64 random(seed());
@@ -410,24 +446,19 @@ bool CFileReplacement::Write(std::string_view piece, std::string& reason) {
     return false;
 }
 
+// Written and on the disk, the file stays open, held, until it is renamed or removed.
 bool CFileReplacement::Finish(std::string& reason) {
     if (m_descriptor < 0) {
         if (m_temporary.empty()) reason = kNothingStaged;
         return !m_temporary.empty();
     }
-    bool ok = true;
     if (Flush(m_descriptor) != 0) {
         reason = ErrnoText(errno);
-        ok = false;
+        Discard();
+        return false;
     }
-    const int descriptor = m_descriptor;
-    m_descriptor = -1;
-    if (Close(descriptor) != 0 && ok) {
-        reason = ErrnoText(errno);
-        ok = false;
-    }
-    if (!ok) Discard();
-    return ok;
+    m_held = std::exchange(m_descriptor, -1);
+    return true;
 }
 
 bool CFileReplacement::Stage(const std::string& path, std::string_view data,
@@ -444,6 +475,7 @@ bool CFileReplacement::Commit(std::string& reason) {
             return false;
         }
         m_temporary.clear();
+        LetGo(m_held);
         ReleaseSlot(m_slot);
     }
     return FlushFolderOf(m_target, reason);
@@ -470,30 +502,57 @@ bool CommitTogether(std::span<CFileReplacement* const> files, std::string& reaso
     };
     for (std::size_t i = 0; i < files.size(); ++i)
         if (!files[i]->Finish(reason) || !files[i]->KeepOldFile(reason)) return fail(i);
+    // Every target renamed but the last can still get its old file back. The last rename and
+    // the commit are one step for an interrupt: from then on the new set stands, and what is
+    // left is only to let the old files go.
     for (std::size_t i = 0; i < files.size(); ++i) {
         CFileReplacement& file = *files[i];
-        if (const CommitRenameHook hook = g_commitRenameHook.load(); hook && !hook(i)) {
+        if (!StepAllowed(CommitStep::Rename, i)) {
             reason = "the rename failed";
             return fail(i);
         }
         CInterruptBlock block;
-        if (!ReplaceWith(file.m_temporary, file.m_target, reason)) return fail(i);
+        // Windows replaces no file that is open, and the second name is the target's file:
+        // it is let go for the rename and held again after it.
+        file.LetGo(file.m_keptHeld);
+        const bool renamed = ReplaceWith(file.m_temporary, file.m_target, reason);
+        if (!file.m_kept.empty()) file.m_keptHeld = HoldInUse(file.m_kept);
+        if (!renamed) return fail(i);
         file.m_temporary.clear();
+        file.LetGo(file.m_held);
         file.m_renamed = true;
         if (file.m_slot >= 0) g_temporaries[file.m_slot].state.store(kRenamed);
+        if (i + 1 == files.size()) {
+            for (CFileReplacement* each : files) {
+                each->m_renamed = false;
+                if (each->m_slot >= 0) g_temporaries[each->m_slot].state.store(kCommitted);
+            }
+            g_setCommitted.store(true);
+        }
     }
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (!FlushFolderOf(files[i]->m_target, reason)) return fail(i);
-    for (CFileReplacement* file : files) {
+    if (files.empty()) g_setCommitted.store(true);
+    reason.clear();
+    // The renames are done whatever the disk says now; a folder that cannot be flushed only
+    // leaves them less sure to survive a power cut, which the caller may tell.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::string flushing = "the flush failed";
+        const bool flushed =
+            StepAllowed(CommitStep::FlushFolder, i) && FlushFolderOf(files[i]->m_target, flushing);
+        if (!flushed && reason.empty()) reason = flushing;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        CFileReplacement& file = *files[i];
+        StepAllowed(CommitStep::DropOldFile, i);
         CInterruptBlock block;
-        file->m_renamed = false;
-        file->DropOldFile();
-        ReleaseSlot(file->m_slot);
+        file.DropOldFile();
+        ReleaseSlot(file.m_slot);
     }
     return true;
 }
 
-void SetCommitRenameHookForTests(CommitRenameHook hook) noexcept { g_commitRenameHook = hook; }
+void SetCommitStepHookForTests(CommitStepHook hook) noexcept { g_commitStepHook = hook; }
+
+bool SetOfReplacementsCommitted() noexcept { return g_setCommitted.load(); }
 
 void RemoveStagedFiles() noexcept {
     for (TemporarySlot& slot : g_temporaries) {
@@ -506,6 +565,8 @@ void RemoveStagedFiles() noexcept {
                 Rename(slot.kept, slot.target);
             else
                 Remove(slot.target);
+        } else if (state == kCommitted && slot.kept[0] != 0) {
+            Remove(slot.kept);
         }
     }
 }

@@ -98,6 +98,12 @@ bool CloseInPlaceTarget(int descriptor, std::string& reason);
 // A file that is never committed is removed by Discard, by the destructor, or by
 // RemoveStagedFiles when the run is interrupted. A failed step discards it too. Several
 // files that belong together are committed by CommitTogether.
+//
+// The temporary file is ".lw", eight letters or digits and ".tmp" (hidden on POSIX systems),
+// held open from Begin until it is renamed or removed. A process killed outright can leave
+// one behind, or an old file's second name of the same form; Begin removes those it finds
+// in its folder when they are older than this process and no process holds them open (on
+// POSIX systems: none holds the lock each run takes on its own).
 class CFileReplacement {
 public:
     CFileReplacement() = default;
@@ -109,7 +115,7 @@ public:
     bool Begin(const std::string& path, std::string& reason);
     // Appends a piece to the temporary file.
     bool Write(std::string_view piece, std::string& reason);
-    // Flushes the temporary file to the disk and closes it; it is then staged.
+    // Flushes the temporary file to the disk; it is then staged.
     bool Finish(std::string& reason);
     // Begin, Write and Finish in one.
     bool Stage(const std::string& path, std::string_view data, std::string& reason);
@@ -125,12 +131,15 @@ private:
     bool KeepOldFile(std::string& reason);
     void PutOldFileBack() noexcept;
     void DropOldFile() noexcept;
+    static void LetGo(int& descriptor) noexcept;
 
     std::string m_target;     // where the content goes (a link's target, not the link)
     std::string m_temporary;  // empty while nothing is begun or staged
     std::string m_kept;       // the old target's second name while CommitTogether runs
     bool m_renamed = false;   // CommitTogether has put m_temporary in the target's place
-    int m_descriptor = -1;    // open from Begin until Finish
+    int m_descriptor = -1;    // open for writing from Begin until Finish
+    int m_held = -1;          // the staged file, held open from Finish until it is renamed
+    int m_keptHeld = -1;      // m_kept, held open while it lives
     int m_slot = -1;          // where RemoveStagedFiles finds m_temporary and m_kept
 };
 
@@ -139,27 +148,46 @@ private:
 // (a hard link, or a copy where the file system has none) until the last rename has
 // succeeded; when a rename fails, every target renamed so far gets its old file back, and a
 // target that did not exist before is removed again. An interrupt on the way does the same
-// (RemoveStagedFiles). On failure sets reason to why, and failed, when given, to the index of
-// the file that failed.
+// (RemoveStagedFiles). The last rename is the commit point: from then on the new set stands,
+// and an interrupt only removes the second names left (SetOfReplacementsCommitted tells a
+// handler so). On failure returns false and sets reason to why, and failed, when given, to
+// the index of the file that failed. On success reason is empty, or says why a folder could
+// not be flushed to the disk: the files are replaced, but a power cut might undo it.
 bool CommitTogether(std::span<CFileReplacement* const> files, std::string& reason,
                     std::size_t* failed = nullptr);
 
-// For tests only: called before each rename of CommitTogether with the number of renames
-// already done, where a test can raise an interrupt or, by returning false, make the rename
-// fail as the system would. Inert while none is set (nullptr, the default).
-using CommitRenameHook = bool (*)(std::size_t renamed);
-void SetCommitRenameHookForTests(CommitRenameHook hook) noexcept;
+// True once a CommitTogether of this process has passed its commit point, for good: its
+// targets hold their new content, so an interrupt handler that ends the process then ends it
+// as a success. Safe in a signal handler.
+bool SetOfReplacementsCommitted() noexcept;
+
+// For tests only: called before each step of CommitTogether that an interrupt may fall on
+// (each rename, each folder's flush, each removal of an old file's second name) with the
+// index of the file, where a test can raise an interrupt or, by returning false, make a
+// rename or a flush fail as the system would. Inert while none is set (nullptr, the default).
+enum class CommitStep { Rename, FlushFolder, DropOldFile };
+using CommitStepHook = bool (*)(CommitStep step, std::size_t index);
+void SetCommitStepHookForTests(CommitStepHook hook) noexcept;
 
 // Replaces path's content with the pieces, one after the other: a CFileReplacement staged
 // and committed.
 bool ReplaceFileContent(const std::string& path,
                         std::initializer_list<std::string_view> pieces, std::string& reason);
 
-// Removes the temporary file of every replacement begun and not yet committed, and puts the
-// old files of a CommitTogether under way back in place, for a handler that ends the process
-// on an interrupt: it takes no lock and allocates nothing, so it is safe in a POSIX signal
-// handler and in a Windows console handler.
+// Removes the temporary file of every replacement begun and not yet committed, puts the old
+// files of a CommitTogether short of its commit point back in place, and removes the second
+// names a committed one has left, for a handler that ends the process on an interrupt: it
+// takes no lock and allocates nothing, so it is safe in a POSIX signal handler and in a
+// Windows console handler.
 void RemoveStagedFiles() noexcept;
+
+// For a handler that runs on a thread of its own, as Windows' console handler does, before
+// RemoveStagedFiles: waits until no other thread is inside a step of a replacement (creating,
+// renaming or removing its files), and keeps every other thread out of the next one until the
+// process ends, so the handler sees the files as they are and nothing changes them after it.
+// The handler must end the process. Nothing to wait for on POSIX systems, where those steps
+// hold the signals off.
+void HoldReplacementsForInterrupt() noexcept;
 
 #ifdef _WIN32
 // The form of a UTF-8 path for Windows' W functions: as it is while it fits in the old limit
@@ -167,7 +195,7 @@ void RemoveStagedFiles() noexcept;
 std::wstring NativePath(std::string_view utf8);
 #else
 // The interrupts whose handlers call RemoveStagedFiles. They wait while a temporary file is
-// created or renamed, so that a handler never misses a file nor removes a name that is no
-// longer ours.
+// created, renamed or removed, so that a handler never misses a file nor removes a name that
+// is no longer ours.
 inline constexpr int kInterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
 #endif

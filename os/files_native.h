@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #ifndef _WIN32
 #include <signal.h>
@@ -94,8 +95,9 @@ bool IsFolderWritable(const fs::path& folder);
 // The form in which two names of a place compare equal when the system takes them as one.
 fs::path::string_type Comparable(const fs::path& path);
 
-// Keeps the interrupts of kInterruptSignals waiting while it lives. Windows' console handler
-// runs on a thread of its own and has nothing to wait for.
+// Keeps an interrupt's clean-up waiting while it lives: the signals of kInterruptSignals on
+// POSIX systems; on Windows, whose console handler runs on a thread of its own, the lock the
+// handler takes first (HoldReplacementsForInterrupt). Blocks may nest.
 class CInterruptBlock {
 public:
     CInterruptBlock() noexcept;
@@ -108,5 +110,30 @@ private:
     sigset_t m_old;
 #endif
 };
+
+// A moment by the system's clock, as file times are kept.
+#ifdef _WIN32
+using FileMoment = unsigned long long;  // 100 ns since 1601, as FILETIME
+#else
+struct FileMoment {
+    long long seconds = 0;
+    long nanoseconds = 0;
+};
+#endif
+FileMoment Now() noexcept;
+
+// Whether a file name is of the form our temporary files and second names take.
+bool IsTemporaryName(std::string_view name) noexcept;
+
+// Opens path and holds it as in use, for as long as the descriptor is open: on POSIX systems
+// with a shared lock, which a stale file's clean-up cannot then take; on Windows the open
+// handle is enough. -1 when it cannot be opened, which only leaves the file less guarded.
+int HoldInUse(const std::string& path);
+
+// Removes from folder every file of a temporary name that is older than since (changed and
+// created or given a name before it) and that no process holds: a regular file of this user
+// on POSIX systems that an exclusive lock can be taken on, on Windows one that opens with no
+// sharing at all. Anything else, and anything that cannot be looked at, stays.
+void RemoveStaleTemporaries(const fs::path& folder, const FileMoment& since) noexcept;
 
 }  // namespace native

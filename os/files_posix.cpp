@@ -1,6 +1,9 @@
 // files_native.h on POSIX systems.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,12 +48,76 @@ int Flush(int descriptor) { return fsync(descriptor) != 0 && errno != EINVAL ? -
 
 int Close(int descriptor) { return close(descriptor); }
 
+// Held with a shared lock from the start, as HoldInUse holds a file.
 int CreateNew(const std::string& path, bool& taken, std::string& reason) {
     const int descriptor =
         open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
     taken = descriptor < 0 && errno == EEXIST;
-    if (descriptor < 0) reason = std::strerror(errno);
+    if (descriptor < 0) {
+        reason = std::strerror(errno);
+        return -1;
+    }
+    flock(descriptor, LOCK_SH | LOCK_NB);
     return descriptor;
+}
+
+int HoldInUse(const std::string& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor >= 0) flock(descriptor, LOCK_SH | LOCK_NB);
+    return descriptor;
+}
+
+// By the clock file times are taken from: Linux stamps files by its coarse clock, which may
+// lag the precise one by a few milliseconds, so a file made just after this moment would
+// otherwise seem older than it.
+FileMoment Now() noexcept {
+    timespec now{};
+#ifdef CLOCK_REALTIME_COARSE
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+#else
+    clock_gettime(CLOCK_REALTIME, &now);
+#endif
+    return {static_cast<long long>(now.tv_sec), now.tv_nsec};
+}
+
+namespace {
+
+bool Before(const timespec& moment, const FileMoment& since) noexcept {
+    return moment.tv_sec < since.seconds ||
+           (moment.tv_sec == since.seconds && moment.tv_nsec < since.nanoseconds);
+}
+
+// A file of ours that a run killed outright left, and no other run is using: removed while
+// its lock is held, so that nothing can take it up in between.
+void RemoveIfStale(int folder, const char* name, const FileMoment& since) noexcept {
+    struct stat named {};
+    if (fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
+        named.st_uid != geteuid() || !Before(named.st_mtim, since) ||
+        !Before(named.st_ctim, since))
+        return;
+    const int descriptor = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return;
+    struct stat opened {};
+    if (fstat(descriptor, &opened) == 0 && opened.st_dev == named.st_dev &&
+        opened.st_ino == named.st_ino && flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+        unlinkat(folder, name, 0);
+    close(descriptor);
+}
+
+}  // namespace
+
+void RemoveStaleTemporaries(const fs::path& folder, const FileMoment& since) noexcept {
+    const int descriptor =
+        open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    DIR* const entries = fdopendir(descriptor);
+    if (!entries) {
+        close(descriptor);
+        return;
+    }
+    while (const dirent* entry = readdir(entries))
+        if (IsTemporaryName(entry->d_name)) RemoveIfStale(descriptor, entry->d_name, since);
+    closedir(entries);
 }
 
 bool MatchPermissions(int descriptor, const std::string& target, std::string& reason) {
@@ -215,3 +282,5 @@ CInterruptBlock::CInterruptBlock() noexcept {
 CInterruptBlock::~CInterruptBlock() { sigprocmask(SIG_SETMASK, &m_old, nullptr); }
 
 }  // namespace native
+
+void HoldReplacementsForInterrupt() noexcept {}

@@ -52,6 +52,22 @@ std::wstring NativePath(std::string_view utf8) {
     return std::wstring(kLongPrefix) + full;
 }
 
+namespace {
+
+// The lock every step of a replacement takes (CInterruptBlock), and the console handler too,
+// for good (HoldReplacementsForInterrupt). A critical section, since blocks nest.
+CRITICAL_SECTION& ReplacementLock() noexcept {
+    static struct Lock {
+        CRITICAL_SECTION section;
+        Lock() noexcept { ::InitializeCriticalSection(&section); }
+    } lock;
+    return lock.section;
+}
+
+}  // namespace
+
+void HoldReplacementsForInterrupt() noexcept { ::EnterCriticalSection(&ReplacementLock()); }
+
 namespace native {
 
 fs::path PathOf(const std::string& utf8) { return NativePath(utf8); }
@@ -130,6 +146,58 @@ void Remove(const Char* path) noexcept { ::DeleteFileW(path); }
 
 void Rename(const Char* from, const Char* to) noexcept {
     ::MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+// Shared every way, so that the file can still be read, renamed and removed; the handle alone
+// keeps a stale file's clean-up, which opens with no sharing, from taking it.
+int HoldInUse(const std::string& path) {
+    const HANDLE file = ::CreateFileW(NativePath(path).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return -1;
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+    if (descriptor < 0) ::CloseHandle(file);
+    return descriptor;
+}
+
+FileMoment Now() noexcept {
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    return (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+}
+
+namespace {
+
+FileMoment MomentOf(const FILETIME& time) noexcept {
+    return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+}  // namespace
+
+// A file opened with no sharing at all opens only while no other handle to it is open, in
+// this process or any other; deleted as that handle closes, it goes in the same step.
+void RemoveStaleTemporaries(const fs::path& folder, const FileMoment& since) noexcept {
+    try {
+        const fs::path pattern = (folder.empty() ? fs::path(L".") : folder) / L".lw*.tmp";
+        WIN32_FIND_DATAW found{};
+        const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return;
+        do {
+            if ((found.dwFileAttributes &
+                 (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ||
+                !IsTemporaryName(Narrow(found.cFileName)) ||
+                MomentOf(found.ftCreationTime) >= since || MomentOf(found.ftLastWriteTime) >= since)
+                continue;
+            const fs::path path = (folder.empty() ? fs::path(L".") : folder) / found.cFileName;
+            const HANDLE file = ::CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                              FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT,
+                                              nullptr);
+            if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
+        } while (::FindNextFileW(search, &found));
+        ::FindClose(search);
+    } catch (...) {
+        // Out of memory for a name: the rest stays for another run.
+    }
 }
 
 bool LinkAside(const std::string& target, const std::string& kept, LinkFailure& failure,
@@ -228,7 +296,7 @@ fs::path::string_type Comparable(const fs::path& path) {
     return name;
 }
 
-CInterruptBlock::CInterruptBlock() noexcept {}
-CInterruptBlock::~CInterruptBlock() {}
+CInterruptBlock::CInterruptBlock() noexcept { ::EnterCriticalSection(&ReplacementLock()); }
+CInterruptBlock::~CInterruptBlock() { ::LeaveCriticalSection(&ReplacementLock()); }
 
 }  // namespace native

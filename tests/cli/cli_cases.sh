@@ -1467,34 +1467,166 @@ case_descriptors_written_in_place() {
     expect_no_temporaries
 }
 
+# The status an interrupt by that name ends the run with: on Windows the console's Ctrl-C and
+# Ctrl-Break give 130 and its close 129.
+interrupted_status() {
+    case $1 in
+        INT) echo 130 ;;
+        TERM) if $windows; then echo 130; else echo 143; fi ;;
+        HUP) echo 129 ;;
+        KILL) echo 137 ;;
+    esac
+}
+
+# A commit of -o, --pairs and a new --report, failed or interrupted at each of its steps:
+# before the last rename every old file comes back and the status says so; after it the new
+# set stands, the old files' second names go and the status is 0.
 case_commit_interrupted_or_failed() {
     failing_lists
-    local fault status
-    for fault in 1:fail 2:fail 3:fail 1:TERM 2:INT 3:HUP; do
-        [[ $fault == *:fail ]] || ! $windows || continue
+    local fault status new
+    for fault in 1:fail 2:fail 3:fail 1:TERM 2:INT 3:HUP 3:TERM \
+        flush1:fail flush2:INT flush3:TERM drop1:INT drop2:TERM drop3:HUP drop1:TERM; do
         printf 'old\n' >result.txt
         printf 'old\n' >pairs.txt
         rm -f report.csv
         export LEXIWEAVE_TEST_RENAME_FAULT=$fault
         run --check google list1.txt list2.txt -o result.txt --pairs pairs.txt --report report.csv
         unset LEXIWEAVE_TEST_RENAME_FAULT
+        new=false
         case $fault in
+            flush*|drop*) status=0 new=true ;;
             *:fail) status=1 ;;
-            *:INT) status=130 ;;
-            *:TERM) status=143 ;;
-            *:HUP) status=129 ;;
+            *) status=$(interrupted_status "${fault#*:}") ;;
         esac
-        expect_rc $status
-        [[ $fault == *:fail ]] && expect_err "^lexiweave(-cli)?: cannot replace '.+': .+; no file was replaced$"
-        expect_file result.txt $'old\n'
-        expect_file pairs.txt $'old\n'
-        [[ ! -e report.csv ]] || fail "$fault: report.csv, which was not there, was left"
+        expect_rc "$status"
+        [[ $fault == [0-9]:fail ]] &&
+            expect_err "^lexiweave(-cli)?: cannot replace '.+': .+; no file was replaced$"
+        [[ $fault == flush*:fail ]] &&
+            expect_err "^lexiweave(-cli)?: the files were replaced, but the system could not confirm they are on the disk \(the flush failed\)$"
+        if $new; then
+            [[ -s report.csv && $(wc -l <result.txt) == 6 && $(wc -l <pairs.txt) == 6 ]] ||
+                fail "$fault: the new set is not in place"
+        else
+            expect_file result.txt $'old\n'
+            expect_file pairs.txt $'old\n'
+            [[ ! -e report.csv ]] || fail "$fault: report.csv, which was not there, was left"
+        fi
         expect_no_temporaries
     done
     run --check google list1.txt list2.txt -o result.txt --pairs pairs.txt --report report.csv
     expect_rc 0
     [[ -s report.csv && $(wc -l <result.txt) == 6 && $(wc -l <pairs.txt) == 6 ]] ||
         fail "the set was not written whole"
+}
+
+# Interrupts that come at any moment, as a user's: every run ends with every old file or
+# every new one, and the status says which. On Windows the console's handler runs on a thread
+# of its own beside the run, let loose at each step; elsewhere real signals at random times.
+case_interrupts_at_any_moment_leave_one_set() {
+    big_lists 300 300 0
+    local round status fault took=0 start
+    if ! $windows; then
+        # Signals spread over one run's time, its end included.
+        start=$(date +%s%N)
+        "${cli[@]}" list1.txt list2.txt -o result.txt --pairs pairs.txt >out 2>err </dev/null
+        took=$((($(date +%s%N) - start) / 1000))
+    fi
+    for round in $(seq 100); do
+        printf 'old\n' >result.txt
+        printf 'old\n' >pairs.txt
+        if $windows; then
+            fault=$(((round - 1) % 3 + 1))
+            ((round > 3)) && fault=drop$fault
+            ((round > 6)) && fault=flush${fault#drop}
+            ((round > 9)) && break
+            LEXIWEAVE_TEST_RENAME_FAULT=$fault:INT~ "${cli[@]}" list1.txt list2.txt \
+                -o result.txt --pairs pairs.txt >out 2>err </dev/null
+            status=$?
+        else
+            "${cli[@]}" list1.txt list2.txt -o result.txt --pairs pairs.txt >out 2>err </dev/null &
+            local pid=$!
+            sleep "$(printf '%d.%06d' 0 $(((RANDOM * 32768 + RANDOM) % (took + took / 5 + 1) % 1000000)))"
+            kill -TERM "$pid" 2>/dev/null
+            wait "$pid"
+            status=$?
+        fi
+        case $status in
+            0) [[ $(wc -l <result.txt) == 180000 && $(wc -l <pairs.txt) == 180000 ]] ||
+                   fail "round $round: status 0 without the new set" ;;
+            130|143)
+                expect_file result.txt $'old\n'
+                expect_file pairs.txt $'old\n' ;;
+            *) fail "round $round: status $status: $(cat err)" ;;
+        esac
+        expect_no_temporaries
+    done
+}
+
+# Killed outright, the run leaves its temporary files: the staged ones, or the old files'
+# second names. The next run into the folder removes them, and nothing else that looks like
+# them: a name of another form, a folder, one in use by a run still going.
+case_stale_temporaries_removed() {
+    failing_lists
+    local fault left
+    for fault in 2:KILL drop2:KILL; do
+        printf 'old\n' >result.txt
+        printf 'old\n' >pairs.txt
+        export LEXIWEAVE_TEST_RENAME_FAULT=$fault
+        run --check google list1.txt list2.txt -o result.txt --pairs pairs.txt
+        unset LEXIWEAVE_TEST_RENAME_FAULT
+        expect_rc "$(interrupted_status KILL)"
+        left=$(find . -name '.lw*.tmp' | wc -l)
+        ((left > 0)) || fail "$fault: the killed run left no temporary file to find"
+        mkdir -p .lwfolder1.tmp
+        printf 'mine\n' >.lwNOTOURS.tmp
+        printf 'mine\n' >.lwshort.tmp
+        run --eol lf list1.txt list2.txt -o result.txt
+        expect_rc 0
+        expect_no_err
+        [[ $(find . -name '.lw*.tmp' -type f | sort | tr '\n' ' ') == "./.lwNOTOURS.tmp ./.lwshort.tmp " ]] ||
+            fail "$fault: after the next run: $(find . -name '.lw*' | tr '\n' ' ')"
+        [[ -d .lwfolder1.tmp ]] || fail "$fault: a folder of that name was removed"
+        rm -rf .lwfolder1.tmp .lwNOTOURS.tmp .lwshort.tmp
+    done
+    # A run still going, held at its first rename with its files staged and the old files'
+    # second names made, keeps them: the run beside it leaves them alone, and it commits.
+    printf 'old\n' >result.txt
+    printf 'old\n' >pairs.txt
+    rm -f lexiweave-test-go
+    LEXIWEAVE_TEST_RENAME_FAULT=1:PAUSE "${cli[@]}" --eol lf list1.txt list2.txt \
+        -o result.txt --pairs pairs.txt >paused.out 2>paused.err </dev/null &
+    local paused=$! waited
+    for waited in $(seq 600); do
+        (($(find . -name '.lw*.tmp' | wc -l) >= 4)) && break
+        sleep 0.1
+    done
+    ((waited < 600)) || fail "the paused run never staged its files"
+    run --eol lf list1.txt list2.txt -o beside.txt
+    expect_rc 0
+    (($(find . -name '.lw*.tmp' | wc -l) == 4)) || fail "the run beside removed a run's files"
+    touch lexiweave-test-go
+    wait "$paused"
+    rc=$?
+    expect_rc 0
+    [[ $(wc -l <result.txt) == 6 && $(wc -l <pairs.txt) == 6 ]] ||
+        fail "the paused run did not commit: $(cat paused.err)"
+    rm -f lexiweave-test-go
+    expect_no_temporaries
+    $windows && return
+    # Held by a run still going (its lock), or newer than this run: left alone.
+    printf 'in use\n' >.lwaaaaaaaa.tmp
+    printf 'stale\n' >.lwbbbbbbbb.tmp
+    touch -d '1 hour ago' .lwaaaaaaaa.tmp .lwbbbbbbbb.tmp
+    (flock -s 9; sleep 5) 9<.lwaaaaaaaa.tmp &
+    local holder=$!
+    sleep 0.3
+    run --eol lf list1.txt list2.txt -o result.txt
+    expect_rc 0
+    [[ -e .lwaaaaaaaa.tmp ]] || fail "a temporary file in use was removed"
+    [[ ! -e .lwbbbbbbbb.tmp ]] || fail "a stale temporary file stayed"
+    kill "$holder" 2>/dev/null
+    wait "$holder" 2>/dev/null
+    rm -f .lwaaaaaaaa.tmp
 }
 
 case_nothing_to_write() {

@@ -177,8 +177,17 @@ protected:
             ASSERT_TRUE(files[i].Stage(path, "new " + m_names[i], reason)) << reason;
         }
     }
-    // Every target as it was before, and nothing else in the folder.
-    void ExpectOldSet() const {
+    // Windows removes a file still open, as the staged files and second names are until the
+    // process ends, only once it is closed: its name is seen until then.
+#ifdef _WIN32
+    static constexpr bool kNamesGoAtOnce = false;
+#else
+    static constexpr bool kNamesGoAtOnce = true;
+#endif
+
+    // Every target as it was before, and nothing else in the folder; in a handler, before the
+    // process ends, the removed names may still be seen (kNamesGoAtOnce).
+    void ExpectOldSet(bool inHandler = false) const {
         for (std::size_t i = 0; i < 3; ++i) {
             SCOPED_TRACE(m_names[i]);
             std::string bytes, reason;
@@ -187,31 +196,64 @@ protected:
             else
                 EXPECT_FALSE(ReadWholeFile(m_folder.File(m_names[i]), bytes, reason));
         }
-        EXPECT_EQ(CTempFolder::Names(m_folder.Path()), (Names{"a.txt", "c.txt"}));
+        if (!inHandler || kNamesGoAtOnce) {
+            EXPECT_EQ(CTempFolder::Names(m_folder.Path()), (Names{"a.txt", "c.txt"}));
+        }
     }
 
+    // The new set in place, and nothing else in the folder.
+    void ExpectNewSet(bool inHandler = false) const {
+        for (const std::string& name : m_names) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(Contents(m_folder.File(name)), "new " + name);
+        }
+        if (!inHandler || kNamesGoAtOnce) {
+            EXPECT_EQ(CTempFolder::Names(m_folder.Path()), m_names);
+        }
+    }
+    // Every old file put back where it was, for the next round.
+    void RestoreOldSet() const {
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string path = m_folder.File(m_names[i]);
+            std::remove(path.c_str());
+            if (m_old[i]) {
+                ASSERT_TRUE(CTempFolder::WriteBytes(path, m_old[i]));
+            }
+        }
+    }
+
+    static inline CommitStep s_faultStep = CommitStep::Rename;
     static inline std::size_t s_faultAt = 0;
     static inline const CommitSet* s_test = nullptr;
-    static bool FailAtFault(std::size_t renamed) { return renamed != s_faultAt; }
-    // What an interrupt's handler does, then a look at the files as the process would leave
-    // them; the rename then fails, so the test goes on.
-    static bool InterruptAtFault(std::size_t renamed) {
-        if (renamed != s_faultAt) return true;
-        RemoveStagedFiles();
-        s_test->ExpectOldSet();
-        return false;
+    static bool FailAtFault(CommitStep step, std::size_t index) {
+        return step != s_faultStep || index != s_faultAt;
     }
-    // Stages the set and commits it with hook called before each rename.
-    bool CommitWith(CommitRenameHook hook, std::size_t faultAt, std::string& reason,
+    // What an interrupt's handler does, then a look at the files as the process would leave
+    // them: before the last rename the old set, after it the new one. A rename then fails, so
+    // the test goes on; the steps after the commit go on as they would have.
+    static bool InterruptAtFault(CommitStep step, std::size_t index) {
+        if (step != s_faultStep || index != s_faultAt) return true;
+        RemoveStagedFiles();
+        if (step == CommitStep::Rename) {
+            s_test->ExpectOldSet(true);
+            return false;
+        }
+        EXPECT_TRUE(SetOfReplacementsCommitted());
+        s_test->ExpectNewSet(true);
+        return true;
+    }
+    // Stages the set and commits it with hook called before each step.
+    bool CommitWith(CommitStepHook hook, CommitStep step, std::size_t faultAt, std::string& reason,
                     std::size_t& failed) {
         CFileReplacement files[3];
         Stage(files);
+        s_faultStep = step;
         s_faultAt = faultAt;
-        SetCommitRenameHookForTests(hook);
+        SetCommitStepHookForTests(hook);
         CFileReplacement* const set[] = {&files[0], &files[1], &files[2]};
         return CommitTogether(set, reason, &failed);
     }
-    void TearDown() override { SetCommitRenameHookForTests(nullptr); }
+    void TearDown() override { SetCommitStepHookForTests(nullptr); }
 };
 
 TEST_F(CommitSet, EveryTargetIsReplacedOrEveryOneKeepsItsOldFile) {
@@ -219,7 +261,7 @@ TEST_F(CommitSet, EveryTargetIsReplacedOrEveryOneKeepsItsOldFile) {
         SCOPED_TRACE(faultAt);
         std::string reason;
         std::size_t failed = 99;
-        const bool committed = CommitWith(&FailAtFault, faultAt, reason, failed);
+        const bool committed = CommitWith(&FailAtFault, CommitStep::Rename, faultAt, reason, failed);
         EXPECT_EQ(committed, faultAt == 3) << reason;
         if (!committed) {
             EXPECT_EQ(failed, faultAt);
@@ -227,24 +269,48 @@ TEST_F(CommitSet, EveryTargetIsReplacedOrEveryOneKeepsItsOldFile) {
             ExpectOldSet();
             continue;
         }
-        for (const std::string& name : m_names)
-            EXPECT_EQ(Contents(m_folder.File(name)), "new " + name);
-        EXPECT_EQ(CTempFolder::Names(m_folder.Path()), m_names);
-        // The next round starts from the old set again.
-        for (const std::string& name : m_names) std::remove(m_folder.File(name).c_str());
+        EXPECT_EQ(reason, "");
+        ExpectNewSet();
+        RestoreOldSet();
     }
 }
 
-TEST_F(CommitSet, AnInterruptBetweenRenamesPutsEveryOldFileBack) {
+// Once every rename is done, a folder that cannot be flushed takes nothing back: the files
+// are replaced, and the reason says what is in doubt.
+TEST_F(CommitSet, AFlushThatFailsAfterTheLastRenameLeavesTheNewSet) {
+    std::string reason;
+    std::size_t failed = 99;
+    EXPECT_TRUE(CommitWith(&FailAtFault, CommitStep::FlushFolder, 1, reason, failed));
+    EXPECT_EQ(reason, "the flush failed");
+    ExpectNewSet();
+}
+
+TEST_F(CommitSet, AnInterruptAtEachStepLeavesTheOldSetBeforeTheLastRenameAndTheNewSetAfter) {
     s_test = this;
-    // Twice over: a set put back must leave nothing for the next interrupt to find.
-    for (const std::size_t faultAt : {0u, 1u, 2u, 2u, 1u, 0u}) {
-        SCOPED_TRACE(faultAt);
+    const struct {
+        CommitStep step;
+        std::size_t index;
+    } steps[] = {
+        // Twice over: a set put back must leave nothing for the next interrupt to find.
+        {CommitStep::Rename, 0},      {CommitStep::Rename, 1},      {CommitStep::Rename, 2},
+        {CommitStep::Rename, 2},      {CommitStep::Rename, 1},      {CommitStep::Rename, 0},
+        {CommitStep::FlushFolder, 0}, {CommitStep::FlushFolder, 2}, {CommitStep::DropOldFile, 0},
+        {CommitStep::DropOldFile, 1}, {CommitStep::DropOldFile, 2},
+    };
+    for (const auto& [step, index] : steps) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(step)) + " " + std::to_string(index));
         std::string reason;
         std::size_t failed = 99;
-        EXPECT_FALSE(CommitWith(&InterruptAtFault, faultAt, reason, failed));
-        EXPECT_EQ(failed, faultAt);
-        ExpectOldSet();
+        const bool committed = CommitWith(&InterruptAtFault, step, index, reason, failed);
+        if (step == CommitStep::Rename) {
+            EXPECT_FALSE(committed);
+            EXPECT_EQ(failed, index);
+            ExpectOldSet();
+            continue;
+        }
+        EXPECT_TRUE(committed) << reason;
+        ExpectNewSet();
+        RestoreOldSet();
     }
 }
 
