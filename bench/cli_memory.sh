@@ -20,6 +20,8 @@ mkdir -p "$work/long" "$work/pairs" "$work/cube"
 "$write" 3000 3000 0 "$work/pairs"
 "$write" 100 100 100 "$work/cube"
 "$write" --repeats 3000000 20 "$work/repeats.txt"
+# Every other keyword of list 1 ends in '!', which Google Ads refuses: half of the lines fail.
+awk 'NR % 2 == 0 { print $0 "!"; next } { print }' "$work/pairs/a.txt" >"$work/pairs/half.txt"
 
 # bytes FILE...: the sizes of those that exist, together.
 bytes() {
@@ -74,9 +76,13 @@ row "100 x 100 x 100, all three forms" "--pattern \"$orders\"" "${cube[@]}" -- -
 # made. With --negative every line fails Microsoft Advertising's check (it has no negative
 # broad match), so the report holds every line.
 report=(--report "$work/report.csv")
-for format in google-ads-editor microsoft-ads csv; do
+for format in google-ads-editor csv; do
     row "100 x 100 x 100, broad" "--format $format" "${cube[@]}" -- --format $format
 done
+# A Microsoft bulk file takes at most 4,000,000 rows and 100 MB, which the cube's 4,000,000
+# lines pass: one of its orders instead, a million rows.
+row "100 x 100 x 100, broad" '--format microsoft-ads --pattern "1 2 3"' "${cube[@]}" -- \
+    --format microsoft-ads --pattern "1 2 3"
 row "100 x 100 x 100, all three forms" "--format google-ads-editor" "${cube[@]}" -- -bpe \
     --format google-ads-editor
 row "100 x 100 x 100, broad" "--check google --report" "${cube[@]}" -- --check google \
@@ -91,4 +97,37 @@ row "3000 x 3000, no list 3" "--format csv" "$work/pairs/a.txt" "$work/pairs/b.t
     --format csv
 row "3000 x 3000, no list 3" "--check google --report --drop-invalid" "$work/pairs/a.txt" \
     "$work/pairs/b.txt" -- --check google --drop-invalid "${report[@]}"
+row "3000 x 3000, half of list 1 failing" "--check google" "$work/pairs/half.txt" \
+    "$work/pairs/b.txt" -- --check google
+row "3000 x 3000, half of list 1 failing" "--check google --drop-invalid" "$work/pairs/half.txt" \
+    "$work/pairs/b.txt" -- --check google --drop-invalid
+row "3000 x 3000, half of list 1 failing" "--check google --report --drop-invalid" \
+    "$work/pairs/half.txt" "$work/pairs/b.txt" -- --check google --drop-invalid "${report[@]}"
+
+# least_cpu ARGS...: the least user + system time of three runs, in seconds.
+least_cpu() {
+    local least="" cpu
+    for _ in 1 2 3; do
+        /usr/bin/time -f "%U %S" -o "$work/time.txt" "$tool" "$@" -o "$work/out.txt" \
+            --max-lines 0 2>/dev/null >/dev/null
+        cpu=$(awk '{ print $1 + $2 }' "$work/time.txt")
+        if [[ -z $least ]] || awk -v a="$cpu" -v b="$least" 'BEGIN { exit !(a < b) }'; then
+            least=$cpu
+        fi
+    done
+    echo "$least"
+}
+
+# The time dropping costs over the check alone, on the lists where half the lines fail.
+half=("$work/pairs/half.txt" "$work/pairs/b.txt")
+alone=$(least_cpu "${half[@]}" --check google)
+dropping=$(least_cpu "${half[@]}" --check google --drop-invalid)
+echo
+echo "| Shape | Run | Least CPU of 3 | Over the check alone | Target |"
+echo "|---|---|--:|--:|---|"
+awk -v alone="$alone" -v dropping="$dropping" 'BEGIN {
+    shape = "3000 x 3000, half of list 1 failing"
+    printf "| %s | --check google | %.2f s | 1.00x | - |\n", shape, alone
+    printf "| %s | --check google --drop-invalid | %.2f s | %.2fx | %s |\n", shape, dropping,
+           dropping / alone, dropping < 2 * alone ? "< 2x: met" : "< 2x: missed" }'
 rm -f "$work/out.txt" "$work/pairs.txt" "$work/report.csv" "$work/time.txt"

@@ -64,19 +64,23 @@ bool CheckLines(const CampaignOptions& options, const ResultOutput& result,
         report->headerWritten = true;
     }
     checker.emplace(platform);
-    if (options.table.format == ExportFormat::Lines || options.dropInvalid) {
+    if (options.table.format == ExportFormat::Lines && !options.dropInvalid) {
         checker->CheckText(text);
         AddMessage(out, result.label, checker->Summary());
         checker.reset();
     }
     if (!options.dropInvalid) return true;
-    // Dropped in place, so a long result is not held twice.
+    // Dropped in place, so a long result is not held twice; the drop checks every line once,
+    // for itself and for the summary.
     std::optional<CPartCounter> kept;
     if (parts.parts) kept.emplace(*parts.parts);
     const DropCounts dropped = DropFailingKeywordsInPlace(
         platform, text, result.sources,
         kept ? std::function<void(std::uint64_t)>([&](std::uint64_t line) { kept->Count(line); })
-             : nullptr);
+             : nullptr,
+        &*checker);
+    AddMessage(out, result.label, checker->Summary());
+    checker.reset();
     if (kept) parts.parts = kept->Counted();
     lines = dropped.kept;
     AddMessage(out, result.label,
@@ -145,7 +149,7 @@ std::uint64_t ExtraMemory(const CampaignOptions& options, std::uint64_t lines,
                           std::uint64_t bytes) {
     std::uint64_t extra = 0;
     if (options.table.negatives) extra = SatAdd(bytes, lines);
-    if (options.dropInvalid) extra = SatAdd(extra, SatAdd(bytes, SatMul(lines, 48)));
+    if (options.dropInvalid) extra = SatAdd(extra, SatMul(lines, 22));
     if (options.table.format != ExportFormat::Lines || options.report)
         extra = SatAdd(extra, 2 * (CKeywordTableWriter::kSinkChunk + 4096));
     return extra;

@@ -27,9 +27,9 @@ struct CampaignOptions {
 };
 
 // Memory the campaign options need beside the results once these are made, about, for
-// results of at most so many lines and bytes: negatives are a copy of a result, dropping
-// copies the failing keywords (at most the result's bytes) into a set (48 bytes each at
-// most) and keeps the other lines in place. Tables and
+// results of at most so many lines and bytes: negatives are a copy of a result; dropping
+// finds the failing keywords through a table over the result's own text (at most 21 bytes a
+// line, every line failing, and a bit a line) and keeps the other lines in place. Tables and
 // the report are handed on in pieces as they are made, so they cost two pieces' buffers
 // whatever their length.
 std::uint64_t ExtraMemory(const CampaignOptions& options, std::uint64_t lines,

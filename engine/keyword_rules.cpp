@@ -1,8 +1,12 @@
 #include "keyword_rules.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
-#include <unordered_set>
+#include <utility>
+
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 #include "unicode_tables.h"
 #include "utf8.h"
@@ -373,35 +377,175 @@ std::string CKeywordChecker::Summary() const {
 
 namespace {
 
-// Which keywords fail is known only once every line is seen, since the one form that fails
-// may come after forms already passed. The keywords are views into lineText.
-std::unordered_set<std::string_view> FailingKeywords(Platform platform,
-                                                     std::string_view lineText) {
-    std::unordered_set<std::string_view> failing;
-    ForEachBoxLine(lineText, [&](std::string_view line) {
+// The failing keywords of a result text, as a flat open-addressed table over that text: a
+// slot holds where a line of the keyword starts and the top bits of the keyword's hash, 8
+// bytes in all, and the keyword itself is read from its line again when those bits match. So
+// the set costs 11 to 21 bytes a keyword and no copy of it, where a node-based set cost a
+// node, a bucket and the allocator's rounding for each, beside a copy of its text. The table
+// is sized once, for at most so many keywords, so it never grows.
+//
+// The text must stay as it is while the set is used.
+class CFailingKeywords {
+public:
+    // A keyword on its way in or out, hashed once.
+    struct Entry {
+        std::string_view keyword;
+        std::size_t start = 0;  // where its line starts in the text
+        std::uint64_t hash = 0;
+    };
+
+    CFailingKeywords(std::string_view text, std::uint64_t atMost)
+        : m_text(text), m_slots(std::bit_ceil(static_cast<std::size_t>(atMost + atMost / 3 + 1))) {}
+
+    static Entry EntryFor(std::string_view keyword, std::size_t start) noexcept {
+        return {keyword, start, XXH3_64bits(keyword.data(), keyword.size())};
+    }
+
+    void Prefetch(const Entry& entry) const noexcept {
+        __builtin_prefetch(&m_slots[entry.hash & Mask()]);
+    }
+
+    // Adds the entry's keyword unless it is there already.
+    void Insert(const Entry& entry) noexcept {
+        for (std::size_t i = entry.hash & Mask();; i = (i + 1) & Mask()) {
+            if (m_slots[i] == 0) {
+                m_slots[i] = (entry.hash & ~kPlaceMask) | (static_cast<std::uint64_t>(entry.start) + 1);
+                return;
+            }
+            if (Matches(m_slots[i], entry)) return;
+        }
+    }
+
+    bool Contains(const Entry& entry) const noexcept {
+        for (std::size_t i = entry.hash & Mask();; i = (i + 1) & Mask()) {
+            if (m_slots[i] == 0) return false;
+            if (Matches(m_slots[i], entry)) return true;
+        }
+    }
+
+private:
+    static constexpr int kPlaceBits = 40;  // a line's start plus one: texts up to 1 TB
+    static constexpr std::uint64_t kPlaceMask = (std::uint64_t{1} << kPlaceBits) - 1;
+
+    std::size_t Mask() const noexcept { return m_slots.size() - 1; }
+
+    std::string_view KeywordAt(std::uint64_t slot) const noexcept {
+        std::string_view line = m_text.substr(static_cast<std::size_t>((slot & kPlaceMask) - 1));
+        line = line.substr(0, line.find('\n'));
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
-        if (parsed && CheckKeyword(platform, *parsed) != 0) failing.insert(parsed->keyword);
+        return parsed ? parsed->keyword : std::string_view();
+    }
+    bool Matches(std::uint64_t slot, const Entry& entry) const noexcept {
+        return (slot & ~kPlaceMask) == (entry.hash & ~kPlaceMask) &&
+               KeywordAt(slot) == entry.keyword;
+    }
+
+    std::string_view m_text;
+    std::vector<std::uint64_t> m_slots;  // 0: empty; a power of two long, at most 3/4 full
+};
+
+// Hands the set's entries on in batches, each slot prefetched before the first of the batch
+// is handled, so that the misses of a table far larger than the caches overlap.
+template <typename Handle>
+class CPrefetchingBatch {
+public:
+    CPrefetchingBatch(const CFailingKeywords& set, Handle handle) : m_set(set), m_handle(handle) {}
+    ~CPrefetchingBatch() { Flush(); }
+
+    void Add(const CFailingKeywords::Entry& entry, std::uint64_t line) {
+        m_set.Prefetch(entry);
+        m_pending[m_size++] = {entry, line};
+        if (m_size == kSize) Flush();
+    }
+    void Flush() {
+        for (std::size_t i = 0; i < m_size; ++i) m_handle(m_pending[i].entry, m_pending[i].line);
+        m_size = 0;
+    }
+
+private:
+    static constexpr std::size_t kSize = 32;
+    struct Pending {
+        CFailingKeywords::Entry entry;
+        std::uint64_t line = 0;
+    };
+    const CFailingKeywords& m_set;
+    Handle m_handle;
+    std::array<Pending, kSize> m_pending;
+    std::size_t m_size = 0;
+};
+
+// Calls fn(keyword, line start, n) for the n-th non-blank line of a box's text (lines as
+// ForEachBoxLine reads them), where wanted(n) says so.
+template <typename Wanted, typename Fn>
+void ForEachKeyword(std::string_view text, Wanted&& wanted, Fn&& fn) {
+    std::uint64_t n = 0;
+    ForEachBoxLine(text, [&](std::string_view line) {
+        if (Trim(line).empty()) return;
+        const std::uint64_t number = n++;
+        if (!wanted(number)) return;
+        const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
+        fn(*parsed, line, static_cast<std::size_t>(line.data() - text.data()), number);
     });
-    return failing;
 }
 
-// Calls keep(trimmed line, n) for the n-th non-blank line when its keyword does not fail, and
-// moves the kept lines' sources forward with them.
+// Which non-blank lines go: those of a keyword that fails in any of its lines. That is known
+// only once every line is seen, since the one form that fails may come after forms already
+// passed: the lines are checked, then the failing ones' keywords go into a set sized for
+// them, then the lines that passed are looked up in it. A checker, when given, checks the
+// lines for its summary on the way, so they are checked once.
+std::vector<bool> LinesDropped(Platform platform, std::string_view text, CKeywordChecker* checker) {
+    std::vector<bool> dropped;
+    std::uint64_t failing = 0;
+    ForEachKeyword(
+        text, [](std::uint64_t) { return true; },
+        [&](const KeywordLine& parsed, std::string_view line, std::size_t, std::uint64_t) {
+            const unsigned failed =
+                checker ? checker->CheckParsedLine(parsed, line) : CheckKeyword(platform, parsed);
+            dropped.push_back(failed != 0);
+            failing += failed != 0;
+        });
+    if (failing == 0) return dropped;
+
+    CFailingKeywords set(text, failing);
+    {
+        CPrefetchingBatch insert(set, [&set](const CFailingKeywords::Entry& entry, std::uint64_t) {
+            set.Insert(entry);
+        });
+        ForEachKeyword(
+            text, [&](std::uint64_t n) { return dropped[n]; },
+            [&](const KeywordLine& parsed, std::string_view, std::size_t start, std::uint64_t n) {
+                insert.Add(CFailingKeywords::EntryFor(parsed.keyword, start), n);
+            });
+    }
+    CPrefetchingBatch lookUp(set, [&](const CFailingKeywords::Entry& entry, std::uint64_t n) {
+        if (set.Contains(entry)) dropped[n] = true;
+    });
+    ForEachKeyword(
+        text, [&](std::uint64_t n) { return !dropped[n]; },
+        [&](const KeywordLine& parsed, std::string_view, std::size_t start, std::uint64_t n) {
+            lookUp.Add(CFailingKeywords::EntryFor(parsed.keyword, start), n);
+        });
+    lookUp.Flush();
+    return dropped;
+}
+
+// Calls keep(trimmed line, n) for the n-th non-blank line unless dropped[n], and moves the
+// kept lines' sources forward with them.
 template <typename Keep>
-DropCounts ForEachKeptLine(std::string_view lineText,
-                           const std::unordered_set<std::string_view>& failing,
+DropCounts ForEachKeptLine(std::string_view lineText, const std::vector<bool>& dropped,
                            std::vector<std::uint32_t>* lineSources, Keep&& keep) {
     DropCounts counts;
     std::uint64_t lineNumber = 0;
     ForEachBoxLine(lineText, [&](std::string_view line) {
-        const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
-        if (!parsed) return;
+        const std::string_view trimmed = Trim(line);
+        if (trimmed.empty()) return;
         const std::uint64_t n = lineNumber++;
-        if (!failing.empty() && failing.contains(parsed->keyword)) {
+        if (dropped[static_cast<std::size_t>(n)]) {
             ++counts.dropped;
             return;
         }
-        keep(Trim(line), n);
+        keep(trimmed, n);
         // Kept entries move forward in place; n never falls behind the kept count.
         if (lineSources && n < lineSources->size()) (*lineSources)[counts.kept] = (*lineSources)[n];
         ++counts.kept;
@@ -438,11 +582,11 @@ void EndEveryLineWithCrLf(Text& text) {
 
 DropResult DropFailingKeywords(Platform platform, std::string_view lineText,
                                std::vector<std::uint32_t>* lineSources) {
-    const std::unordered_set<std::string_view> failing = FailingKeywords(platform, lineText);
+    const std::vector<bool> dropped = LinesDropped(platform, lineText, nullptr);
     DropResult result;
     result.text.reserve(lineText.size() + 2);
     const DropCounts counts =
-        ForEachKeptLine(lineText, failing, lineSources, [&](std::string_view line, std::uint64_t) {
+        ForEachKeptLine(lineText, dropped, lineSources, [&](std::string_view line, std::uint64_t) {
             result.text += line;
             result.text += kLineBreak;
         });
@@ -453,32 +597,19 @@ DropResult DropFailingKeywords(Platform platform, std::string_view lineText,
 
 DropCounts DropFailingKeywordsInPlace(Platform platform, Text& lineText,
                                       std::vector<std::uint32_t>* lineSources,
-                                      const std::function<void(std::uint64_t)>& kept) {
+                                      const std::function<void(std::uint64_t)>& kept,
+                                      CKeywordChecker* checker) {
     // Every line ended by CR LF first, so that a kept line, trimmed and written over the text
     // with its CR LF, never reaches past its own end into a line not yet read.
     EndEveryLineWithCrLf(lineText);
-
-    // The failing keywords are copied out, as the lines they point into are overwritten; the
-    // set's nodes are moved over, not made again.
-    std::unordered_set<std::string_view> failing = FailingKeywords(platform, lineText);
-    std::size_t failingBytes = 0;
-    for (const std::string_view keyword : failing) failingBytes += keyword.size();
-    std::string copies;
-    copies.reserve(failingBytes);
-    std::unordered_set<std::string_view> copied;
-    copied.reserve(failing.size());
-    while (!failing.empty()) {
-        auto node = failing.extract(failing.begin());
-        const std::size_t at = copies.size();
-        copies += node.value();
-        node.value() = std::string_view(copies).substr(at, node.value().size());
-        copied.insert(std::move(node));
-    }
+    // The failing set reads its keywords from the text, so every line is judged while the
+    // text is whole, before the kept lines move over the dropped ones.
+    const std::vector<bool> dropped = LinesDropped(platform, lineText, checker);
 
     char* const start = lineText.data();
     std::size_t written = 0;
-    const DropCounts counts = ForEachKeptLine(
-        lineText, copied, lineSources, [&](std::string_view line, std::uint64_t n) {
+    const DropCounts counts =
+        ForEachKeptLine(lineText, dropped, lineSources, [&](std::string_view line, std::uint64_t n) {
             std::memmove(start + written, line.data(), line.size());
             written += line.size();
             std::memcpy(start + written, kLineBreak.data(), kLineBreak.size());

@@ -173,6 +173,9 @@ struct DropCounts {
     std::uint64_t kept = 0;
     std::uint64_t dropped = 0;
 };
+// A checker, when given, is handed every line as it is checked for the drop, so that its
+// summary needs no pass of its own.
 DropCounts DropFailingKeywordsInPlace(Platform platform, Text& lineText,
                                       std::vector<std::uint32_t>* lineSources = nullptr,
-                                      const std::function<void(std::uint64_t)>& kept = {});
+                                      const std::function<void(std::uint64_t)>& kept = {},
+                                      CKeywordChecker* checker = nullptr);

@@ -403,7 +403,37 @@ TEST(KeywordRules, DropRemovesEveryFormOfAFailingKeywordAndCountsHonestly) {
         recheck.CheckText(r.text);
         EXPECT_EQ(recheck.LinesChecked(), r.kept);
         EXPECT_EQ(recheck.FailingLines(), 0u);
+        // A checker handed to the drop sees every line once, as a check of its own would.
+        CKeywordChecker alone(c.platform), during(c.platform);
+        alone.CheckText(c.text);
+        Text checked = c.text;
+        DropFailingKeywordsInPlace(c.platform, checked, nullptr, {}, &during);
+        EXPECT_EQ(during.Summary(), alone.Summary());
+        EXPECT_EQ(checked, c.kept);
     }
+}
+
+// Many keywords, every other one failing in the last of its forms only (Microsoft takes no
+// negative broad keyword): its earlier forms must be found again among thousands.
+TEST(KeywordRules, DropFindsEachFailingKeywordAmongMany) {
+    Text text, kept;
+    std::uint64_t failing = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string keyword = "shoes " + std::to_string(i);
+        std::string lines = "-\"" + keyword + "\"\r\n-[" + keyword + "]\r\n";
+        if (i % 2 == 0) {
+            kept += lines;
+        } else {
+            lines += "-" + keyword + "\r\n";
+            failing += 3;
+        }
+        text += lines;
+    }
+    const DropResult copied = DropFailingKeywords(Platform::Microsoft, text);
+    EXPECT_EQ(copied.text, kept);
+    EXPECT_EQ(copied.dropped, failing);
+    DropFailingKeywordsInPlace(Platform::Microsoft, text);
+    EXPECT_EQ(text, kept);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Dropping failing keywords in place on arbitrary text: the text, the counts and the sources must
-// be what the copying drop makes, and the kept lines told by number must be the kept lines.
+// be what the copying drop makes, both must keep exactly the lines whose keyword fails in no
+// line (found here with a plain set of strings), the kept lines told by number must be the
+// kept lines, and a checker handed to the drop must sum up the lines as a check of its own.
 // The input is a control byte that picks the platform, then the line text.
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "keyword_rules.h"
@@ -34,17 +37,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint32_t> sources(lines.size());
     for (std::size_t i = 0; i < sources.size(); ++i) sources[i] = static_cast<std::uint32_t>(i);
 
+    // The lines a plain set of the failing keywords keeps.
+    std::unordered_set<std::string> failing;
+    ForEachBoxLine(text, [&](std::string_view line) {
+        const auto parsed = ParseKeywordLine(line);
+        if (parsed && CheckKeyword(platform, *parsed) != 0) failing.emplace(parsed->keyword);
+    });
+    std::string expected;
+    ForEachBoxLine(text, [&](std::string_view line) {
+        const auto parsed = ParseKeywordLine(line);
+        if (parsed && !failing.contains(std::string(parsed->keyword)))
+            expected.append(Trim(line)).append("\r\n");
+    });
+
     std::vector<std::uint32_t> copiedSources = sources;
     const DropResult copied = DropFailingKeywords(platform, text, &copiedSources);
 
     Text inPlace(text);
     std::vector<std::uint32_t> inPlaceSources = sources;
     std::string told;
+    CKeywordChecker during(platform);
     const DropCounts counts = DropFailingKeywordsInPlace(
-        platform, inPlace, &inPlaceSources, [&](std::uint64_t n) {
+        platform, inPlace, &inPlaceSources,
+        [&](std::uint64_t n) {
             Check(n < lines.size(), "a kept line number past the lines");
             told.append(lines[n]).append("\r\n");
-        });
+        },
+        &during);
+    CKeywordChecker alone(platform);
+    alone.CheckText(text);
+
+    Check(copied.text == expected, "the copy keeps other lines than the failing keywords leave");
+    Check(during.Summary() == alone.Summary(), "the drop's checker sums up other lines");
 
     Check(inPlace == copied.text, "the text kept in place differs from the copy");
     Check(counts.kept == copied.kept && counts.dropped == copied.dropped, "the counts differ");
