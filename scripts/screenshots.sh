@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Takes the screenshots in docs/: the main window after a generation, maximised, with its
-# Results menu open, the About box, a long generation under way, the export dialog, the check
+# Takes the screenshots in docs/: the main window after a generation, maximised, on an
+# 800 x 600 screen at 96 and at 144 DPI, as small as it goes, with its Results menu open, the About box, a long generation under way, the export dialog, the check
 # against the platforms' rules, the column question of a table's list file, the Combinations
 # dialog and the window with the patterns it chose, and the banner at 144 and 192 DPI, each
 # from the real program under Wine on a virtual display.
@@ -12,14 +12,15 @@ cd "$LEXIWEAVE_ROOT"
 configure_windows
 ninja -C build/windows screenshot_driver
 
-# shoot WHAT OUT [DPI]: another DPI gets a Wine prefix of its own with that scale set, and a
-# screen large enough for the window at that scale.
+# shoot WHAT OUT [DPI [SCREEN]]: another DPI gets a Wine prefix of its own with that scale set,
+# and a screen large enough for the window at that scale unless SCREEN says its size.
 shoot() {
   local what=$1 out=$2 dpi=${3:-96} prefix="" screen=1280x900
   if [ "$dpi" != 96 ]; then
     prefix="$LEXIWEAVE_ROOT/build/wine-dpi$dpi"
     screen=$((1280 * dpi / 96))x$((900 * dpi / 96))
   fi
+  screen=${4:-$screen}
   rm -f build/shot-rect.txt
   WINEPREFIX="$prefix" xvfb-run -a -s "-screen 0 ${screen}x24" bash -c "
     [ -n \"\$WINEPREFIX\" ] || unset WINEPREFIX
@@ -41,9 +42,12 @@ shoot() {
 }
 
 mkdir -p docs
-[ $# -gt 0 ] && { shoot "$@"; exit; }  # one shot: WHAT OUT [DPI]
+[ $# -gt 0 ] && { shoot "$@"; exit; }  # one shot: WHAT OUT [DPI [SCREEN]]
 shoot main docs/main-window.png
 shoot maximised docs/main-window-maximised.png
+shoot main docs/main-window-800x600.png 96 800x600
+shoot main docs/main-window-800x600-144dpi.png 144 800x600
+shoot smallest docs/main-window-smallest.png
 shoot about docs/about-box.png
 shoot banner docs/banner-144dpi.png 144
 shoot banner docs/banner-192dpi.png 192

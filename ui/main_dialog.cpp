@@ -355,10 +355,9 @@ void CMainDialog::ShowRunProgress(unsigned percent) {
 
 void CMainDialog::ShowCancelling() { SetDlgItemTextW(m_hWnd, IDC_TOTAL, L"Cancelling\u2026"); }
 
-// The new box is the result box from now on: it answers to its keys and menu, follows the
-// window's size, and has the focus if the old one had it.
+// The new box is the result box from now on: it answers to its keys and menu, and has the
+// focus if the old one had it; the layout finds it by its id.
 void CMainDialog::ResultBoxReplaced(HWND old, HWND replacement) {
-    m_layout.Replace(old, replacement);
     m_textBoxes.Replace(old, replacement);
     if (m_focusBeforeRun == old) m_focusBeforeRun = replacement;
     if (::GetFocus() == old) ::SetFocus(replacement);

@@ -16,7 +16,7 @@
 #include "text_box_commands.h"
 #include "win/dialog.h"
 #include "win/gdi.h"
-#include "win/layout.h"
+#include "main_layout.h"
 
 class CAboutDialog;
 
@@ -88,8 +88,12 @@ private:
     void RestoreSession();
     std::string SessionWarning(const CSessionStore::Loaded& loaded) const;
     void SaveSession() const;
+    // The layout (main_layout.cpp).
     void InitLayout();
-    void ShowBannerAtScale(UINT dpi);
+    void MeasureLayout();
+    void FitIntoWorkArea(const RECT& wanted);
+    void ApplyLayout(int width, int height);
+    void ShowBannerAt(SIZE outer);
     bool Refuse(const std::string& refusal);
 
     // Generate: where the results go, then the run, and the window's answer to its end.
@@ -108,9 +112,10 @@ private:
     void ShowListCounts(std::size_t list);
     void ShowAllListCounts();
     void FitListCounts(std::size_t list);
-    void PlacePatternsNote();
     void ShowCombination();
     void FitCombinationLink();
+    // The link's text for the choice, as wide as the link lets it be.
+    static std::wstring CombinationLinkText(HWND link, const CombinationChoice& choice);
 
     CBannerLink m_banner;
     std::string m_strList1;
@@ -132,11 +137,17 @@ private:
     HICON m_hIcon;
 
     CSessionStore m_session;
-    CLayout m_layout;
+    MainLayoutMetrics m_layoutMetrics;
+    struct {
+        double x, y;
+    } m_dialogUnits{1.5, 1.5};       // pixels per dialog unit when the window was made
+    UINT m_dialogUnitsDpi = 96;      // and its scale then
     SIZE m_minTrackSize{};
     UINT m_dpi = 96;
     HWND m_hSizeGrip = nullptr;
-    CBitmap m_bannerAtScale;
+    CBitmap m_bannerMaster;          // the banner three times as large, drawn down to any size
+    CBitmap m_bannerAtScale;         // the banner as shown, when not the template's own
+    SIZE m_bannerShown{};
     CAboutDialog* m_pAbout = nullptr;  // while the About box is open
     // Maximised as it was saved: once first shown, then kept so through the start.
     enum class StartMaximised { No, WhenShown, Asked, Held };

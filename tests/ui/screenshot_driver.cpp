@@ -1,12 +1,12 @@
 // Shows the real windows in a known state for the screenshots in docs/: the main window after
-// a generation, maximised, or with the About box over it, or in the middle of a long
+// a generation, maximised, as small as it goes, or with the About box over it, or in the middle of a long
 // generation, or only its banner, or the export dialog, or the message of the check against
 // the platforms' rules, or with its Results menu open, or the question a table's list file
 // asks, or the Combinations dialog, or the window with the patterns it chose. Prints the rectangle to capture once it is painted, then keeps the windows up until
 // it is ended.
 //
-//   screenshot_driver.exe main|maximised|about|progress|banner|export|check|menus|column|
-//                         combinations|patterns
+//   screenshot_driver.exe main|maximised|smallest|about|progress|banner|export|check|menus|
+//                         column|combinations|patterns
 #include <windows.h>
 
 #include <cstdio>
@@ -155,7 +155,14 @@ int wmain(int argc, wchar_t** argv) {
     // The window takes its patterns as a start takes them: from the session saved last time.
     if (mode == L"patterns") main.KeepSessionIn(CSessionStore(SessionWithPatterns()));
     if (!main.Create()) return 1;
-    ::SetWindowPos(main.GetSafeHwnd(), nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // A little way in from the screen's corner, where the screen has room for that.
+    RECT placed{};
+    ::GetWindowRect(main.GetSafeHwnd(), &placed);
+    if (placed.right + 20 <= ::GetSystemMetrics(SM_CXSCREEN) &&
+        placed.bottom + 20 <= ::GetSystemMetrics(SM_CYSCREEN))
+        ::SetWindowPos(main.GetSafeHwnd(), nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    if (mode == L"smallest")
+        ::SetWindowPos(main.GetSafeHwnd(), nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER);
     if (maximised) ::ShowWindow(main.GetSafeHwnd(), SW_MAXIMIZE);
     if (mode == L"progress") {
         FillLong(main.GetSafeHwnd());
