@@ -91,7 +91,6 @@ private:
     // The layout (main_layout.cpp).
     void InitLayout();
     void MeasureLayout();
-    void FitIntoWorkArea(const RECT& wanted);
     void ApplyLayout(int width, int height);
     void ShowBannerAt(SIZE outer);
     bool Refuse(const std::string& refusal);

@@ -5,7 +5,9 @@
 
 #include "main_dialog.h"
 #include "resource.h"
+#include "win/gdi.h"
 #include "win/module.h"
+#include "win/wnd.h"
 
 namespace {
 
@@ -291,26 +293,14 @@ HWND PartControl(HWND dialog, MainPart part) {
     return entry.id != -1 ? ::GetDlgItem(dialog, entry.id) : UnnamedControl(dialog, entry.unnamed);
 }
 
-using DpiForWindowFn = UINT(WINAPI*)(HWND);
 using DialogDpiBehaviorFn = BOOL(WINAPI*)(HWND, DIALOG_DPI_CHANGE_BEHAVIORS,
                                           DIALOG_DPI_CHANGE_BEHAVIORS);
 
-// Looked up at run time: older systems have neither.
+// Looked up at run time: older systems have none.
 template <typename Fn>
 Fn User32Function(const char* name) {
     return reinterpret_cast<Fn>(
         reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), name)));
-}
-
-UINT DpiOf(HWND window) {
-    static const auto dpiForWindow = User32Function<DpiForWindowFn>("GetDpiForWindow");
-    if (dpiForWindow) {
-        if (const UINT dpi = dpiForWindow(window)) return dpi;
-    }
-    const HDC dc = ::GetDC(window);
-    const int dpi = ::GetDeviceCaps(dc, LOGPIXELSY);
-    ::ReleaseDC(window, dc);
-    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 
 // How wide text is drawn in the control's font, an underlined letter's '&' not counted.
@@ -348,7 +338,7 @@ int TitleWidth(HWND group) {
 // After the first data transfer and before the session is restored: the window opens inside
 // its monitor's work area, at the template's size where that fits.
 void CMainDialog::InitLayout() {
-    m_dpi = DpiOf(m_hWnd);
+    m_dpi = WindowDpi(m_hWnd);
     RECT unit{0, 0, 1000, 1000};
     ::MapDialogRect(m_hWnd, &unit);
     m_dialogUnits = {unit.right / 1000.0, unit.bottom / 1000.0};
@@ -371,7 +361,10 @@ void CMainDialog::InitLayout() {
     MeasureLayout();
     RECT window{};
     ::GetWindowRect(m_hWnd, &window);
-    FitIntoWorkArea(window);
+    FitIntoWorkArea(m_hWnd, window);
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    ApplyLayout(client.right, client.bottom);
 }
 
 // What the layout needs to know, measured in the window's fonts at its present scale.
@@ -404,22 +397,6 @@ void CMainDialog::MeasureLayout() {
     ::GetClientRect(m_hWnd, &client);
     m_minTrackSize = {least.cx + (window.right - window.left) - client.right,
                       least.cy + (window.bottom - window.top) - client.bottom};
-}
-
-// Never larger than the work area of the window's monitor, nor outside it.
-void CMainDialog::FitIntoWorkArea(const RECT& wanted) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    ::GetMonitorInfoW(::MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& area = monitor.rcWork;
-    const LONG width = std::min(wanted.right - wanted.left, area.right - area.left);
-    const LONG height = std::min(wanted.bottom - wanted.top, area.bottom - area.top);
-    const LONG x = std::clamp(wanted.left, area.left, area.right - width);
-    const LONG y = std::clamp(wanted.top, area.top, area.bottom - height);
-    ::SetWindowPos(m_hWnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT client{};
-    ::GetClientRect(m_hWnd, &client);
-    ApplyLayout(client.right, client.bottom);
 }
 
 void CMainDialog::ApplyLayout(int width, int height) {
@@ -470,10 +447,7 @@ void CMainDialog::OnGetMinMaxInfo(MINMAXINFO* info) {
 void CMainDialog::OnDpiChanged(UINT dpi, const RECT* suggested) {
     m_dpi = dpi;
     MeasureLayout();
-    if (suggested) {
-        FitIntoWorkArea(*suggested);
-        return;
-    }
+    if (suggested) FitIntoWorkArea(m_hWnd, *suggested);
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     ApplyLayout(client.right, client.bottom);

@@ -44,6 +44,13 @@ std::span<const MessageEntry<CSummaryDialog>> CSummaryDialog::MessageMap() {
 BOOL CSummaryDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     SetWindowText(m_strCaption);
+    // Made larger, the text takes the room; the buttons stay at the corner.
+    static constexpr LayoutAnchor kAnchors[] = {
+        AnchorId(IDC_SUMMARY_TEXT, 0, 0, 1, 1),
+        AnchorId(IDC_COPY_SUMMARY, 1, 1, 1, 1),
+        AnchorId(IDOK, 1, 1, 1, 1),
+    };
+    m_layout.Init(m_hWnd, kAnchors);
     CenterWindow();
     ::SetFocus(GetDlgItem(IDOK));
     return FALSE;
@@ -63,3 +70,4 @@ void CSummaryDialog::OnCopy() {
     }
     ::SetDlgItemTextW(m_hWnd, IDC_COPY_SUMMARY, L"Copied");
 }
+

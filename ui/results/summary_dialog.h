@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "win/dialog.h"
+#include "win/resizable_dialog.h"
 
 using SummaryHandler = void (*)(HWND owner, std::string_view caption, std::string_view text);
 
@@ -18,7 +18,7 @@ void ShowSummary(HWND owner, std::string_view caption, std::string_view text);
 // Returns the handler it replaces; nullptr restores the real dialog.
 SummaryHandler SetSummaryHandler(SummaryHandler handler) noexcept;
 
-class CSummaryDialog : public CMessageMapped<CSummaryDialog, CDialog> {
+class CSummaryDialog : public CMessageMapped<CSummaryDialog, CResizableDialog> {
 public:
     CSummaryDialog(HWND owner, std::string_view caption, std::string_view text);
     static std::span<const MessageEntry<CSummaryDialog>> MessageMap();

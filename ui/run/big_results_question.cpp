@@ -9,6 +9,7 @@
 #include "resource.h"
 #include "run/showing_time.h"
 #include "run/size_check.h"
+#include "win/wnd.h"
 
 namespace {
 
@@ -35,6 +36,12 @@ BigResultsAnswer AskWithTaskDialog(HWND owner, const BigResults& results) {
     config.cButtons = static_cast<UINT>(std::size(buttons));
     config.pButtons = buttons;
     config.nDefaultButton = IDC_SAVE_TO_FILE;
+    // The task dialog places itself relative to the window only now and then under Wine; it is
+    // placed again once made.
+    config.pfCallback = [](HWND dialog, UINT notification, WPARAM, LPARAM, LONG_PTR) -> HRESULT {
+        if (notification == TDN_CREATED) CenterWindowOver(dialog, ::GetWindow(dialog, GW_OWNER));
+        return S_OK;
+    };
     int pressed = IDCANCEL;
     if (FAILED(::TaskDialogIndirect(&config, &pressed, nullptr, nullptr)))
         return BigResultsAnswer::Cancel;

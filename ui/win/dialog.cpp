@@ -46,9 +46,12 @@ std::span<const MessageEntry<CDialog>> CDialog::MessageMap() {
 
 INT_PTR CDialog::DoModal() {
     m_modal = true;
+    const auto self = reinterpret_cast<LPARAM>(this);
     const INT_PTR result =
-        ::DialogBoxParamW(ModuleInstance(), MAKEINTRESOURCEW(m_templateId), m_parent,
-                          &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+        m_template ? ::DialogBoxIndirectParamW(ModuleInstance(), m_template, m_parent,
+                                               &CDialog::DialogProc, self)
+                   : ::DialogBoxParamW(ModuleInstance(), MAKEINTRESOURCEW(m_templateId), m_parent,
+                                       &CDialog::DialogProc, self);
     m_modal = false;
     return result;
 }
@@ -56,8 +59,11 @@ INT_PTR CDialog::DoModal() {
 bool CDialog::Create(HWND parent) {
     m_modal = false;
     if (parent) m_parent = parent;
-    return ::CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(m_templateId), m_parent,
-                                &CDialog::DialogProc, reinterpret_cast<LPARAM>(this)) != nullptr;
+    const auto self = reinterpret_cast<LPARAM>(this);
+    return (m_template ? ::CreateDialogIndirectParamW(ModuleInstance(), m_template, m_parent,
+                                                      &CDialog::DialogProc, self)
+                       : ::CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(m_templateId),
+                                              m_parent, &CDialog::DialogProc, self)) != nullptr;
 }
 
 void CDialog::EndDialog(INT_PTR result) {

@@ -11,6 +11,9 @@ class CDialog : public CMessageMapped<CDialog, CWnd> {
 public:
     explicit CDialog(UINT templateId, HWND parent = nullptr) noexcept
         : m_templateId(templateId), m_parent(parent) {}
+    // From a template made in memory (CDialogTemplate), which must outlive the dialog.
+    CDialog(const DLGTEMPLATE* dialogTemplate, HWND parent) noexcept
+        : m_templateId(0), m_template(dialogTemplate), m_parent(parent) {}
     ~CDialog() override;
 
     // Runs the dialog until EndDialog; returns what EndDialog was given, or -1 if the
@@ -43,6 +46,7 @@ private:
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     UINT m_templateId;
+    const DLGTEMPLATE* m_template = nullptr;
     HWND m_parent;
     bool m_modal = false;
 };

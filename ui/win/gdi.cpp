@@ -60,3 +60,17 @@ bool TextFitsControl(HWND control, const std::wstring& text) {
     ::ReleaseDC(control, dc);
     return !measured || size.cx <= client.right - client.left;
 }
+
+UINT WindowDpi(HWND window) {
+    // Looked up at run time: older systems have no GetDpiForWindow.
+    using DpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto dpiForWindow = reinterpret_cast<DpiForWindowFn>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (dpiForWindow && window) {
+        if (const UINT dpi = dpiForWindow(window)) return dpi;
+    }
+    const HDC dc = ::GetDC(window);
+    const int dpi = ::GetDeviceCaps(dc, LOGPIXELSY);
+    ::ReleaseDC(window, dc);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}

@@ -48,6 +48,9 @@ private:
     HBITMAP m_hBitmap = nullptr;
 };
 
+// The scale the window is drawn at, in dots per inch (96 at 100 %).
+UINT WindowDpi(HWND window);
+
 // Whether text, in the control's own font, fits on one line of its client area.
 bool TextFitsControl(HWND control, const std::wstring& text);
 

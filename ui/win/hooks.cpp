@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "message_box.h"
 #include "os/unicode.h"
 
 namespace {
@@ -13,7 +14,7 @@ void ShellOpen(std::string_view url) {
 }
 
 int SystemMessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) {
-    return ::MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(), type);
+    return ShowFittingMessageBox(owner, text, caption, type);
 }
 
 OpenUrlHandler g_openUrl = &ShellOpen;

@@ -28,11 +28,20 @@ LONG Scale(LONG value, int numerator, int denominator) {
 }  // namespace
 
 void CLayout::Init(HWND dialog, std::span<const LayoutAnchor> anchors) {
-    m_dialog = dialog;
-    m_placed.clear();
     RECT client{};
     ::GetClientRect(dialog, &client);
-    m_base = {client.right, client.bottom};
+    Init(dialog, anchors, {client.right, client.bottom});
+}
+
+void CLayout::Init(HWND dialog, std::span<const LayoutAnchor> anchors, SIZE placedFor) {
+    m_dialog = dialog;
+    m_placed.clear();
+    RECT client{}, window{};
+    ::GetClientRect(dialog, &client);
+    ::GetWindowRect(dialog, &window);
+    m_base = placedFor;
+    m_least = {window.right - window.left + placedFor.cx - client.right,
+               window.bottom - window.top + placedFor.cy - client.bottom};
     for (const LayoutAnchor& anchor : anchors) {
         const HWND control = FindControl(dialog, anchor);
         if (!control) continue;
@@ -45,8 +54,8 @@ void CLayout::Init(HWND dialog, std::span<const LayoutAnchor> anchors) {
 
 void CLayout::Apply(int width, int height) const {
     if (!m_dialog || m_placed.empty()) return;
-    const int extraX = std::max(0, width - static_cast<int>(m_base.cx));
-    const int extraY = std::max(0, height - static_cast<int>(m_base.cy));
+    const int extraX = width - static_cast<int>(m_base.cx);
+    const int extraY = height - static_cast<int>(m_base.cy);
     HDWP batch = ::BeginDeferWindowPos(static_cast<int>(m_placed.size()));
     for (const Placed& p : m_placed) {
         const LONG left = p.base.left + Shift(p.anchor.left, extraX);

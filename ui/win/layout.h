@@ -33,12 +33,21 @@ public:
     // Records where each anchored control sits now, in a client area of the size it has now:
     // the size the anchors count the extra from.
     void Init(HWND dialog, std::span<const LayoutAnchor> anchors);
+    // The same for controls placed for a client area of the size given, which the dialog's may
+    // no longer be: the system cuts a dialog larger than the screen down to it.
+    void Init(HWND dialog, std::span<const LayoutAnchor> anchors, SIZE placedFor);
     // Places the controls for a client area of width x height; smaller than the recorded one
-    // counts as no extra.
+    // takes the space away by the same shares (the dialog's least size keeps that sensible).
     void Apply(int width, int height) const;
     // After a change of scale (a move to a monitor with another DPI): the recorded rectangles
     // and client size grow or shrink by numerator / denominator.
     void Rescale(int numerator, int denominator);
+
+    // The least size the dialog may be dragged to: by default its size when Init ran.
+    void SetLeastSize(SIZE window) noexcept { m_least = window; }
+    void KeepLeastSize(MINMAXINFO* info) const noexcept {
+        if (m_least.cx > 0) info->ptMinTrackSize = {m_least.cx, m_least.cy};
+    }
 
     // A control put in the place of another (made anew) takes over its anchors.
     void Replace(HWND old, HWND replacement) noexcept;
@@ -53,5 +62,6 @@ private:
     };
     HWND m_dialog = nullptr;
     SIZE m_base{};
+    SIZE m_least{};
     std::vector<Placed> m_placed;
 };

@@ -23,24 +23,37 @@ void CWnd::SetWindowText(HWND window, std::string_view text) {
     ::SetWindowTextW(window, Widen(text).c_str());
 }
 
-void CWnd::CenterWindow() const {
-    const HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+void CWnd::CenterWindow() const { CenterWindowOver(m_hWnd, ::GetWindow(m_hWnd, GW_OWNER)); }
+
+void FitIntoWorkArea(HWND window, const RECT& wanted) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
-    ::GetMonitorInfoW(::MonitorFromWindow(owner ? owner : m_hWnd, MONITOR_DEFAULTTONEAREST),
+    ::GetMonitorInfoW(::MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& area = monitor.rcWork;
+    const LONG width = std::min(wanted.right - wanted.left, area.right - area.left);
+    const LONG height = std::min(wanted.bottom - wanted.top, area.bottom - area.top);
+    const LONG x = std::clamp(wanted.left, area.left, area.right - width);
+    const LONG y = std::clamp(wanted.top, area.top, area.bottom - height);
+    ::SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CenterWindowOver(HWND window, HWND over) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ::GetMonitorInfoW(::MonitorFromWindow(over ? over : window, MONITOR_DEFAULTTONEAREST),
                       &monitor);
     const RECT& area = monitor.rcWork;
-    RECT over = area;
-    if (owner && ::IsWindowVisible(owner) && !::IsIconic(owner)) ::GetWindowRect(owner, &over);
+    RECT under = area;
+    if (over && ::IsWindowVisible(over) && !::IsIconic(over)) ::GetWindowRect(over, &under);
     RECT self{};
-    ::GetWindowRect(m_hWnd, &self);
+    ::GetWindowRect(window, &self);
     const LONG width = self.right - self.left;
     const LONG height = self.bottom - self.top;
-    LONG x = over.left + (over.right - over.left - width) / 2;
-    LONG y = over.top + (over.bottom - over.top - height) / 2;
+    LONG x = under.left + (under.right - under.left - width) / 2;
+    LONG y = under.top + (under.bottom - under.top - height) / 2;
     x = std::max(area.left, std::min(x, area.right - width));
     y = std::max(area.top, std::min(y, area.bottom - height));
-    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

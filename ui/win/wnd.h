@@ -56,6 +56,14 @@ private:
     CurrentMessage m_current;
 };
 
+// Puts window at `wanted`, made no larger than the work area of the monitor it is on and
+// moved inside it.
+void FitIntoWorkArea(HWND window, const RECT& wanted);
+
+// Centres window over `over` (or, when that is hidden, minimised or none, over its monitor's
+// work area), kept whole on over's monitor.
+void CenterWindowOver(HWND window, HWND over);
+
 // Exceptions must not unwind through Windows' own frames. Called by our window procedures
 // from a catch block: running out of memory becomes the familiar message, anything else a
 // plain error, and the window stays open.
