@@ -64,7 +64,8 @@ std::uint64_t CountFilledLines(std::wstring_view text) {
 }
 
 // Controls that take no input while a generation runs; Exit stays, as the way to cancel.
-constexpr int kBusyButtons[] = {IDC_GENERATE, IDC_CLEAR, IDC_BROAD, IDC_PHRASE, IDC_EXACT};
+constexpr int kBusyButtons[] = {IDC_GENERATE, IDC_COMBINATION_LINK, IDC_CLEAR, IDC_BROAD, IDC_PHRASE,
+                                IDC_EXACT};
 
 }  // namespace
 

@@ -586,14 +586,16 @@ TEST_F(CombinationsTest, TheQuestionBeforeBigResultsCountsResults1WithPatterns) 
     SetBigResultsQuestionHandler(previous);
 }
 
-TEST_F(CombinationsTest, TheMenuItemRestsWhileAGenerationRuns) {
+TEST_F(CombinationsTest, TheMenuItemAndTheLinkRestWhileAGenerationRuns) {
     const HMENU bar = ::GetMenu(m_hwnd);
     SetLists(m_hwnd, "red", "boots", "");
     Click(m_hwnd, IDC_GENERATE);
     ASSERT_TRUE(m_dialog->IsRunning());
     EXPECT_TRUE(::GetMenuState(bar, IDM_COMBINATIONS, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(m_hwnd, IDC_COMBINATION_LINK)));
     ASSERT_TRUE(WaitUntilIdle());
     EXPECT_FALSE(::GetMenuState(bar, IDM_COMBINATIONS, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(m_hwnd, IDC_COMBINATION_LINK)));
 }
 
 // The choice is kept with the lists; a session file from before the dialog existed gives

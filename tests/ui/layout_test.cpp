@@ -18,10 +18,18 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "about_dialog.h"
+#include "combinations/combinations_dialog.h"
+#include "list_table.h"
+#include "lists/column_dialog.h"
 #include "main_dialog.h"
+#include "results/export_dialog.h"
+#include "results/summary_dialog.h"
+#include "win/hooks.h"
 #include "os/unicode.h"
 #include "resource.h"
 #include "session/session.h"
@@ -92,6 +100,17 @@ int LineHeight(HWND control) {
     return metrics.tmHeight;
 }
 
+// The height text takes in the control's font, wrapped at width.
+int WrappedHeight(HWND control, const std::wstring& text, int width, UINT format = 0) {
+    const HDC dc = ::GetDC(control);
+    const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT extent{0, 0, width, 0};
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | DT_WORDBREAK | format);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(control, dc);
+    return extent.bottom;
+}
+
 // Why a control is not whole at the size it has, or nothing.
 std::string NotWhole(HWND control) {
     const std::wstring cls = ClassOf(control);
@@ -102,35 +121,39 @@ std::string NotWhole(HWND control) {
     const int checkGlyph = ::GetSystemMetrics(SM_CXMENUCHECK) + 4;
     if (cls == L"Button" && !text.empty()) {
         const LONG kind = style & BS_TYPEMASK;
-        const int needs = TextWidth(control, text) +
-                          (kind == BS_GROUPBOX ? LineHeight(control)
-                           : kind == BS_AUTOCHECKBOX || kind == BS_CHECKBOX ? checkGlyph
-                                                                            : 6);
-        if (client.right < needs)
-            return "is " + std::to_string(client.right) + " wide, its text needs " + std::to_string(needs);
-    } else if (cls == L"Static" && !text.empty() && !(style & SS_ENDELLIPSIS) && !(style & SS_BITMAP)) {
-        if (client.right < TextWidth(control, text, DT_NOPREFIX)) return "cuts its text";
+        const bool choice = kind == BS_AUTOCHECKBOX || kind == BS_CHECKBOX || kind == BS_AUTORADIOBUTTON ||
+                            kind == BS_RADIOBUTTON;
+        const int around = kind == BS_GROUPBOX ? LineHeight(control) : choice ? checkGlyph : 6;
+        if (style & BS_MULTILINE) {
+            if (WrappedHeight(control, text, client.right - around) > client.bottom) return "cuts its lines";
+        } else if (client.right < TextWidth(control, text) + around) {
+            return "is " + std::to_string(client.right) + " wide, its text needs " +
+                   std::to_string(TextWidth(control, text) + around);
+        }
+    } else if (cls == L"Static" && !text.empty() && !(style & SS_ENDELLIPSIS) &&
+               (style & SS_TYPEMASK) <= SS_RIGHT) {
+        const UINT prefix = style & SS_NOPREFIX ? DT_NOPREFIX : 0;
+        if (WrappedHeight(control, text, client.right, prefix) > client.bottom) return "cuts its text";
     } else if (cls == L"SysLink") {
         const auto ideal = ::SendMessageW(control, LM_GETIDEALHEIGHT, static_cast<WPARAM>(client.right), 0);
         if (ideal > client.bottom) return "needs a second line";
     } else if (cls == L"Edit") {
         // Lines to see above the scroll bar, and room for a few words.
         const int lines = client.bottom / LineHeight(control);
-        if (lines < 2) return "shows " + std::to_string(lines) + " lines";
-        if (client.right < 100) return "is only " + std::to_string(client.right) + " wide";
+        if (lines < ((style & ES_MULTILINE) ? 2 : 1)) return "shows " + std::to_string(lines) + " lines";
+        if (client.right < 4 * LineHeight(control)) return "is only " + std::to_string(client.right) + " wide";
     }
     return {};
 }
 
 // Every control inside the client area, whole, and clear of every other but the group box
 // that frames it (or, for the size grip, the frame's corner).
-void ExpectEveryControlInsideAndWhole(HWND window) {
+void ExpectControlsInsideAndWhole(HWND window) {
     RECT client{};
     ::GetClientRect(window, &client);
     std::vector<HWND> controls;
     for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
         controls.push_back(child);
-    ASSERT_GE(controls.size(), 26u);
     for (const HWND control : controls) {
         const RECT r = ClientRectOf(window, control);
         SCOPED_TRACE(NameOf(control) + " at " + Describe(r));
@@ -155,6 +178,15 @@ void ExpectEveryControlInsideAndWhole(HWND window) {
                           << Describe(rb) << " overlap";
         }
     }
+}
+
+// The same for the main window, whose banner is also drawn in proportion.
+void ExpectEveryControlInsideAndWhole(HWND window) {
+    std::size_t controls = 0;
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ++controls;
+    EXPECT_GE(controls, 26u);
+    ExpectControlsInsideAndWhole(window);
     // The banner is drawn smaller where there is no room, never out of proportion.
     const RECT banner = ClientRectOf(window, ::GetDlgItem(window, IDC_BANNER));
     EXPECT_NEAR(static_cast<double>(Width(banner) - 2) / (Height(banner) - 2), 948.0 / 85, 0.3);
@@ -422,6 +454,52 @@ TEST(ScreenSize, TheWindowFitsTheWorkAreaWithEveryControlWholeInside) {
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+}
+
+// Every dialog the window opens, and the long message box, on this screen: inside the work
+// area, every control whole inside.
+TEST(ScreenSize, EveryDialogFitsTheWorkAreaWithEveryControlWholeInside) {
+    CMainDialog main;
+    ASSERT_TRUE(main.Create());
+    const HWND owner = main.GetSafeHwnd();
+    ::ShowWindow(owner, SW_SHOW);
+    std::string report;
+    for (int line = 1; line <= 200; ++line) report += "line " + std::to_string(line) + "\n";
+    const std::string_view tableText = "Campaign,Keyword\r\nShoes,red shoes\r\n";
+    const std::optional<ListTable> table = ReadAsTable(tableText, true);
+    ASSERT_TRUE(table);
+    struct Case {
+        const char* name;
+        std::wstring caption;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"Combinations", L"Combinations",
+         [&] { AskCombination(owner, CombinationSample{{"red", "shoes", "london"}}, {}); }},
+        {"the export", Widen(ExportTitle(ExportFormat::GoogleAdsEditor)),
+         [&] { CExportDialog(owner, ExportFormat::GoogleAdsEditor, ExportAnswers{}).DoModal(); }},
+        {"the export's summary", L"Export", [&] { CSummaryDialog(owner, "Export", report).DoModal(); }},
+        {"the column of a table", L"Open List",
+         [&] { CColumnDialog(owner, "keywords.csv", tableText, *table).DoModal(); }},
+        {"About", L"About Lexiweave", [&] { CAboutDialog(owner).DoModal(); }},
+        {"a long message", L"Lexiweave",
+         [&] {
+             const MessageBoxHandler recorded = SetMessageBoxHandler(nullptr);
+             ShowMessageBox(owner, report, "Lexiweave", MB_OK);
+             SetMessageBoxHandler(recorded);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(WhenDialogAppears(c.caption, [](HWND dialog) {
+            PumpDialog(dialog);
+            RECT rect{};
+            ::GetWindowRect(dialog, &rect);
+            EXPECT_TRUE(Encloses(WorkAreaOf(dialog), rect)) << Describe(rect);
+            ExpectControlsInsideAndWhole(dialog);
+            ::EndDialog(dialog, IDCANCEL);
+        }, c.open));
+    }
 }
 
 }  // namespace

@@ -21,15 +21,46 @@ constexpr UINT kPlaceTickedMessage = WM_APP + 1;
 
 enum Column { kListsColumn, kExampleColumn, kLinesColumn };
 
-// Widths in dialog units; together they fill the list beside its scroll bar.
+// Widths in dialog units; together they fill the list beside its scroll bar at the template's
+// size. The example's column takes what the list gains or loses.
 constexpr struct {
     const wchar_t* title;
     int width;
 } kColumns[] = {
     {L"Lists", 90},
-    {L"First line, for example", 160},
-    {L"Lines, at most", 76},
+    {L"First line, for example", 132},
+    {L"Lines, at most", 104},
 };
+
+constexpr float kThird = 1.0f / 3, kTwoThirds = 2.0f / 3;
+
+// The controls without an id, in template order.
+enum Unnamed { kIntroduction, kReadyMadeLabel, kListLabel, kEveryLineGroup };
+
+constexpr LayoutAnchor kAnchors[] = {
+    AnchorUnnamed(kIntroduction, 0, 0, 1, 0),
+    AnchorUnnamed(kReadyMadeLabel, 0, 0, 1, 0),
+    AnchorId(IDC_PRODUCTS_IN_LIST1, 0, 0, kThird, 0),
+    AnchorId(IDC_PRODUCTS_IN_LIST2, kThird, 0, kTwoThirds, 0),
+    AnchorId(IDC_PRODUCTS_IN_LIST3, kTwoThirds, 0, 1, 0),
+    AnchorUnnamed(kListLabel, 0, 0, 1, 0),
+    AnchorId(IDC_COMBINATION_LIST, 0, 0, 1, 1),
+    AnchorId(IDC_MOVE_UP, 0, 1, 0, 1),
+    AnchorId(IDC_MOVE_DOWN, 0, 1, 0, 1),
+    AnchorId(IDC_COMBINATION_TOTAL, 0, 1, 1, 1),
+    AnchorUnnamed(kEveryLineGroup, 0, 1, 1, 1),
+    AnchorId(IDC_JOIN_SPACE, 0, 1, 0.5f, 1),
+    AnchorId(IDC_JOIN_NONE, 0.5f, 1, 1, 1),
+    AnchorId(IDC_LOWERCASE, 0, 1, 0.5f, 1),
+    AnchorId(IDC_SQUEEZE_SPACES, 0.5f, 1, 1, 1),
+    AnchorId(IDOK, 1, 1, 1, 1),
+    AnchorId(IDCANCEL, 1, 1, 1, 1),
+};
+
+// The template's size, and the least the dialog may be made, in dialog units below it: a list
+// of a few rows, and the texts as the template wraps them.
+constexpr int kTemplateWidth = 360, kTemplateHeight = 301;
+constexpr int kNarrowerBy = 24, kShorterBy = 55;
 
 void SetCell(HWND list, int row, int column, const std::string& text) {
     std::wstring wide = Widen(text);
@@ -125,9 +156,32 @@ BOOL CCombinationsDialog::OnInitDialog() {
     AddColumns();
     FillRows();
     ShowTotal();
+    RECT placed{0, 0, kTemplateWidth, kTemplateHeight}, less{0, 0, kNarrowerBy, kShorterBy};
+    ::MapDialogRect(m_hWnd, &placed);
+    ::MapDialogRect(m_hWnd, &less);
+    m_layout.Init(m_hWnd, kAnchors, {placed.right, placed.bottom});
+    RECT window{}, client{};
+    ::GetWindowRect(m_hWnd, &window);
+    ::GetClientRect(m_hWnd, &client);
+    const SIZE frame{window.right - window.left - client.right, window.bottom - window.top - client.bottom};
+    m_layout.SetLeastSize({placed.right - less.right + frame.cx, placed.bottom - less.bottom + frame.cy});
+    m_layout.Apply(client.right, client.bottom);
+    LayoutApplied();
+    FitIntoWorkArea(m_hWnd, window);
     CenterWindow();
     ::SetFocus(List());
     return FALSE;
+}
+
+// The other columns keep their widths; the example's fills the rest of the list.
+void CCombinationsDialog::LayoutApplied() {
+    RECT client{};
+    ::GetClientRect(List(), &client);
+    const int others = ListView_GetColumnWidth(List(), kListsColumn) +
+                       ListView_GetColumnWidth(List(), kLinesColumn);
+    RECT least{0, 0, 60, 0};
+    ::MapDialogRect(m_hWnd, &least);
+    ListView_SetColumnWidth(List(), kExampleColumn, std::max<int>(client.right - others, least.right));
 }
 
 void CCombinationsDialog::DoDataExchange(CDataExchange& dx) {

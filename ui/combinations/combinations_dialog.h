@@ -15,7 +15,7 @@
 #include "combinations/combination_choice.h"
 #include "match_forms.h"
 #include "pattern_combiner.h"
-#include "win/dialog.h"
+#include "win/resizable_dialog.h"
 
 // What the examples and counts are made from: the lists as Generate takes them (CR LF line
 // breaks) and the match types ticked.
@@ -28,7 +28,7 @@ struct CombinationSample {
 std::optional<CombinationChoice> AskCombination(HWND owner, const CombinationSample& sample,
                                                 const CombinationChoice& current);
 
-class CCombinationsDialog : public CMessageMapped<CCombinationsDialog, CDialog> {
+class CCombinationsDialog : public CMessageMapped<CCombinationsDialog, CResizableDialog> {
 public:
     CCombinationsDialog(HWND owner, const CombinationSample& sample,
                         const CombinationChoice& current);
@@ -46,6 +46,7 @@ protected:
     void OnMoveUp();
     void OnMoveDown();
     LRESULT OnPlaceTicked(WPARAM, LPARAM);
+    void LayoutApplied() override;
     void OnProductsInList1();
     void OnProductsInList2();
     void OnProductsInList3();
