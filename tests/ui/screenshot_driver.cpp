@@ -1,12 +1,13 @@
 // Shows the real windows in a known state for the screenshots in docs/: the main window after
-// a generation, maximised, as small as it goes, or with the About box over it, or in the middle of a long
-// generation, or only its banner, or the export dialog, or the message of the check against
-// the platforms' rules, or with its Results menu open, or the question a table's list file
-// asks, or the Combinations dialog, or the window with the patterns it chose. Prints the rectangle to capture once it is painted, then keeps the windows up until
-// it is ended.
+// a generation, maximised, as small as it goes, or with the About box over it, or in the
+// middle of a long generation, or only its banner, or the export dialog, or the message of the
+// check against the platforms' rules (short, or too long for a small screen), or with its
+// Results menu open, or the question a table's list file asks, or the Combinations dialog, or
+// the window with the patterns it chose. Prints the rectangle to capture once it is painted,
+// then keeps the windows up until it is ended.
 //
-//   screenshot_driver.exe main|maximised|smallest|about|progress|banner|export|check|menus|
-//                         column|combinations|patterns
+//   screenshot_driver.exe main|maximised|smallest|about|progress|banner|export|check|
+//                         check-many|menus|column|combinations|patterns
 #include <windows.h>
 
 #include <cstdio>
@@ -192,13 +193,22 @@ int wmain(int argc, wchar_t** argv) {
         }
         return 0;
     }
-    if (mode == L"check") {
-        // A few lines that pass, and some that fail on one platform or another.
+    if (mode == L"check" || mode == L"check-many") {
+        // A few lines that pass, and some that fail on one platform or another; more of them,
+        // failing more rules, make a report longer than a small screen.
         ::SetDlgItemTextW(main.GetSafeHwnd(), IDC_RESULTS2,
-                          L"red shoes\r\n\"red shoes\"\r\n[red shoes]\r\nshoes 50% off!\r\n"
-                          L"cheap red leather shoes for men and women with free shipping and "
-                          L"returns in every size\r\n-cheap shoes\r\n"
-                          L"-\"cheap shoes near me today\"\r\n");
+                          mode == L"check"
+                              ? L"red shoes\r\n\"red shoes\"\r\n[red shoes]\r\nshoes 50% off!\r\n"
+                                L"cheap red leather shoes for men and women with free shipping and "
+                                L"returns in every size\r\n-cheap shoes\r\n"
+                                L"-\"cheap shoes near me today\"\r\n"
+                              : L"red shoes\r\nshoes 50% off!\r\nshoes @home\r\n=shoes\r\n"
+                                L"shoes\x1b red\r\n[]\r\n-cheap shoes\r\n"
+                                L"-\"cheap shoes near me today\"\r\n"
+                                L"-[cheap red shoes for men and women in every size today]\r\n"
+                                L"cheap red leather shoes for men and women with free shipping and "
+                                L"returns in every size and colour, delivered to your door by "
+                                L"tomorrow\r\n");
         ResultsBox results{main.GetSafeHwnd(), main.GetDlgItem(IDC_RESULTS2)};
         ::SetTimer(nullptr, 0, 50, &PrintMessageBoxRect);
         CheckAgainstPlatformRules(results);
