@@ -24,6 +24,7 @@
 #include "keyword_export.h"
 #include "keyword_lists.h"
 #include "keyword_rules.h"
+#include "table_export.h"
 
 namespace {
 
@@ -275,6 +276,85 @@ void PrintSculptingTable() {
                 ratio < kRatioTarget ? "met" : "NOT met");
 }
 
+// Negative keyword conflicts: 20,000 campaign negatives checked against 1,000,000 keywords,
+// set against writing the same keywords as a Google Ads Editor table.
+constexpr std::size_t kConflictNegatives = 20'000;
+struct ConflictFigures {
+    Best check, table;
+    std::uint64_t keywords = 0, blocked = 0, tableBytes = 0;
+};
+ConflictFigures g_conflicts;
+
+std::vector<std::string> LinesOf(std::string_view text) {
+    std::vector<std::string> lines;
+    ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+// As an account's list is: mostly words and phrases the keywords do not hold, broad, phrase
+// and exact, and a few that block thousands of them each.
+std::vector<NegativeKeyword> MakeNegatives(const KeywordLists& lists, std::string_view results) {
+    const std::vector<std::string> words1 = LinesOf(lists.list1), words3 = LinesOf(lists.list3);
+    const std::vector<std::string> lines = LinesOf(results);
+    std::vector<NegativeKeyword> negatives;
+    for (std::size_t i = 0; negatives.size() < kConflictNegatives; ++i) {
+        const std::string unknown = "zq" + std::to_string(i);
+        switch (i % 5) {
+        case 0: negatives.push_back({words3[i % 10], MatchForm::Broad}); break;
+        case 1: negatives.push_back({words1[i % words1.size()] + " " + unknown, MatchForm::Phrase}); break;
+        case 2: negatives.push_back({lines[(i * 7919) % lines.size()], MatchForm::Exact}); break;
+        default: negatives.push_back({unknown, MatchForm::Broad}); break;
+        }
+    }
+    return negatives;
+}
+
+void BM_Conflicts(benchmark::State& state) {
+    const KeywordLists lists = MakeKeywordLists(50, 50, 100);
+    std::string results1, results2;
+    CKeywordCombiner combiner;
+    combiner.Generate(lists.list1, lists.list2, lists.list3, &results1, &results2, true, false,
+                      false);
+    const TableChoices plain{.format = ExportFormat::GoogleAdsEditor, .campaign = "Plumbing"};
+    TableChoices checked = plain;
+    checked.campaignNegatives = MakeNegatives(lists, results2);
+    const TableLines lines{.text = results2};
+    for (auto _ : state) {
+        const Stamp start;
+        const NegativeConflicts conflicts = FindNegativeConflicts(checked, lines);
+        const Stamp found;
+        File file = OpenOutput();
+        const TableWritten written = WriteTable(plain, lines, [&](std::string_view piece) {
+            std::fwrite(piece.data(), 1, piece.size(), file.get());
+        });
+        std::fflush(file.get());
+        const Stamp tabled;
+        g_conflicts.check.Add(start, found);
+        g_conflicts.table.Add(found, tabled);
+        g_conflicts.keywords = conflicts.keywords;
+        g_conflicts.blocked = conflicts.blocked;
+        g_conflicts.tableBytes = written.bytes;
+        state.SetIterationTime(std::chrono::duration<double>(found.wall - start.wall).count());
+    }
+    std::filesystem::remove(OutputPath());
+}
+
+void PrintConflictTable() {
+    const ConflictFigures& f = g_conflicts;
+    if (f.keywords == 0) return;
+    const double ratio = f.check.cpu / f.table.cpu;
+    std::printf("\n| %zu negatives against %llu keywords | MB | ms CPU (wall) |\n"
+                "|---|--:|--:|\n"
+                "| google-ads-editor table of the keywords | %.1f | %.0f (%.0f) |\n"
+                "| conflict check, %llu keywords blocked | | %.0f (%.0f) |\n"
+                "\nConflict check / table: %.2fx (target < %.1fx: %s)\n",
+                kConflictNegatives, static_cast<unsigned long long>(f.keywords),
+                static_cast<double>(f.tableBytes) / 1e6, f.table.cpu * 1e3, f.table.wall * 1e3,
+                static_cast<unsigned long long>(f.blocked), f.check.cpu * 1e3,
+                f.check.wall * 1e3, ratio, kRatioTarget,
+                ratio < kRatioTarget ? "met" : "NOT met");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -286,11 +366,16 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
+    benchmark::RegisterBenchmark("Campaign/conflicts/20000x1000000", BM_Conflicts)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     PrintTable();
     PrintSculptingTable();
+    PrintConflictTable();
     benchmark::Shutdown();
     return 0;
 }

@@ -108,6 +108,20 @@ void WarnOfFormulas(const TableChoices& table, std::string_view label, std::stri
     warn(warning);
 }
 
+// What the negatives of the table block among its keywords, said with examples; with
+// --drop-blocked the table leaves the blocked keywords out (and counts each pattern's lines
+// as written).
+void FindConflicts(const CampaignOptions& options, const ResultOutput& result,
+                   const TableLines& lines, NegativeConflicts& conflicts, PreparedOutput& out) {
+    conflicts = FindNegativeConflicts(options.table, lines);
+    const std::string said = DescribeConflicts(conflicts, PlatformOf(options.table));
+    if (said.empty()) return;
+    AddMessage(out, result.label,
+               said + (options.dropBlocked ? "\n  (left out: --drop-blocked)"
+                                           : "\n  (written all the same; --drop-blocked "
+                                             "leaves them out)"));
+}
+
 // The lines as the table, measured first where a limit may be broken.
 void WriteAsTable(const CampaignOptions& options, const ResultOutput& result,
                   CKeywordChecker* checker, const Parts& parts, PreparedOutput& out) {
@@ -115,6 +129,9 @@ void WriteAsTable(const CampaignOptions& options, const ResultOutput& result,
     Text& text = *result.text;
     TableLines lines{.text = text, .adGroups = result.adGroups, .parts = parts.Get()};
     if (result.sources && result.adGroups) lines.sources = *result.sources;
+    NegativeConflicts conflicts;
+    FindConflicts(options, result, lines, conflicts, out);
+    if (options.dropBlocked && conflicts.blocked) lines.leaveOut = &conflicts.blockedLines;
     if (MayBreakLimits(table)) {
         const TableMeasure measure = MeasureTable(table, lines);
         if (const std::optional<TableLimitBreach> breach =
@@ -135,7 +152,12 @@ void WriteAsTable(const CampaignOptions& options, const ResultOutput& result,
     if (leftOut != 0)
         why = PlatformOf(table) + " takes only " +
               MatchFormsInWords(NegativeFormsHeld(table.format), "and") + " negative keywords";
-    if (NamesRows(table.format)) out.summary = DescribeSummary(written.summary, why);
+    if (NamesRows(table.format))
+        out.summary = DescribeTable(table, written, conflicts, why);
+    if (out.written == 0 && written.summary.blockedLeftOut != 0) {
+        out.refused = "--drop-blocked left out every keyword, as a negative blocks each";
+        return;
+    }
     if (leftOut == 0) return;
     AddMessage(out, result.label,
                Plural(leftOut, "negative broad keyword", "negative broad keywords") +
@@ -143,7 +165,48 @@ void WriteAsTable(const CampaignOptions& options, const ResultOutput& result,
     if (out.written == 0) out.refused = "every keyword is negative broad, and " + why;
 }
 
+std::string Indented(std::string_view text) {
+    std::string out;
+    ForEachLine(std::string(text) + "\r\n", [&](std::string_view line) {
+        out.append(out.empty() ? "" : "\n  ").append(line);
+    });
+    return out;
+}
+
 }  // namespace
+
+std::string PrepareCampaignNegatives(CampaignOptions& options, std::string_view what) {
+    TableChoices& table = options.table;
+    std::string said;
+    const auto say = [&](std::string_view text) {
+        said.append(what).append(": ").append(text).append("\n");
+    };
+    if (table.campaignNegatives.empty()) {
+        say("holds no negative keyword; no campaign negatives are written");
+        return said;
+    }
+    // Made the rows every table writes, so the check sees them as they are written.
+    CampaignNegativeRows rows = CampaignNegativesOf(table);
+    if (rows.broadAsPhrase)
+        say(Plural(rows.broadAsPhrase, "broad negative", "broad negatives") + " written as " +
+            "phrase: " + PlatformOf(table) + " takes negative keywords as phrase or exact only");
+    table.campaignNegatives = std::move(rows.rows);
+    if (!options.check) return said;
+    CKeywordChecker checker(*options.check);
+    std::vector<NegativeKeyword> passing;
+    for (const NegativeKeyword& negative : table.campaignNegatives) {
+        const std::string shown = "-" + NegativeInSyntax(negative);
+        const KeywordLine line{negative.keyword, negative.form, true};
+        if (checker.CheckParsedLine(line, shown) == 0 && options.dropInvalid)
+            passing.push_back(negative);
+    }
+    say(Indented(checker.Summary()));
+    if (!options.dropInvalid || checker.FailingLines() == 0) return said;
+    say(Plural(checker.FailingLines(), "failing negative", "failing negatives") + " dropped; " +
+        std::to_string(passing.size()) + " kept");
+    table.campaignNegatives = std::move(passing);
+    return said;
+}
 
 std::uint64_t ExtraMemory(const CampaignOptions& options, std::uint64_t lines,
                           std::uint64_t bytes) {

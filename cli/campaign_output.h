@@ -18,8 +18,11 @@
 
 // The campaign options of one run, as the command line gives them.
 struct CampaignOptions {
-    // The format and how its table is made: negatives, names, ad groups, bids, formulas.
+    // The format and how its table is made: negatives, names, ad groups, bids, formulas, and
+    // the campaign negatives once campaignNegatives is read.
     TableChoices table;
+    std::optional<std::string> campaignNegatives;  // the file of the campaign's negatives
+    bool dropBlocked = false;  // leave out the keywords a negative of the table blocks
     std::optional<Platform> check;
     bool dropInvalid = false;           // only with check
     std::optional<std::string> report;  // the check's CSV report, only with check
@@ -79,6 +82,12 @@ struct PreparedOutput {
 // which the table keeps as they are.
 //   options {.format = GoogleAdsEditor, .check = Google}, text "a!\r\nb\r\n" gives a table
 //   of two rows and the message "Results 2: Google Ads: 1 of 2 lines fail ...".
+// The campaign negatives read, made what every table writes: with --check they are checked in
+// the form they are written, and with --drop-invalid those that fail are left out. Returns
+// what is said of them on standard error, each line behind what ("--campaign-negatives
+// 'neg.txt'"): the broad ones written as phrase, the check's summary, those dropped.
+std::string PrepareCampaignNegatives(CampaignOptions& options, std::string_view what);
+
 PreparedOutput PrepareOutput(const CampaignOptions& options, const ResultOutput& result,
                              ReportOutput* report,
                              const std::function<void(std::string_view)>& warn);

@@ -224,10 +224,10 @@ std::string ListName(const Request& request, std::size_t index) {
            (path == "-" ? std::string("standard input") : Quoted(path));
 }
 
-// Reads and decodes one list; on failure says why and returns the exit status.
-int ReadList(const Request& request, std::size_t index, Text& list) {
-    const std::string& path = request.lists[index];
-    const std::string what = ListName(request, index);
+// Reads and decodes a file of lines, a LIST or the campaign negatives; on failure says why,
+// naming it as what, and returns the exit status.
+int ReadLines(const std::string& path, const std::string& what, ListEncoding encoding,
+              Text& list) {
     std::string bytes;
     std::string reason;
     DecodedList decoded;
@@ -237,7 +237,7 @@ int ReadList(const Request& request, std::size_t index, Text& list) {
             Complain("cannot read " + what + ": " + reason);
             return kBadRequest;
         }
-        decoded = DecodeListTextInPlace(std::move(bytes), request.encoding);
+        decoded = DecodeListTextInPlace(std::move(bytes), encoding);
     } catch (const std::bad_alloc&) {
         bytes = std::string();
         Complain("not enough memory to read " + what);
@@ -251,6 +251,26 @@ int ReadList(const Request& request, std::size_t index, Text& list) {
         return kBadRequest;
     }
     list = std::move(decoded.text);
+    return kSuccess;
+}
+
+int ReadList(const Request& request, std::size_t index, Text& list) {
+    return ReadLines(request.lists[index], ListName(request, index), request.encoding, list);
+}
+
+// --campaign-negatives: the file read as a list is, its negatives made ready for the tables
+// (checked, and dropped with --drop-invalid); what is said of them goes to said.
+int ReadCampaignNegatives(Request& request, std::string& said) {
+    CampaignOptions& campaign = request.campaign;
+    if (!campaign.campaignNegatives) return kSuccess;
+    const std::string& path = *campaign.campaignNegatives;
+    Text text;
+    const std::string what =
+        "--campaign-negatives " + (path == "-" ? std::string("standard input") : Quoted(path));
+    if (const int status = ReadLines(path, what, request.encoding, text); status != kSuccess)
+        return status;
+    campaign.table.campaignNegatives = ReadNegativeList(text);
+    said = PrepareCampaignNegatives(campaign, what);
     return kSuccess;
 }
 
@@ -482,9 +502,9 @@ int WriteOutputs(Outputs& outputs, const std::string& messages, CProgressLine& p
 
 // Each step says what went wrong itself and returns the exit status; kSuccess goes on.
 int Run(const std::vector<std::string>& args) {
-    const ParsedOptions parsed = ParseOptions(args, StandardStreams());
+    ParsedOptions parsed = ParseOptions(args, StandardStreams());
     if (!parsed.request) return parsed.exitCode;
-    const Request& request = *parsed.request;
+    Request& request = *parsed.request;
 
     ResultTexts texts;
     Outputs outputs = OutputsOf(request, texts);
@@ -497,6 +517,9 @@ int Run(const std::vector<std::string>& args) {
     std::vector<ListReport> listReports;
     if (const int status = ReadTables(request, lists, listReports); status != kSuccess)
         return status;
+    std::string negativesSaid;
+    if (const int status = ReadCampaignNegatives(request, negativesSaid); status != kSuccess)
+        return status;
 
     CGenerator generator;
     GenerationRequest generation = GenerationOf(request, std::move(lists));
@@ -508,7 +531,8 @@ int Run(const std::vector<std::string>& args) {
                                        progress, texts, outputs, said);
         status != kSuccess)
         return status;
-    if (const int status = WriteOutputs(outputs, said.messages, progress); status != kSuccess)
+    if (const int status = WriteOutputs(outputs, negativesSaid + said.messages, progress);
+        status != kSuccess)
         return status;
     if (request.count) WriteToStderr(CountText(request, said, listReports));
     return kSuccess;

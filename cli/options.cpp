@@ -450,6 +450,22 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
                  "each group's keywords, so an upload into an existing\n"
                  "campaign creates its groups")
         ->group("Campaign");
+    app.add_option("--campaign-negatives", campaign.campaignNegatives,
+                   "Negative keywords of the whole campaign from FILE,\n"
+                   "one a line: free (broad), \"free\" (phrase), [free]\n"
+                   "(exact), a '-' in front allowed; written once, before\n"
+                   "the ad groups (microsoft-ads takes broad as phrase).\n"
+                   "Checked by --check and dropped by --drop-invalid as\n"
+                   "keywords are. Example: --campaign-negatives neg.txt")
+        ->type_name("FILE")
+        ->check(PlainValue(true))
+        ->group("Campaign");
+    app.add_flag("--drop-blocked", campaign.dropBlocked,
+                 "Leave out the keywords a negative of their own\n"
+                 "campaign or ad group blocks (standard error names\n"
+                 "them either way; --count counts what is left).\n"
+                 "Example: --campaign-negatives neg.txt --drop-blocked")
+        ->group("Campaign");
     app.add_option("--max-cpc", table.extras.maxCpc,
                    "Maximum bid of every keyword row, such as 0.75\n"
                    "(Google's Max CPC column, Microsoft's Bid)")
@@ -566,6 +582,10 @@ std::optional<std::string> BrokenCombination(const CLI::App& app, const Request&
         return "--pairs writes Results 1 of both orders, which --pattern replaces: with "
                "patterns every line goes to -o (--pattern \"1 2, 2 1\" makes those pairs)";
     if (std::optional<std::string> twice = StandardInputNamedTwice(request.lists)) return twice;
+    if (campaign.campaignNegatives && NamesStandardInput(*campaign.campaignNegatives) &&
+        std::any_of(request.lists.begin(), request.lists.end(), NamesStandardInput))
+        return "--campaign-negatives '" + *campaign.campaignNegatives +
+               "' and a LIST both name standard input, which can be read once";
     if (request.pairs == "-" && request.output == "-")
         return "--pairs - needs -o FILE: only one result can go to standard output";
     if (campaign.dropInvalid && !campaign.check) return "--drop-invalid needs --check PLATFORM";
@@ -575,7 +595,8 @@ std::optional<std::string> BrokenCombination(const CLI::App& app, const Request&
                "standard output";
     for (const char* option :
          {"--campaign", "--ad-group", "--ad-group-from", "--max-per-ad-group",
-          "--negative-sculpting", "--max-cpc", "--final-url"}) {
+          "--negative-sculpting", "--max-cpc", "--final-url", "--campaign-negatives",
+          "--drop-blocked"}) {
         if (app.count(option) > 0 && !NamesRows(table.format))
             return std::string(option) + " needs --format " +
                    ChoiceNamesWhere(kExportFormatChoices, NamesRows, ", ", " or ") +

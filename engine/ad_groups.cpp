@@ -1,10 +1,12 @@
 #include "ad_groups.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
 #include "keyword_rules.h"
+#include "keyword_words.h"
 #include "text.h"
 #include "utf8.h"
 
@@ -42,8 +44,12 @@ std::uint64_t MaxNegativesPerAdGroup(ExportFormat format) noexcept {
 // The groups as written, and for sculpting the keywords of each campaign.
 struct CAdGroupShaper::State {
     struct Campaign {
-        std::unordered_map<std::string, std::uint32_t> index;  // keyword to its place below
-        std::vector<const std::string*> keywords;               // in the order first seen
+        // A keyword as the platforms compare it, to its place below.
+        std::unordered_map<std::string, std::uint32_t> index;
+        // The first text of each, in the order first seen: the index's own key, or where that
+        // differs (in letter case, in spaces) the text kept in originals.
+        std::vector<const std::string*> keywords;
+        std::deque<std::string> originals;
         std::vector<std::string> fields;  // each as the table writes it, made once
     };
     struct Group {
@@ -65,6 +71,7 @@ struct CAdGroupShaper::State {
     std::unordered_map<std::string, std::size_t> written;  // campaign '\x1F' part name
     std::vector<Group> groups;  // in the order they first appeared
     std::string key;            // reused for lookups
+    std::string comparable;     // the same
 
     // The group's place in groups. A part's name may be taken already (a group the rows call "Red (2)" beside the second part of "Red"): they are then
     // one group, as the platform would make them.
@@ -143,9 +150,15 @@ bool CAdGroupShaper::Add(const KeywordRow& row) {
     ++m_summary.keywords[FormIndex(row.form)];
     if (m_shape.negativeSculpting) {
         State::Campaign& campaign = *group.keywordsOf;
+        s.comparable.clear();
+        AppendComparable(s.comparable, row.keyword);
         const auto [at, added] = campaign.index.try_emplace(
-            std::string(row.keyword), static_cast<std::uint32_t>(campaign.keywords.size()));
-        if (added) campaign.keywords.push_back(&at->first);
+            s.comparable, static_cast<std::uint32_t>(campaign.keywords.size()));
+        if (added) {
+            const bool asCompared = at->first == row.keyword;
+            if (!asCompared) campaign.originals.emplace_back(row.keyword);
+            campaign.keywords.push_back(asCompared ? &at->first : &campaign.originals.back());
+        }
         group.own.push_back(at->second);
     }
     return true;
@@ -204,6 +217,17 @@ std::string DescribeSummary(const ExportSummary& summary, std::string_view leftO
         out += "\n" + Counted(summary.negativesAdded, "negative exact keyword", "negative exact keywords") +
                " added from the other ad groups (at most " +
                WithThousands(summary.mostNegativesInAGroup) + " in one ad group).";
+    if (summary.campaignNegatives) {
+        out += "\nCampaign negative keywords: " + WithThousands(summary.campaignNegatives);
+        if (summary.broadAsPhrase)
+            out += " (" + WithThousands(summary.broadAsPhrase) + " broad written as phrase)";
+        out += ".";
+    }
+    if (summary.blockedLeftOut)
+        out += "\n" +
+               Counted(summary.blockedLeftOut, "keyword blocked by a negative was",
+                       "keywords blocked by a negative were") +
+               " left out.";
     if (summary.leftOut) {
         out += "\n" + Counted(summary.leftOut, "line", "lines") + " left out";
         if (!leftOutReason.empty()) out += ": " + std::string(leftOutReason);

@@ -57,12 +57,17 @@ struct ExportSummary {
     std::uint64_t groupsSplit = 0;  // groups written in more than one part
     std::uint64_t leftOut = 0;      // rows the format cannot hold (negative broad on Microsoft)
     std::uint64_t adGroupRecords = 0;
+    // The campaign's own negative keywords, and of them the broad ones written as phrase
+    // (Microsoft Advertising takes no negative broad match).
+    std::uint64_t campaignNegatives = 0;
+    std::uint64_t broadAsPhrase = 0;
+    std::uint64_t blockedLeftOut = 0;  // keywords a negative blocks, left out on request
 
     std::uint64_t Keywords() const noexcept { return keywords[0] + keywords[1] + keywords[2]; }
     friend bool operator==(const ExportSummary&, const ExportSummary&) = default;
     // Every row the table holds after its header.
     std::uint64_t Rows() const noexcept {
-        return Keywords() + negatives + negativesAdded + adGroupRecords;
+        return Keywords() + negatives + negativesAdded + adGroupRecords + campaignNegatives;
     }
 };
 
@@ -86,7 +91,10 @@ public:
     bool Add(const KeywordRow& row) override;
 
     // Writes the sculpted negatives, group after group in the order the groups first
-    // appeared, each group's in the order the keywords first appeared in its campaign.
+    // appeared, each group's in the order the keywords first appeared in its campaign. A
+    // group is never given a keyword it holds itself, in any form or letter case: compared
+    // as the platforms compare a negative with a keyword (keyword_words.h), so that no
+    // sculpted negative blocks a keyword of its own group.
     void Finish();
 
     const ExportSummary& Summary() const noexcept { return m_summary; }

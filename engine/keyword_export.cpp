@@ -322,6 +322,25 @@ bool CKeywordTableWriter::AddAdGroupRecord(std::string_view campaign, std::strin
     return true;
 }
 
+bool CKeywordTableWriter::AddCampaignNegative(std::string_view campaign, std::string_view keyword,
+                                              MatchForm form) {
+    if (!NamesRows(m_format) || !m_negativeForms.Has(form)) return false;
+    const bool microsoft = m_format == ExportFormat::MicrosoftAds;
+    if (microsoft) m_out += "Campaign Negative Keyword,Active,,,";
+    // The campaign's row has no ad group: its name is written as empty.
+    AppendNames({.campaign = campaign, .adGroup = {}, .keyword = {}});
+    if (microsoft) m_out += ",,";  // Client Id, Modified Time
+    AppendCsvField(m_out, keyword, m_formulas);
+    m_out += microsoft ? "," : ",Campaign Negative ";
+    m_out += kTypes[FormIndex(form, false)].substr(1);
+    if (microsoft) m_out += ',';  // Name
+    m_out += m_emptyExtras;
+    m_out += kRowEnd;
+    ++m_campaignNegatives;
+    FlushIfFull();
+    return true;
+}
+
 void CKeywordTableWriter::FlushIfFull() {
     if (m_measuring) {
         m_handedOn += m_buffer.size();

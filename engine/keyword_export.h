@@ -167,11 +167,18 @@ public:
     // keywords. Other formats have no such record: false, and nothing is written.
     bool AddAdGroupRecord(std::string_view campaign, std::string_view adGroup);
 
+    // A negative keyword of the whole campaign, in a form NegativeFormsHeld holds: Google Ads
+    // Editor's "Campaign Negative Broad" (Phrase, Exact) with an empty Ad group, Microsoft
+    // Advertising's "Campaign Negative Keyword" record. Other formats have none: false, and
+    // nothing is written.
+    bool AddCampaignNegative(std::string_view campaign, std::string_view keyword, MatchForm form);
+
     // Hands what is still buffered to the sink. A writer into a string needs no Finish.
     void Finish();
 
     std::uint64_t Rows() const noexcept { return m_rows; }  // keyword rows
     std::uint64_t AdGroupRecords() const noexcept { return m_adGroupRecords; }
+    std::uint64_t CampaignNegatives() const noexcept { return m_campaignNegatives; }
     std::uint64_t Skipped() const noexcept { return m_skipped; }
     // The table's bytes so far, its byte-order mark and header included.
     std::uint64_t Bytes() const noexcept { return m_handedOn + m_out.size() - m_outStart; }
@@ -198,6 +205,7 @@ private:
     std::uint64_t m_rows = 0;
     std::uint64_t m_skipped = 0;
     std::uint64_t m_adGroupRecords = 0;
+    std::uint64_t m_campaignNegatives = 0;
     std::string m_campaign, m_adGroup;  // the names of the last row
     std::string m_names = ",,";          // and how they are written (two empty names)
     // What follows a row's keyword, by FormIndex: its type, any extras, the row's end.

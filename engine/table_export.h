@@ -26,6 +26,7 @@
 #include "keyword_export.h"
 #include "keyword_list.h"
 #include "keyword_rules.h"
+#include "negative_conflicts.h"
 
 // How a table is made of a result's lines.
 struct TableChoices {
@@ -46,6 +47,10 @@ struct TableChoices {
     bool sculpting = false;       // each ad group the others' keywords as negative exact ones
     bool adGroupRecords = false;  // Microsoft Advertising: an Ad Group record, paused, per group
     KeywordExtras extras{};       // the bid and landing page of every keyword row
+    // The campaign's own negative keywords, written once before its ad groups. A form the
+    // platform does not take is written as it reads a negative without match syntax: broad
+    // as phrase on Microsoft Advertising (CampaignNegativeRows).
+    std::vector<NegativeKeyword> campaignNegatives{};
     // The CSV table is made for people and neutralises what a spreadsheet would run; the
     // editors' tables keep their fields as they are.
     FormulaFields formulas = FormulaFields::Neutralised;
@@ -60,7 +65,25 @@ struct TableLines {
     const CKeywordList* adGroups = nullptr;
     // With patterns: where each pattern's lines stand, for counting what each one wrote.
     const ResultParts* parts = nullptr;
+    // Keywords to leave out, by the number of their non-blank line: the blocked ones
+    // (NegativeConflicts::blockedLines), counted in ExportSummary::blockedLeftOut.
+    const std::vector<bool>* leaveOut = nullptr;
 };
+
+// The campaign negatives as the table writes them: each in a form the format holds, and a
+// negative that comes out the same as one before it (the same text as the platforms compare
+// it, in the same form) left out.
+struct CampaignNegativeRows {
+    std::vector<NegativeKeyword> rows;
+    std::uint64_t broadAsPhrase = 0;  // broad ones written as phrase
+};
+CampaignNegativeRows CampaignNegativesOf(const TableChoices& choices);
+
+// Every negative of the table (the campaign's, and the lines' own by their ad group) checked
+// against the keywords it applies to, by the platforms' rule (negative_conflicts.h). The
+// negatives sculpting adds need no check: a group is never given a keyword it holds. Tables
+// that name no campaign or ad group, and tables of negatives only, have no conflicts.
+NegativeConflicts FindNegativeConflicts(const TableChoices& choices, const TableLines& lines);
 
 // What a table will hold, counted row for row as it would be written.
 struct TableMeasure {
@@ -103,6 +126,12 @@ struct TableWritten {
     // With TableLines::parts: of those rows, the lines of each pattern.
     std::vector<std::uint64_t> linesByPattern;
 };
+
+// What a table written holds, in a few lines for a person: the summary (DescribeSummary, with
+// leftOutReason), then what the choices add to it: the keywords the negatives block when
+// they were written all the same.
+std::string DescribeTable(const TableChoices& choices, const TableWritten& written,
+                          const NegativeConflicts& conflicts, std::string_view leftOutReason);
 
 // Writes the table to sink in pieces of about CKeywordTableWriter::kSinkChunk bytes. Rows the
 // format cannot hold (negative broad keywords on Microsoft Advertising) are left out and

@@ -1,6 +1,7 @@
 #pragma once
-// The Unicode classes the keyword rules need, and the lower-case mapping and white space the
-// results can be made uniform by, from tables generated out of the Unicode Character Database
+// The Unicode classes the keyword rules need, the lower-case mapping and white space the
+// results can be made uniform by, and the title-case mapping ad-group names can be written
+// in, from tables generated out of the Unicode Character Database
 // (scripts/gen_unicode_tables.py), so Linux and Windows builds classify and lower every code
 // point alike, whatever the platform's own library or locale knows.
 
@@ -20,6 +21,11 @@ CharClass ClassifyCodePoint(char32_t cp) noexcept;
 // The simple lower-case mapping of cp: one code point to one, the same in every locale
 // (İ U+0130 gives i, and no letter becomes two). cp itself where it has none.
 char32_t SimpleLowercase(char32_t cp) noexcept;
+
+// The simple title-case mapping of cp, one code point to one: what the first letter of a word
+// becomes when the word is written as in a title (ǆ U+01C6 gives ǅ U+01C5, not Ǆ). cp itself
+// where it has none.
+char32_t SimpleTitlecase(char32_t cp) noexcept;
 
 // Whether cp has the White_Space property: the ASCII spaces, tab and line breaks, NEL
 // (U+0085), the no-break spaces (U+00A0, U+202F), the typographic spaces U+2000 to U+200A,

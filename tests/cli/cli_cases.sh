@@ -1756,6 +1756,86 @@ REFUSALS
     expect_no_temporaries
 }
 
+case_campaign_negatives() {
+    skip_unless_python
+    printf 'emergency\nfree\n' >list1.txt
+    printf 'plumber\ndrain\n' >list2.txt
+    printf 'free\n-"diy"\n\n[jobs]\nFree\n' >neg.txt
+    run -b -e --format google-ads-editor --campaign-negatives neg.txt --ad-group-from 2 \
+        --pattern "2, 1 2" list1.txt list2.txt -o g.csv --count
+    expect_rc 0
+    expect_table g.csv "$google_header
+Campaign 1||free|Campaign Negative Broad
+Campaign 1||diy|Campaign Negative Phrase
+Campaign 1||jobs|Campaign Negative Exact
+Campaign 1|plumber|plumber|Broad
+Campaign 1|drain|drain|Broad
+Campaign 1|plumber|emergency plumber|Broad
+Campaign 1|drain|emergency drain|Broad
+Campaign 1|plumber|free plumber|Broad
+Campaign 1|drain|free drain|Broad
+Campaign 1|plumber|plumber|Exact
+Campaign 1|drain|drain|Exact
+Campaign 1|plumber|emergency plumber|Exact
+Campaign 1|drain|emergency drain|Exact
+Campaign 1|plumber|free plumber|Exact
+Campaign 1|drain|free drain|Exact"
+    expect_err '^Results 2: 4 keywords are blocked by a negative keyword of their campaign or ad group, so Google Ads would never show them:$'
+    expect_err '^  “free” \(campaign negative\) blocks 4, such as “free plumber”$'
+    expect_err '^12$'
+    expect_err '^pattern 1 2: 8$'
+    expect_err '^Campaign negative keywords: 3\.$'
+    expect_err '^4 keywords blocked by a negative were written all the same\.$'
+
+    # Left out, and counted per pattern as what is written; Microsoft takes the broad free as
+    # phrase, which blocks the phrase and exact keywords only.
+    run -b -p --format microsoft-ads --campaign-negatives neg.txt --drop-blocked \
+        --pattern "2, 1 2" list1.txt list2.txt -o m.csv --count
+    expect_rc 0
+    expect_table m.csv "$microsoft_header
+Campaign Negative Keyword|Active|||Campaign 1||||free|Phrase|
+Campaign Negative Keyword|Active|||Campaign 1||||diy|Phrase|
+Campaign Negative Keyword|Active|||Campaign 1||||jobs|Exact|
+$(microsoft_rows $'plumber\ndrain\nemergency plumber\nemergency drain\nfree plumber\nfree drain\n' Keyword 'Campaign 1' 'Ad group 1' Broad)
+$(microsoft_rows $'plumber\ndrain\nemergency plumber\nemergency drain\n' Keyword 'Campaign 1' 'Ad group 1' Phrase)"
+    expect_err "^--campaign-negatives 'neg.txt': 1 broad negative written as phrase: Microsoft Advertising takes negative keywords as phrase or exact only$"
+    expect_err '^10$'
+    expect_err '^pattern 2: 4$'
+    expect_err '^pattern 1 2: 6$'
+    expect_err '^2 keywords blocked by a negative were left out\.$'
+
+    # The check applies to them, and --drop-invalid drops those that fail.
+    printf 'free\n[a b c d e f g h i j k]\ncheap!\n' >badneg.txt
+    run --format google-ads-editor --campaign-negatives badneg.txt --check google --drop-invalid \
+        list1.txt list2.txt -o g.csv
+    expect_rc 0
+    expect_err "^--campaign-negatives 'badneg.txt': Google Ads: 2 of 3 lines fail"
+    expect_err "^--campaign-negatives 'badneg.txt': 2 failing negatives dropped; 1 kept$"
+    [[ $(table g.csv | grep -c 'Campaign Negative') == 1 ]] || fail "failing negatives written"
+
+    # A file that is not there, one that is not text, and one for a table without campaigns.
+    printf 'old\n' >kept.csv
+    run --format google-ads-editor --campaign-negatives missing.txt list1.txt -o kept.csv
+    expect_rc 2
+    expect_err "^lexiweave(-cli)?: cannot read --campaign-negatives 'missing.txt': "
+    printf '\x01\x02free\n' >binary.txt
+    run --format google-ads-editor --campaign-negatives binary.txt list1.txt -o kept.csv
+    expect_rc 2
+    expect_err "cannot read --campaign-negatives 'binary.txt'"
+    run --format csv --campaign-negatives neg.txt list1.txt -o kept.csv
+    expect_rc 2
+    expect_err "--campaign-negatives needs --format google-ads-editor or microsoft-ads"
+    run_with_input neg.txt --format google-ads-editor --campaign-negatives - - -o kept.csv
+    expect_rc 2
+    expect_err "both name standard input"
+    expect_file kept.csv $'old\n'
+    # Empty: said, and nothing written for the campaign.
+    : >empty.txt
+    run --format google-ads-editor --campaign-negatives empty.txt list1.txt -o g.csv
+    expect_rc 0
+    expect_err "'empty.txt': holds no negative keyword"
+}
+
 if ! declare -F "case_$case_name" >/dev/null; then
     echo "no such case: $case_name"
     exit 2

@@ -88,6 +88,8 @@ TEST(Options, BadUsageIsOneMessageAndStatus2) {
         {"a.txt", "--format", "google-ads-editor", "--ad-group-from", "4"},
         {"a.txt", "--format", "google-ads-editor", "--ad-group-from", "2"},
         {"a.txt", "b.txt", "--format", "microsoft-ads", "--ad-group-from", "3"},
+        {"a.txt", "--format", "csv", "--drop-blocked"},
+        {"a.txt", "--format", "google-ads-editor", "--campaign-negatives", "--drop-blocked"},
     };
     for (const auto& args : cases) {
         std::string shown;
