@@ -18,6 +18,7 @@
 #include "results/summary_dialog.h"
 #include "run/big_results_question.h"
 #include "ui_test_support.h"
+#include "win/file_dialog.h"
 #include "win/hooks.h"
 #include "win/message_box.h"
 
@@ -227,7 +228,8 @@ TEST_F(MessageBoxTest, TheLongBoxesResizeAroundTheirButtons) {
 
 // Each box the program shows stands over the window, wherever the window was moved: the
 // system's message box (which under Wine stands in the middle of the screen otherwise), the
-// long box, the question before big results, and a box a dialog asks over itself.
+// long box, the question before big results, and the dialogs that ask for a file (under Wine
+// at the window's corner otherwise).
 TEST_F(MessageBoxTest, EveryBoxIsCentredOverTheWindowItBelongsToAfterItWasMoved) {
     const auto showing = [this](const std::string& text, UINT type) {
         return [this, text, type] { ShowMessageBox(m_hwnd, text, kAppCaption, type); };
@@ -236,14 +238,25 @@ TEST_F(MessageBoxTest, EveryBoxIsCentredOverTheWindowItBelongsToAfterItWasMoved)
         const char* name;
         std::function<void()> open;
         bool longBox;
+        const wchar_t* caption = L"Lexiweave";
+        int slack = 2;  // pixels
     };
     const BigResultsQuestionHandler recorded = SetBigResultsQuestionHandler(nullptr);
+    const SaveFileDialogHandler recordedSave = SetSaveFileDialogHandler(nullptr);
+    const OpenFileDialogHandler recordedOpen = SetOpenFileDialogHandler(nullptr);
     const Case cases[] = {
         {"a short warning", showing("The file could not be read.", MB_OK | MB_ICONWARNING), false},
         {"a short question", showing("Remove them?", MB_YESNO | MB_DEFBUTTON2), false},
         {"a long warning", showing(ManyLines(200), MB_OK | MB_ICONWARNING), true},
         {"the question before big results",
          [this] { AskAboutBigResults(m_hwnd, BigResults{2'000'000, std::chrono::seconds(180), 0}); }, false},
+        // The file dialogs grow a little once they are shown, after they were centred.
+        {"the save dialog",
+         [this] { AskSaveFileName(m_hwnd, {"Save List As", "Text files (*.txt)|*.txt|", "txt", "list.txt"}); },
+         false, L"Save List As", 16},
+        {"the open dialog",
+         [this] { AskOpenFileName(m_hwnd, {"Open List", "Text files (*.txt)|*.txt|"}); }, false,
+         L"Open List", 16},
     };
     // Two places on the test's large screen, each leaving room for the boxes around the window.
     const POINT places[] = {{10, 20}, {300, 160}};
@@ -254,7 +267,7 @@ TEST_F(MessageBoxTest, EveryBoxIsCentredOverTheWindowItBelongsToAfterItWasMoved)
             SCOPED_TRACE(testing::Message() << c.name << " at " << place.x << ", " << place.y);
             RECT box{};
             bool longBox = false;
-            ASSERT_TRUE(WhenDialogAppears(L"Lexiweave", [&](HWND shown) {
+            ASSERT_TRUE(WhenDialogAppears(c.caption, [&](HWND shown) {
                 box = WindowRectOf(shown);
                 longBox = TextBoxOf(shown) != nullptr;
                 ::SendMessageW(shown, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -266,11 +279,13 @@ TEST_F(MessageBoxTest, EveryBoxIsCentredOverTheWindowItBelongsToAfterItWasMoved)
             const LONG width = box.right - box.left, height = box.bottom - box.top;
             const LONG left = std::clamp((window.left + window.right - width) / 2, area.left, area.right - width);
             const LONG top = std::clamp((window.top + window.bottom - height) / 2, area.top, area.bottom - height);
-            EXPECT_NEAR(box.left, left, 2);
-            EXPECT_NEAR(box.top, top, 2);
+            EXPECT_NEAR(box.left, left, c.slack);
+            EXPECT_NEAR(box.top, top, c.slack);
         }
     }
     SetBigResultsQuestionHandler(recorded);
+    SetSaveFileDialogHandler(recordedSave);
+    SetOpenFileDialogHandler(recordedOpen);
 }
 
 }  // namespace

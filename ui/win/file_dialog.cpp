@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "message_box.h"
 #include "os/unicode.h"
 
 namespace {
@@ -46,6 +47,7 @@ std::string SystemSaveDialog(HWND owner, const SaveFileQuestion& question) {
     dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN |
                    OFN_HIDEREADONLY | OFN_EXPLORER;
+    const CCenterNextBoxOver centred(owner);
     return ::GetSaveFileNameW(&dialog) ? setup.Chosen() : std::string();
 }
 
@@ -53,6 +55,7 @@ std::string SystemOpenDialog(HWND owner, const OpenFileQuestion& question) {
     CFileDialogSetup setup(owner, question.title, question.filter, {});
     OPENFILENAMEW& dialog = setup.Dialog();
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    const CCenterNextBoxOver centred(owner);
     return ::GetOpenFileNameW(&dialog) ? setup.Chosen() : std::string();
 }
 
