@@ -1,6 +1,7 @@
 ; The Windows installer, made by scripts/package.sh with makensis:
 ;   makensis -DVERSION=1.2.1 -DVERSION_FULL=1.2.1.0 -DSTAGE=<folder with the files>
-;            -DICON=<lexiweave.ico> -DOUTFILE=<setup.exe> installer.nsi
+;            -DICON=<lexiweave.ico> -DHEADER_PICTURE=<installer-header.bmp>
+;            -DSIDE_PICTURE=<installer-side.bmp> -DOUTFILE=<setup.exe> installer.nsi
 ; A per-user install: no administrator rights, the programs in %LOCALAPPDATA%\Programs, the
 ; uninstall entry under HKCU. The uninstaller keeps the user's saved lists in
 ; %APPDATA%\Lexiweave unless its "Saved lists and settings" box is ticked (or /REMOVEDATA is
@@ -18,6 +19,8 @@ Target amd64-unicode
 !insertmacro Require VERSION_FULL
 !insertmacro Require STAGE
 !insertmacro Require ICON
+!insertmacro Require HEADER_PICTURE
+!insertmacro Require SIDE_PICTURE
 !insertmacro Require OUTFILE
 
 !include MUI2.nsh
@@ -50,6 +53,12 @@ VIAddVersionKey LegalCopyright "Copyright (c) 2026 ${PUBLISHER}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+; The program's own pictures (res/draw_pictures.py), where the pages would show NSIS's: the
+; mark and the name at the right of every page's heading, and beside the finish page's text.
+!define MUI_HEADERIMAGE
+!define MUI_HEADERIMAGE_RIGHT
+!define MUI_HEADERIMAGE_BITMAP "${HEADER_PICTURE}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE_PICTURE}"
 !define MUI_ABORTWARNING
 ; The MIT licence asks nothing of someone who only uses the program: the page informs.
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "${APP_NAME} is free software under the MIT licence above. Click Next to continue."

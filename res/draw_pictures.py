@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws Lexiweave's pictures: lexiweave.ico, banner.bmp, banner-3x.bmp and hand.cur, beside
-this file.
+"""Draws Lexiweave's pictures: lexiweave.ico, banner.bmp, banner-3x.bmp, hand.cur and the
+installer's installer-header.bmp and installer-side.bmp, beside this file.
 
 ImageMagick only rasterises (shapes and text) into raw pixels; this script writes every file
 format itself, so the headers are exactly what Windows expects and the bytes come out the
@@ -193,13 +193,57 @@ def draw_banner(tmp, scale=1):
         "-fill", NAVY, "-draw", f"roundrectangle {left},{26 * s} {right},{56 * s} {15 * s},{15 * s}",
         "-font", BOLD, "-pointsize", str(14 * s), "-fill", "#FFFFFF",
         "-annotate", f"+{left + 18 * s}+{46 * s}", cta,
-        # The strip: two gradients, coral to amber and amber to mint, side by side
-        # (coral straight to mint would pass through a muddy grey).
-        "(", "-size", f"{strip}x{width // 2}", f"gradient:{STRANDS[1]}-{STRANDS[0]}",
-        "-size", f"{strip}x{width - width // 2}", f"gradient:{STRANDS[0]}-{STRANDS[2]}",
-        "-append", "-rotate", "-90", ")", "-geometry", f"+0+{height - strip}", "-composite",
+        *strip_args(width, strip, height - strip),
         "-depth", "8", "rgb:-",
     )
+
+
+def strip_args(length, thickness, at):
+    """ImageMagick arguments that lay the mark's colour strip along the bottom, `thickness`
+    high and `length` long, at row `at`: two gradients, coral to amber and amber to mint, side
+    by side (coral straight to mint would pass through a muddy grey)."""
+    return ["(", "-size", f"{thickness}x{length // 2}", f"gradient:{STRANDS[1]}-{STRANDS[0]}",
+            "-size", f"{thickness}x{length - length // 2}", f"gradient:{STRANDS[0]}-{STRANDS[2]}",
+            "-append", "-rotate", "-90", ")", "-geometry", f"+0+{at}", "-composite"]
+
+
+# ---------------------------------------------------------------- the installer's pictures
+
+# The sizes the installer's pages show them at: the picture beside the finish page's text,
+# and the one at the right of every other page's heading.
+SIDE_W, SIDE_H = 164, 314
+HEADER_W, HEADER_H = 150, 57
+
+
+def draw_installer_side(tmp):
+    """164x314 RGB pixels: the banner's wash, top to bottom, the mark, the name, the tagline
+    in three lines, and the strip of the mark's colours along the bottom."""
+    mark = os.path.join(tmp, "side-mark.rgba")
+    with open(mark, "wb") as f:
+        f.write(draw_mark(80))
+    lines = ('Broad, "phrase" and', "[exact] keyword lists", "in one click")
+    args = ["-size", f"{SIDE_W}x{SIDE_H}", "gradient:#FFFFFF-#DCE4F5",
+            "-size", "80x80", "-depth", "8", f"rgba:{mark}", "-geometry", "+42+56", "-composite",
+            "-gravity", "north", "-font", BOLD, "-pointsize", "25", "-fill", NAVY,
+            "-annotate", "+0+150", "Lexiweave",
+            "-font", BOOK, "-pointsize", "12", "-fill", "#4A5578"]
+    for i, line in enumerate(lines):
+        args += ["-annotate", f"+0+{190 + 17 * i}", line]
+    args += ["-gravity", "northwest"] + strip_args(SIDE_W, 3, SIDE_H - 3) + ["-depth", "8", "rgb:-"]
+    return magick(*args)
+
+
+def draw_installer_header(tmp):
+    """150x57 RGB pixels: the mark and the name on the banner's wash, left to right, the strip
+    of the mark's colours along the bottom."""
+    mark = os.path.join(tmp, "header-mark.rgba")
+    with open(mark, "wb") as f:
+        f.write(draw_mark(36))
+    return magick(
+        "-size", f"{HEADER_H}x{HEADER_W}", "gradient:#FFFFFF-#DCE4F5", "-rotate", "-90",
+        "-size", "36x36", "-depth", "8", f"rgba:{mark}", "-geometry", "+8+9", "-composite",
+        "-font", BOLD, "-pointsize", "16", "-fill", NAVY, "-annotate", "+50+33", "Lexiweave",
+        *strip_args(HEADER_W, 3, HEADER_H - 3), "-depth", "8", "rgb:-")
 
 
 def write_bmp(path, width, height, rgb):
@@ -291,7 +335,7 @@ def check_bmp(bmp, width, height, need):
     need(data[54:57] == coral_bgr, f"{bmp}: upside down")
 
 
-def check(ico, bmp, master, cur):
+def check(ico, bmp, master, cur, side, header):
     """Reads each file back the way Windows would and stops on the first thing wrong."""
 
     def need(ok, what):
@@ -317,6 +361,8 @@ def check(ico, bmp, master, cur):
 
     check_bmp(bmp, BANNER_W, BANNER_H, need)
     check_bmp(master, BANNER_W * MASTER_SCALE, BANNER_H * MASTER_SCALE, need)
+    check_bmp(side, SIDE_W, SIDE_H, need)
+    check_bmp(header, HEADER_W, HEADER_H, need)
 
     data = open(cur, "rb").read()
     need(struct.unpack_from("<HHH", data) == (0, 2, 1), "cursor directory")
@@ -342,16 +388,19 @@ def main():
     for font in (BOLD, BOOK):
         if not os.path.exists(font):
             sys.exit(f"draw_pictures: {font} is missing: apt-get install -y fonts-dejavu-core")
-    ico, bmp, master, cur = (os.path.join(HERE, n) for n in
-                             ("lexiweave.ico", "banner.bmp", "banner-3x.bmp", "hand.cur"))
+    ico, bmp, master, cur, side, header = (
+        os.path.join(HERE, n) for n in ("lexiweave.ico", "banner.bmp", "banner-3x.bmp", "hand.cur",
+                                        "installer-side.bmp", "installer-header.bmp"))
     write_icon(ico)
     with tempfile.TemporaryDirectory() as tmp:
         write_bmp(bmp, BANNER_W, BANNER_H, draw_banner(tmp))
         write_bmp(master, BANNER_W * MASTER_SCALE, BANNER_H * MASTER_SCALE,
                   draw_banner(tmp, MASTER_SCALE))
+        write_bmp(side, SIDE_W, SIDE_H, draw_installer_side(tmp))
+        write_bmp(header, HEADER_W, HEADER_H, draw_installer_header(tmp))
     write_cursor(cur)
-    check(ico, bmp, master, cur)
-    print("drew", ico, bmp, master, cur, sep="\n  ")
+    check(ico, bmp, master, cur, side, header)
+    print("drew", ico, bmp, master, cur, side, header, sep="\n  ")
 
 
 if __name__ == "__main__":

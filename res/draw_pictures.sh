@@ -1,5 +1,5 @@
 #!/bin/sh
-# Redraws lexiweave.ico, banner.bmp and hand.cur beside this script. They are committed,
+# Redraws the pictures beside this script (res/pictures.md lists them). They are committed,
 # so the build never runs this; run it after changing draw_pictures.py, then commit them.
 # Needs python3 and, from Debian, imagemagick (its convert draws) and fonts-dejavu-core
 # (the banner's font): checked here so a missing one is named, not met as a stack trace.

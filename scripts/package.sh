@@ -46,7 +46,9 @@ rm "$stage"/*.lf
 
 echo "== $setup_name"
 makensis -V2 -DVERSION="$version" -DVERSION_FULL="$version_full" -DSTAGE="$stage" \
-  -DICON="$LEXIWEAVE_ROOT/res/lexiweave.ico" -DOUTFILE="$dist/$setup_name" \
+  -DICON="$LEXIWEAVE_ROOT/res/lexiweave.ico" \
+  -DHEADER_PICTURE="$LEXIWEAVE_ROOT/res/installer-header.bmp" \
+  -DSIDE_PICTURE="$LEXIWEAVE_ROOT/res/installer-side.bmp" -DOUTFILE="$dist/$setup_name" \
   packaging/installer.nsi
 
 echo "== The .deb"

@@ -2,6 +2,7 @@
 # Makes the downloads with scripts/package.sh and checks them as their users get them:
 # - the zip holds exactly the two programs, the README and the licence texts;
 # - SHA256SUMS matches the files;
+# - the installer's pages show the program's own pictures;
 # - the installer installs silently under Wine into the per-user programs folder, with its
 #   shortcut and installed-programs entry; the installed program shows its window and the
 #   installed tool prints the version; the uninstaller removes all of it and keeps the user's
@@ -110,6 +111,25 @@ install() {
   wine "$setup" /S
   wineserver_wait
 }
+
+# The installer's pages show the program's own pictures: what they load is what
+# res/draw_pictures.py drew, byte for byte. The installer puts them in a folder of its own in
+# %TEMP% as it starts; it is ended there, on its first page, before it installs anything.
+temp=$(unix_path "$(windows_folder TEMP)")
+"$WINE_LOADER" "$setup" >/dev/null 2>&1 &
+installer=$!
+for picture in header side; do
+  name=$([ $picture = header ] && echo modern-header.bmp || echo modern-wizard.bmp)
+  for _ in $(seq 300); do
+    shown=$(find "$temp" -path "*/ns*.tmp/$name" 2>/dev/null | head -1)
+    [ -n "$shown" ] && cmp -s "$shown" "res/installer-$picture.bmp" && break
+    sleep 0.2
+  done
+  [ -n "$shown" ] && cmp -s "$shown" "res/installer-$picture.bmp" ||
+    fail "the installer's pages do not show res/installer-$picture.bmp (${shown:-no $name})"
+done
+"$WINESERVER" -k
+wait "$installer" 2>/dev/null
 uninstall() {
   wine "$install_dir/uninstall.exe" /S "$@"
   wineserver_wait
