@@ -97,6 +97,7 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
         OnMessage<WM_NOTIFY, &CMainDialog::OnNotify>(),
         OnCommandRange<IDM_RESULTS1_COMMANDS, IDM_BOX_COMMANDS_END - 1,
                        &CMainDialog::OnBoxCommand>(),
+        OnMessage<WM_DROPFILES, &CMainDialog::OnDropFiles>(),
 
         OnMessage<WM_DESTROY, &CMainDialog::OnDestroy>(),
         OnMessage<WM_QUERYENDSESSION, &CMainDialog::OnQueryEndSession>(),

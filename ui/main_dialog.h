@@ -48,6 +48,7 @@ protected:
     void OnWindowHelp();
     void OnOpenReadme();
     void OnBoxCommand(UINT id);
+    void OnDropFiles(HDROP drop);
     void OnCancel() override;
     LRESULT OnGenerationProgress(WPARAM perMille, LPARAM);
     LRESULT OnGenerationDone(WPARAM, LPARAM);

@@ -4,6 +4,7 @@
 
 #include "app_texts.h"
 #include "main_dialog.h"
+#include "text_box_commands.h"
 #include "resource.h"
 #include "lists/list_menu.h"
 #include "results/results_menu.h"
@@ -90,6 +91,8 @@ void CMainDialog::OnBoxCommand(UINT id) {
     ResultsBox box{m_hWnd, GetDlgItem(commands->box)};
     rows[row].run(box);
 }
+
+void CMainDialog::OnDropFiles(HDROP drop) { DropOnList(m_hWnd, drop); }
 
 void CMainDialog::OnOpenReadme() { OpenUrl(Narrow(ReadmePath())); }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app_texts.h"
 #include "lists/list_menu.h"
 #include "resource.h"
 #include "results/results_menu.h"
@@ -20,6 +21,43 @@ bool IsReadOnly(HWND box) { return (::GetWindowLongW(box, GWL_STYLE) & ES_READON
 bool IsCtrlEnter(UINT message, WPARAM key) {
     return ((message == WM_KEYDOWN && key == VK_RETURN) || (message == WM_CHAR && key == L'\n')) &&
            ControlIsDown();
+}
+
+// The names of the files of a drop, which it then lets go of.
+std::vector<std::string> TakeDroppedPaths(HDROP drop) {
+    std::vector<std::string> paths;
+    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::wstring path(::DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+        path.resize(::DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+        paths.push_back(Narrow(path));
+    }
+    ::DragFinish(drop);
+    return paths;
+}
+
+// Where window stands in dialog's client area.
+RECT RectIn(HWND dialog, HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// The list box whose frame, title or box holds the point, or nothing. Each box's frame comes
+// just before it in the template.
+HWND ListAt(HWND dialog, POINT at) {
+    for (const int id : {IDC_LIST1, IDC_LIST2, IDC_LIST3}) {
+        const HWND box = ::GetDlgItem(dialog, id);
+        RECT area = RectIn(dialog, box);
+        const HWND frame = ::GetWindow(box, GW_HWNDPREV);
+        if (frame && (::GetWindowLongW(frame, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX) {
+            const RECT frameRect = RectIn(dialog, frame);
+            ::UnionRect(&area, &area, &frameRect);
+        }
+        if (::PtInRect(&area, at)) return box;
+    }
+    return nullptr;
 }
 
 void PostCommand(HWND control, int id) {
@@ -82,16 +120,24 @@ void CTextBox::OnContextMenu(HWND, POINT at) {
 
 // Ctrl held as the files are let go of adds them to the list.
 void CTextBox::OnDropFiles(HDROP drop) {
-    std::vector<std::string> paths;
-    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        std::wstring path(::DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
-        path.resize(::DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
-        paths.push_back(Narrow(path));
-    }
-    ::DragFinish(drop);
+    const std::vector<std::string> paths = TakeDroppedPaths(drop);
     if (m_kind != Kind::List || IsReadOnly(m_hWnd) || paths.empty()) return;
     DropListFiles({::GetParent(m_hWnd), m_hWnd}, paths, ControlIsDown());
+}
+
+void DropOnList(HWND dialog, HDROP drop) {
+    POINT at{};
+    const bool inClientArea = ::DragQueryPoint(drop, &at) != FALSE;
+    const std::vector<std::string> paths = TakeDroppedPaths(drop);
+    if (paths.empty()) return;
+    const HWND box = inClientArea ? ListAt(dialog, at) : nullptr;
+    if (!box) {
+        Inform(dialog, "Drop list files on List 1, 2 or 3: they replace its list, or with Ctrl "
+                       "held follow it. The results take no files.");
+        return;
+    }
+    if (IsReadOnly(box)) return;
+    DropListFiles({dialog, box}, paths, ControlIsDown());
 }
 
 void CTextBoxCommands::Attach(HWND dialog) {
@@ -103,6 +149,7 @@ void CTextBoxCommands::Attach(HWND dialog) {
         m_boxes[i].SubclassWindow(::GetDlgItem(dialog, kBoxes[i]));
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
         m_buttons[i].SubclassWindow(::GetDlgItem(dialog, kButtons[i]));
+    ::DragAcceptFiles(dialog, TRUE);
 }
 
 void CTextBoxCommands::Replace(HWND old, HWND replacement) {

@@ -38,10 +38,17 @@ private:
     const Kind m_kind;
 };
 
+// Files dropped on the window itself, at a list's frame or title or wherever a point does not
+// find the list box: the list whose frame holds the point takes them, as its box would; a
+// drop elsewhere is said to belong on a list. Under Wine the frame drawn around each box
+// stands in front of it and finds no taker, so without this no drop reached a list there.
+void DropOnList(HWND dialog, HDROP drop);
+
 // The main dialog's three list boxes, two result boxes, buttons and check boxes.
 class CTextBoxCommands {
 public:
-    // Takes over the controls of the dialog until they are destroyed.
+    // Takes over the controls of the dialog until they are destroyed, and lets the dialog
+    // take dropped files (see DropOnList).
     void Attach(HWND dialog);
     // A box made anew in the place of one of them does what the old one did.
     void Replace(HWND old, HWND replacement);

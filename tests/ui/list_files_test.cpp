@@ -82,8 +82,12 @@ protected:
         g_openPath = path;
         ChooseFromContextMenu(Box(id), L'o');
     }
-    // As the shell drops files: a DROPFILES block the box frees.
+    // As the shell drops files: a DROPFILES block the box frees. With a window, at a point of
+    // its client area.
     void Drop(int id, const std::vector<std::string>& paths, bool ctrl = false) {
+        DropOn(Box(id), {}, paths, ctrl);
+    }
+    void DropOn(HWND window, POINT at, const std::vector<std::string>& paths, bool ctrl = false) {
         std::wstring names;
         for (const std::string& path : paths) names += Widen(path) + L'\0';
         names += L'\0';
@@ -91,6 +95,7 @@ protected:
         const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
         auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
         drop->pFiles = sizeof(DROPFILES);
+        drop->pt = at;
         drop->fWide = TRUE;
         std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(),
                     names.size() * sizeof(wchar_t));
@@ -99,7 +104,7 @@ protected:
         ::GetKeyboardState(keys);
         keys[VK_CONTROL] = ctrl ? 0x80 : 0;
         ::SetKeyboardState(keys);
-        ::SendMessageW(Box(id), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+        ::SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
         keys[VK_CONTROL] = 0;
         ::SetKeyboardState(keys);
     }
@@ -279,6 +284,52 @@ TEST_F(ListFilesTest, FilesDroppedOnAListReplaceItOrWithCtrlFollowIt) {
     Drop(IDC_LIST1, {red});
     ASSERT_TRUE(WaitUntilIdle());
     EXPECT_EQ(ControlText(m_hwnd, IDC_LIST1), "a");
+}
+
+// Under Wine a drop lands on the frame drawn around a list, which stands in front of its box,
+// and reaches the window: the list whose frame holds the point takes the files.
+TEST_F(ListFilesTest, FilesDroppedOnAListsFrameOrTitleReachTheList) {
+    const std::string red = Write("red.txt", "red\r\n");
+    // dy below 0 counts from the bottom.
+    const auto pointIn = [&](HWND window, int dx, int dy) {
+        RECT rect{};
+        ::GetWindowRect(window, &rect);
+        POINT at{rect.left + dx, dy >= 0 ? rect.top + dy : rect.bottom + dy};
+        ::ScreenToClient(m_hwnd, &at);
+        return at;
+    };
+    const HWND frame2 = ::GetWindow(Box(IDC_LIST2), GW_HWNDPREV);
+    const struct {
+        const char* name;
+        POINT at;
+        int takes;  // the list that takes the file, or 0
+    } cases[] = {
+        {"list 2's title", pointIn(frame2, 12, 3), IDC_LIST2},
+        {"list 2's frame below its box", pointIn(frame2, 20, -2), IDC_LIST2},
+        {"list 3's box", pointIn(Box(IDC_LIST3), 20, 20), IDC_LIST3},
+        {"list 1's box at its corner", pointIn(Box(IDC_LIST1), 1, 1), IDC_LIST1},
+        {"Results 1", pointIn(Box(IDC_RESULTS1), 30, 30), 0},
+        {"the banner", pointIn(::GetDlgItem(m_hwnd, IDC_BANNER), 30, 10), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder().Reset();
+        for (const int id : {IDC_LIST1, IDC_LIST2, IDC_LIST3}) SetText(m_hwnd, id, "typed");
+        DropOn(m_hwnd, c.at, {red});
+        for (const int id : {IDC_LIST1, IDC_LIST2, IDC_LIST3})
+            EXPECT_EQ(ControlText(m_hwnd, id), id == c.takes ? "red\r\n" : "typed") << id;
+        if (c.takes == 0) {
+            ASSERT_EQ(Recorder().messages.size(), 1u);
+            EXPECT_NE(Recorder().messages[0].find("Drop list files on List 1, 2 or 3"),
+                      std::string::npos);
+        } else {
+            EXPECT_TRUE(Recorder().messages.empty());
+        }
+    }
+    // Ctrl held adds, as on the box.
+    SetText(m_hwnd, IDC_LIST2, "typed");
+    DropOn(m_hwnd, pointIn(frame2, 12, 3), {red}, true);
+    EXPECT_EQ(ControlText(m_hwnd, IDC_LIST2), "typed\r\nred\r\n");
 }
 
 TEST_F(ListFilesTest, AFileThatCannotBeTakenIsRefusedWithWhyAndChangesNothing) {
