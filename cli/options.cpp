@@ -34,8 +34,10 @@ std::string Footer() {
     return R"(Each LIST is a text file with one keyword per line, or - for standard input.
 A missing LIST2 or LIST3 counts as an empty list. Every keyword of LIST1 is
 paired with every keyword of LIST2, in both orders (Results 1); every pair is
-combined with every keyword of LIST3, in both orders (Results 2). Empty and
-repeated lines are removed. Files may be UTF-8, with or without a byte-order
+combined with every keyword of LIST3, in both orders (Results 2). A keyword
+in match syntax ([red], "red") is that keyword: one marker comes off each end
+before it is combined. Empty and repeated lines are removed, each line once
+whatever forms make it. Files may be UTF-8, with or without a byte-order
 mark, or UTF-16, with or without one; any line ends are read. A file in
 another encoding is refused unless --encoding names it (a list saved as
 "ANSI": --encoding windows-1252), and so is one that is not text (NUL bytes,

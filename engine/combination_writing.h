@@ -82,25 +82,27 @@ private:
 };
 
 // Takes each combination's line the last steps to the writer: made uniform as the style
-// asks, then written in the form the mode selects.
+// asks, then written in the forms the mode selects. The line is made of keywords that lost
+// their match syntax when their list was read (KeywordOfLine), so its own ends are not
+// looked at again: list 2's [cheap] with red is red cheap, never red [cheap.
 class CLineSink {
 public:
     CLineSink(CUniqueLineWriter& writer, const LineStyle& style, WrapMode mode)
-        : m_writer(writer), m_style(style), m_mode(mode), m_normalise(style.Normalises()) {}
+        : m_writer(writer), m_style(style), m_forms(FormsOf(mode)), m_normalise(style.Normalises()) {}
 
     void Write(std::string_view line) {
         if (m_normalise) {
             NormaliseLine(line, m_style, m_normalised);
             line = m_normalised;
         }
-        m_tools.WrapLine(line, m_mode, m_writer);
+        line = Trim(line);
+        if (!line.empty()) m_writer.AddKeyword(line, m_forms);
     }
 
 private:
     CUniqueLineWriter& m_writer;
-    CLineListTools m_tools;
     LineStyle m_style;
-    WrapMode m_mode;
+    unsigned m_forms;
     bool m_normalise;
     Text m_normalised;
 };

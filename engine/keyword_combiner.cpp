@@ -192,25 +192,25 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
             TryReserve(sources->results2, SatMul(results.results2.count, forms.Count()));
     }
 
+    // Each result has one writer for all its forms, so a line comes out once whatever forms
+    // make it (a list's ""red"" is the broad line "red", which phrase writes for red too).
+    // The writers' tables are sized for the distinct lines the lists can give at most.
+    const std::vector<WrapMode> modes = ModesOf(forms);
+    const auto skip = [&](std::uint64_t combinations) {
+        for (const WrapMode mode : modes)
+            m_progress.Advance(SatMul(combinations, LinesPerKeyword(mode)));
+    };
     std::uint64_t count = 0;
-    for (const WrapMode mode : ModesOf(forms)) {
-        const std::uint64_t perKeyword = LinesPerKeyword(mode);
-        // The writers' tables are sized for the distinct lines the lists can give at most.
-        std::uint64_t written = 0;
-        if (writePairs)
-            written = WriteCombinations(Combinations::Pairs, mode, results.results1.count,
-                                        pairsOut, {pairSources, adGroupList});
-        else
-            m_progress.Advance(SatMul(pairs.count, perKeyword));
-        if (triplesArePairs) {
-            count += written;
-            m_progress.Advance(SatMul(triples.count, perKeyword));
-        } else {
-            count += WriteCombinations(Combinations::Triples, mode, results.results2.count,
-                                       *results2,
-                                       {sources ? &sources->results2 : nullptr, adGroupList});
-        }
-    }
+    if (writePairs)
+        count = WriteCombinations(Combinations::Pairs, modes, results.results1.count, pairsOut,
+                                  {pairSources, adGroupList});
+    else
+        skip(pairs.count);
+    if (triplesArePairs)
+        skip(triples.count);
+    else
+        count = WriteCombinations(Combinations::Triples, modes, results.results2.count, *results2,
+                                  {sources ? &sources->results2 : nullptr, adGroupList});
     if (triplesArePairs && withResults1) {
         *results2 = *results1;
         if (sources) sources->results2 = sources->results1;
@@ -222,7 +222,8 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
     return count;
 }
 
-std::uint64_t CKeywordCombiner::WriteCombinations(Combinations which, WrapMode mode,
+std::uint64_t CKeywordCombiner::WriteCombinations(Combinations which,
+                                                  const std::vector<WrapMode>& modes,
                                                   std::uint64_t distinct, Text& out,
                                                   Recording recording) {
     const bool pairs = which == Combinations::Pairs;
@@ -230,15 +231,17 @@ std::uint64_t CKeywordCombiner::WriteCombinations(Combinations which, WrapMode m
                              pairs && PairsAreDistinct() ? LineRepeats::Impossible
                                                          : LineRepeats::Possible);
     writer.RecordSources(recording.sources);
-    CLineSink sink(writer, m_options.style, mode);
-    const unsigned perLine = LinesPerKeyword(mode);
-    const auto write = [&](std::string_view line, const Source& source) {
-        if (recording.sources) writer.SetSource(SourceOf(source, recording.list));
-        sink.Write(line);
-        m_progress.Advance(perLine);
-    };
-    const std::uint64_t repeats = pairs ? ForEachPair(write) : ForEachTriple(write);
-    m_progress.Advance(SatMul(repeats, perLine));
+    for (const WrapMode mode : modes) {
+        CLineSink sink(writer, m_options.style, mode);
+        const unsigned perLine = LinesPerKeyword(mode);
+        const auto write = [&](std::string_view line, const Source& source) {
+            if (recording.sources) writer.SetSource(SourceOf(source, recording.list));
+            sink.Write(line);
+            m_progress.Advance(perLine);
+        };
+        const std::uint64_t repeats = pairs ? ForEachPair(write) : ForEachTriple(write);
+        m_progress.Advance(SatMul(repeats, perLine));
+    }
     writer.Finish();
     m_progress.Report();
     return writer.Count();

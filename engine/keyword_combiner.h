@@ -2,11 +2,12 @@
 // Combines up to three keyword lists into match-type keyword lines.
 //
 // Results 1 pairs every keyword of list 1 with every keyword of list 2, in both orders.
+// A list's keyword is its line without match syntax: [cheap] and "cheap" are cheap.
 // Results 2 combines every such pair with every keyword of list 3, again in both orders, so
 // the list-3 keyword always stands at one end: for "red shoes" and "cheap" it writes
 // "red shoes cheap" and "cheap red shoes". Each selected form (broad, phrase, exact) is
-// written and de-duplicated as its own group; with all three selected, each keyword comes out
-// as three consecutive lines instead.
+// written as its own group; with all three selected, each keyword comes out as three
+// consecutive lines instead. Each line of a result comes out once, whatever forms make it.
 //
 // Keywords are trimmed at both ends before they are joined, and a blank line inside a list is
 // an optional slot: it joins as nothing, so a blank line of list 2 makes "cheap london" of
@@ -38,8 +39,9 @@ struct GenerationEstimate {
     std::uint64_t results2Lines = 0;
     std::uint64_t bytes = 0;    // upper bound of the result texts together (Results 1 if wanted)
     // Upper bound of the memory Generate needs at its peak: its copies of the list texts,
-    // both results and its working tables. A list whose keywords hold markers around white
-    // space ("[ x ]") can need a little more, as such a line counts as two keywords.
+    // both results and its working tables. A list line still in match syntax once a marker
+    // is off each end (""red"") can need a little more, as its broad line "red" is the
+    // phrase line of red and counts as a keyword of its own.
     std::uint64_t peakMemory = 0;
 };
 
@@ -136,9 +138,10 @@ private:
     };
 
     enum class Combinations { Pairs, Triples };
-    // Writes every pair or every triple in one form, de-duplicated; returns the lines written.
-    std::uint64_t WriteCombinations(Combinations which, WrapMode mode, std::uint64_t distinct,
-                                    Text& out, Recording recording);
+    // Writes every pair or every triple in each of the modes in turn, each line once; returns
+    // the lines written.
+    std::uint64_t WriteCombinations(Combinations which, const std::vector<WrapMode>& modes,
+                                    std::uint64_t distinct, Text& out, Recording recording);
     // True if no two pairs can make the same line: then they are written without a table.
     bool PairsAreDistinct() const noexcept;
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "line_list_tools.h"
 #include "saturating.h"
 
 #define XXH_INLINE_ALL
@@ -124,7 +125,7 @@ void CKeywordList::Assign(Text listText, ListReading reading) {
         if (last) end = text.size();
         std::string_view keyword = text.substr(read, end - read);
         read = end + kLineBreak.size();
-        if (reading != ListReading::AsTyped) keyword = Trim(keyword);
+        if (reading != ListReading::AsTyped) keyword = KeywordOfLine(keyword);
         if (keyword.empty() && reading == ListReading::SkipBlanks) continue;
         ++m_lines;
         if (kept.Insert(keyword, Size())) {

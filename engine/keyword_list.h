@@ -6,12 +6,13 @@
 // keyword. A keyword that repeats an earlier one byte for byte is dropped: every combination
 // it would make repeats one made earlier, which the results drop anyway, so they are the same
 // without it. Read as typed, keywords that differ only in white space at their ends are both
-// kept; the combiners read their lists trimmed, where they are one keyword.
+// kept; the combiners read each line as the keyword it stands for (KeywordOfLine), where
+// " red ", [red] and "red" are all red.
 //
 //   CKeywordList list;
 //   list.Assign("red\r\n\r\nred\r\n blue \t\r\n");  // "red", "", " blue"
 //   list.Size() == 3, list.Lines() == 4, list[2] == " blue"
-//   list.Assign("red\r\n\r\nred\r\n blue \t\r\n", ListReading::SkipBlanks);  // "red", "blue"
+//   list.Assign("red\r\n\r\n[red]\r\n blue \t\r\n", ListReading::SkipBlanks);  // "red", "blue"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +24,10 @@
 // How the lines of a list text become keywords.
 enum class ListReading {
     AsTyped,     // each line as it is; an empty line inside the list is the empty keyword
-    Trimmed,     // each line trimmed at both ends; a blank line is the empty keyword
-    SkipBlanks,  // each line trimmed at both ends, and blank lines are no keyword at all
+    // Each line its keyword: trimmed, without match syntax (KeywordOfLine); a line that
+    // leaves nothing is the empty keyword.
+    Trimmed,
+    SkipBlanks,  // the same, and lines that leave nothing are no keyword at all
 };
 
 class CKeywordList {

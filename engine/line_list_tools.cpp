@@ -17,7 +17,9 @@ constexpr std::string_view StripMarkers(std::string_view line) noexcept {
     return line;
 }
 
-constexpr unsigned FormsOf(WrapMode mode) noexcept {
+}  // namespace
+
+unsigned FormsOf(WrapMode mode) noexcept {
     switch (mode) {
         case WRAP_BROAD: return kBroadForm;
         case WRAP_PHRASE: return kPhraseForm;
@@ -26,7 +28,9 @@ constexpr unsigned FormsOf(WrapMode mode) noexcept {
     }
 }
 
-}  // namespace
+std::string_view KeywordOfLine(std::string_view line) noexcept {
+    return Trim(StripMarkers(Trim(line)));
+}
 
 std::size_t CLineListTools::Split(StringList& out, std::string_view text,
                                   std::string_view separator) const {
@@ -104,7 +108,7 @@ KeywordCounts CountKeywords(std::string_view listText) {
     KeywordCounts counts;
     std::unordered_set<std::string_view> seen;
     const auto count = [&](std::string_view line) {
-        const std::string_view keyword = Trim(StripMarkers(Trim(line)));
+        const std::string_view keyword = KeywordOfLine(line);
         if (keyword.empty())
             ++counts.blank;
         else if (seen.insert(keyword).second)

@@ -19,6 +19,10 @@ enum WrapMode : int {
     WRAP_ALL = 3,     // the three lines above, in that order
 };
 
+// The KeywordForm bits (unique_line_writer.h) of the forms mode writes; WRAP_ALL, and any
+// value outside the four, all three.
+unsigned FormsOf(WrapMode mode) noexcept;
+
 class CLineListTools {
 public:
     virtual ~CLineListTools() = default;
@@ -52,6 +56,12 @@ public:
     void WrapLine(std::string_view line, WrapMode mode, CUniqueLineWriter& out) const;
 };
 
+// A list's line as the keyword it stands for: trimmed, one opening marker (" or [) and one
+// closing marker (" or ]) taken off, each end on its own, and trimmed again. A keyword copied
+// from an account or a negatives file in match syntax is that keyword: [red shoes] and
+// "red shoes" are red shoes, and [ ] is no keyword at all.
+std::string_view KeywordOfLine(std::string_view line) noexcept;
+
 // What a list holds, for a person checking it: its distinct keywords, its blank lines and its
 // repeats.
 struct KeywordCounts {
@@ -60,8 +70,8 @@ struct KeywordCounts {
     std::uint64_t repeats = 0;   // lines whose keyword came earlier
 };
 
-// Lines end in CR LF, LF or a lone CR, as the window shows them; a keyword is its line
-// trimmed, with one marker off each end as the combiner takes it off ([shoes] and "shoes"
-// repeat shoes), and letter case counts. Example: "red\r\n\r\n[red]\r\nblue" gives 2
+// Lines end in CR LF, LF or a lone CR, as the window shows them; a keyword is its line as
+// KeywordOfLine reads it, as the combiners read it ([shoes] and "shoes" repeat shoes), and
+// letter case counts. Example: "red\r\n\r\n[red]\r\nblue" gives 2
 // keywords, 1 blank line, 1 repeat.
 KeywordCounts CountKeywords(std::string_view listText);

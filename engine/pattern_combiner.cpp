@@ -61,7 +61,7 @@ ListMeasure MeasureList(std::string_view listText, const LineStyle& style) {
     for (std::size_t start = 0; start <= text.size();) {
         std::size_t end = text.find(kLineBreak, start);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view keyword = Trim(text.substr(start, end - start));
+        const std::string_view keyword = KeywordOfLine(text.substr(start, end - start));
         if (!keyword.empty()) {
             ++measure.keywords;
             measure.bytes += keyword.size();
@@ -113,7 +113,7 @@ Text ExampleLine(std::span<const std::string_view> lists, const KeywordPattern& 
         std::string_view keyword;
         while (keyword.empty() && !text.empty()) {
             const std::size_t end = text.find(kLineBreak);
-            keyword = Trim(text.substr(0, end));
+            keyword = KeywordOfLine(text.substr(0, end));
             text = end == std::string_view::npos ? std::string_view()
                                                  : text.substr(end + kLineBreak.size());
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Combines up to nine keyword lists in the orders the patterns name (keyword_patterns.h).
 //
-// A list's keywords are its lines trimmed at both ends, blank lines skipped, repeats dropped.
+// A list's keywords are its lines without match syntax (KeywordOfLine), lines that leave
+// nothing skipped, repeats dropped.
 // The result is, pattern after pattern in the order given, every combination of one keyword
 // from each of the pattern's lists, the first list's keyword changing slowest, joined by the
 // joiner. Forms are written as the fixed combination writes them: with all three, the three

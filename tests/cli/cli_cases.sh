@@ -137,16 +137,29 @@ case_forms() {
 }
 
 case_markers_and_repeats() {
-    # An empty line between keywords is an empty keyword; markers lose one character at each
-    # end; repeats and the empty LIST3 add nothing.
+    # An empty line between keywords is an empty keyword; a keyword in match syntax is that
+    # keyword ([red] is red, so it repeats it); repeats and the empty LIST3 add nothing.
     printf 'red\n\n[red]\nred\nRed\n\n\n' >list1.txt
     printf 'shoes\n' >list2.txt
     run --eol lf list1.txt list2.txt --pairs pairs.txt --count
     expect_rc 0
-    local expected=$'red shoes\nshoes red\nshoes\nred] shoes\nshoes [red\nRed shoes\nshoes Red\n'
+    local expected=$'red shoes\nshoes red\nshoes\nRed shoes\nshoes Red\n'
     expect_file out "$expected"
     expect_file pairs.txt "$expected"
-    expect_file err $'7\n'
+    expect_file err $'5\n'
+    # Lists exported from an account hold match syntax: each keyword loses its own, in every
+    # form and with patterns too, and a line two forms make comes out once.
+    printf '[cheap]\n"red"\n""red""\n' >syntax.txt
+    printf 'shoes\n' >goods.txt
+    run --eol lf -b -p syntax.txt goods.txt
+    expect_rc 0
+    expect_file out $'cheap shoes\nshoes cheap\nred shoes\nshoes red\n"red" shoes\nshoes "red"\n"cheap shoes"\n"shoes cheap"\n"red shoes"\n"shoes red"\n""red" shoes"\n"shoes "red""\n'
+    run --eol lf -b -p syntax.txt
+    expect_rc 0
+    expect_file out $'cheap\nred\n"red"\n"cheap"\n""red""\n'
+    run --eol lf -e syntax.txt goods.txt --pattern "2 1"
+    expect_rc 0
+    expect_file out $'[shoes cheap]\n[shoes red]\n[shoes "red"]\n'
 }
 
 case_empty_lists() {

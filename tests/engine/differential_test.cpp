@@ -30,6 +30,13 @@ const char* const kStylePieces[] = {
     "\r\n\r\n", "обувь", "ОБУВЬ", "鞋", "İ", "Ⱥ", "ⱥ", "\xC8", "\xBA", "\xe3\x80\x80",
     "\xC2\xA0", "\xC2\x85", "\xC2"};
 
+// The same without a marker that can end up at either end of a line: markers stand only
+// inside pieces that begin and end with a letter. On such lists taking match syntax off
+// each keyword changes nothing.
+const char* const kUnmarkedPieces[] = {
+    "shoes", "Shoes", "red", "a", "b", " ", "  ", "\t", "\v", "\r", "\n", "\r\n", "\r\n",
+    "\r\n\r\n", "обувь", "鞋", "é", "a\"b", "x[y]z", "5\" shoes", "İ", "Ⱥ", "\xe3\x80\x80"};
+
 template <std::size_t N>
 std::string RandomText(std::mt19937& rng, int maxPieces, const char* const (&pieces)[N]) {
     std::uniform_int_distribution<int> count(0, maxPieces);
@@ -96,6 +103,37 @@ TEST(Differential, GenerateMatchesTheDescribedAlgorithm) {
             }
         }
     }
+}
+
+// The mend of match syntax leaves every list without it as it was: byte for byte the
+// results of the algorithm as described, in every style and choice of forms.
+TEST(Differential, ListsWithoutMatchSyntaxGiveTheDescribedResultsByteForByte) {
+    std::mt19937 rng(271828);
+    int withLines = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const std::string lists[3] = {RandomText(rng, 10, kUnmarkedPieces),
+                                      RandomText(rng, 8, kUnmarkedPieces),
+                                      RandomText(rng, 6, kUnmarkedPieces)};
+        const LineStyle style = RandomStyle(rng);
+        CKeywordCombiner combiner;
+        combiner.SetOptions({style, true});
+        for (int forms = 0; forms < 8; ++forms) {
+            const bool broad = forms & 1, phrase = forms & 2, exact = forms & 4;
+            std::string want1, want2, got1, got2;
+            const int wantCount = reference::GenerateAsDescribed(
+                lists[0], lists[1], lists[2], &want1, &want2, broad, phrase, exact,
+                ReferenceStyle(style));
+            const std::uint64_t gotCount =
+                combiner.Generate(lists[0], lists[1], lists[2], &got1, &got2, broad, phrase, exact);
+            withLines += wantCount > 0;
+            ASSERT_TRUE(got1 == want1 && got2 == want2 && gotCount == std::uint64_t(wantCount))
+                << "round " << round << ", forms " << forms << ", " << StyleName(style)
+                << "\n list1: " << Escaped(lists[0]) << "\n list2: " << Escaped(lists[1])
+                << "\n list3: " << Escaped(lists[2]) << "\n results2 want: " << Escaped(want2)
+                << "\n results2 got:  " << Escaped(got2);
+        }
+    }
+    EXPECT_GT(withLines, 2000);
 }
 
 TEST(Differential, WrapAndUniqueLinesMatchTheDescribedAlgorithm) {

@@ -238,11 +238,12 @@ TEST(KeywordCombiner, ResultsTwoAloneWhenResultsOneIsNotWanted) {
 }
 
 // Markers inside a combined line stay; only the line's own ends are tested.
+// A lone quote is no keyword, and [b] is b: its markers stay out of the lines.
 TEST(KeywordCombiner, OnlyPhraseCountsPhraseLines) {
     const Outcome o = Combine("a\r\n\"", "[b]", "", false, true, false);
-    EXPECT_EQ(o.results1, Lines({"\"a [b\"", "\"b] a\"", "\" [b\"", "\"b] \""}));
+    EXPECT_EQ(o.results1, Lines({"\"a b\"", "\"b a\"", "\"b\""}));
     EXPECT_EQ(o.results2, o.results1);
-    EXPECT_EQ(o.count, 4u);
+    EXPECT_EQ(o.count, 3u);
 }
 
 TEST(KeywordCombiner, RepeatedGenerationsDoNotAccumulate) {

@@ -483,20 +483,18 @@ TEST(AdGroupsFromLists, ALineRepeatedLaterKeepsItsFirstOccurrencesGroup) {
     }
 }
 
-// With all three forms, " a b" (quote typed in list 1) gives the broad line a b first; the
-// later plain "a b" then only adds "a b" and [a b], which are its own first occurrences.
+// A list line still in match syntax once a marker is off each end, ""a"", is the keyword "a",
+// whose broad line "a" is also the phrase line of a: it is written once, by the combination
+// that makes it first, and keeps that one's group in whichever form it comes again.
 TEST(AdGroupsFromLists, AFormFirstWrittenByAnotherCombinationKeepsThatOnesGroup) {
-    const Grouped g = GenerateGrouped("\" a\r\na", "b", "", MatchForms::All(), 1);
-    EXPECT_EQ(g.results1, (std::vector<std::string>{
-                              "a b/\" a", "\" a b\"/\" a", "[ a b]/\" a", "b \" a/\" a",
-                              "\"b \" a\"/\" a", "[b \" a]/\" a", "\"a b\"/a", "[a b]/a",
-                              "b a/a", "\"b a\"/a", "[b a]/a"}));
-    // Two forms are written one after the other: broad a b still belongs to the first.
+    const Grouped g = GenerateGrouped("\"\"a\"\"\r\na", "", "", MatchForms::All(), 1);
+    EXPECT_EQ(g.results1, (std::vector<std::string>{"\"a\"/\"a\"", "\"\"a\"\"/\"a\"",
+                                                    "[\"a\"]/\"a\"", "a/a", "[a]/a"}));
+    // Two forms are written one after the other: phrase "a" still belongs to the first.
     const Grouped two =
-        GenerateGrouped("\" a\r\na", "b", "", MatchForms::FromFlags(true, false, true), 1);
-    EXPECT_EQ(two.results1, (std::vector<std::string>{"a b/\" a", "b \" a/\" a", "b a/a",
-                                                      "[ a b]/\" a", "[b \" a]/\" a",
-                                                      "[a b]/a", "[b a]/a"}));
+        GenerateGrouped("\"\"a\"\"\r\na", "", "", MatchForms::FromFlags(true, true, false), 1);
+    EXPECT_EQ(two.results1,
+              (std::vector<std::string>{"\"a\"/\"a\"", "a/a", "\"\"a\"\"/\"a\""}));
 }
 
 // Dropping failing keywords takes their sources with them, so the kept lines keep their groups.

@@ -196,18 +196,74 @@ std::string WrapNormalised(std::string& text, int mode, const Style& style) {
     return acc;
 }
 
-// The keywords of a list text for the patterns: its lines trimmed, blank ones skipped.
+// A list's line as its keyword: trimmed, one opening marker off the front, one closing
+// marker off the back, trimmed again.
+std::string WithoutSyntax(std::string line) {
+    TrimLeftInPlace(line);
+    TrimRightInPlace(line);
+    if (!line.empty() && IsOpening(line.front())) line.erase(0, 1);
+    if (!line.empty() && IsClosing(line.back())) line.pop_back();
+    TrimLeftInPlace(line);
+    TrimRightInPlace(line);
+    return line;
+}
+
+// The keywords of a list text for the patterns: its lines without match syntax, those that
+// leave nothing skipped.
 List PatternKeywords(std::string text) {
     TrimRightInPlace(text);
     text += kSep;
     List lines, keywords;
     Split(lines, text, kSep);
-    for (std::string line : lines) {
-        TrimLeftInPlace(line);
-        TrimRightInPlace(line);
-        if (!line.empty()) keywords.push_back(line);
+    for (const std::string& line : lines) {
+        const std::string keyword = WithoutSyntax(line);
+        if (!keyword.empty()) keywords.push_back(keyword);
     }
     return keywords;
+}
+
+// One line in the form mode gives it, as it stands: broad, "phrase", [exact] or all three.
+List Forms(const std::string& line, int mode) {
+    switch (mode) {
+        case 0: return {line};
+        case 1: return {"\"" + line + "\""};
+        case 2: return {"[" + line + "]"};
+        default: return {line, "\"" + line + "\"", "[" + line + "]"};
+    }
+}
+
+// The lines of text in the forms of modes, one mode after the other, each line made
+// uniform before it is written and kept once in all: what a result of the mended
+// combination holds.
+std::string WriteForms(std::string text, const std::vector<int>& modes, const Style& style) {
+    TrimLeftInPlace(text);
+    TrimRightInPlace(text);
+    text += kSep;
+    List lines;
+    Split(lines, text, kSep);
+    List kept;
+    for (int mode : modes) {
+        for (const std::string& element : lines) {
+            std::string line = Normalised(element, style);
+            TrimLeftInPlace(line);
+            TrimRightInPlace(line);
+            if (line.empty()) continue;
+            for (const std::string& form : Forms(line, mode))
+                if (!Contains(kept, form)) kept.push_back(form);
+        }
+    }
+    std::string result;
+    Join(kept, result, kSep);
+    return result;
+}
+
+std::vector<int> ModesOf(bool broad, bool phrase, bool exact) {
+    if (broad && phrase && exact) return {3};
+    std::vector<int> modes;
+    if (broad) modes.push_back(0);
+    if (phrase) modes.push_back(1);
+    if (exact) modes.push_back(2);
+    return modes;
 }
 
 }  // namespace
@@ -266,6 +322,33 @@ int Generate(std::string list1, std::string list2, std::string list3, std::strin
         TrimRightInPlace(copy);
         copy += kSep;
         Split(*lists[k], copy, kSep);
+        for (std::string& keyword : *lists[k]) keyword = WithoutSyntax(keyword);
+    }
+    for (const std::string& a : l1)
+        for (const std::string& b : l2) AddPair(a, b, &pairs, style);
+    for (const std::string& p : pairs)
+        for (const std::string& c : l3) AddPair(p, c, &triples, style);
+    std::string t12, t123;
+    Join(pairs, t12, kSep);
+    Join(triples, t123, kSep);
+    const std::vector<int> modes = ModesOf(broad, phrase, exact);
+    *results1 = WriteForms(t12, modes, style);
+    *results2 = WriteForms(t123, modes, style);
+    List counted;
+    return Split(counted, *results2, kSep);
+}
+
+int GenerateAsDescribed(std::string list1, std::string list2, std::string list3,
+                        std::string* results1, std::string* results2, bool broad, bool phrase,
+                        bool exact, Style style) {
+    List l1, l2, l3, pairs, triples;
+    std::string* texts[] = {&list1, &list2, &list3};
+    List* lists[] = {&l1, &l2, &l3};
+    for (int k = 0; k < 3; ++k) {
+        std::string copy = *texts[k];
+        TrimRightInPlace(copy);
+        copy += kSep;
+        Split(*lists[k], copy, kSep);
     }
     for (const std::string& a : l1)
         for (const std::string& b : l2) AddPair(a, b, &pairs, style);
@@ -300,14 +383,7 @@ PatternOutcome GeneratePatterns(const std::vector<std::string>& lists,
                                 bool phrase, bool exact, Style style, int adGroupList) {
     std::vector<List> keywords;
     for (const std::string& text : lists) keywords.push_back(PatternKeywords(text));
-    std::vector<int> wrapModes;
-    if (broad && phrase && exact) {
-        wrapModes = {3};
-    } else {
-        if (broad) wrapModes.push_back(0);
-        if (phrase) wrapModes.push_back(1);
-        if (exact) wrapModes.push_back(2);
-    }
+    const std::vector<int> wrapModes = ModesOf(broad, phrase, exact);
     PatternOutcome outcome;
     outcome.perPattern.assign(patterns.size(), 0);
     List kept;
@@ -333,10 +409,11 @@ PatternOutcome GeneratePatterns(const std::vector<std::string>& lists,
                 choices = longerChoices;
             }
             for (std::size_t c = 0; c < combinations.size(); ++c) {
-                std::string line = JoinKeywords(combinations[c], style);
-                const std::string written = WrapNormalised(line, mode, style);
+                std::string line = Normalised(JoinKeywords(combinations[c], style), style);
+                TrimLeftInPlace(line);
+                TrimRightInPlace(line);
                 List writtenLines;
-                Split(writtenLines, written, kSep);
+                if (!line.empty()) writtenLines = Forms(line, mode);
                 for (const std::string& w : writtenLines) {
                     bool repeat = false;
                     for (const std::string& earlier : kept) repeat = repeat || earlier == w;

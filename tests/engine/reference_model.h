@@ -7,9 +7,15 @@
 // mend of the joins: keywords are trimmed before they are joined, and an empty one is joined
 // as nothing.
 //
+// Generate adds the mend of match syntax: each list line is its keyword without the syntax
+// (trimmed, one opening and one closing marker off, trimmed again) before it is joined, the
+// joined line is written in each form as it stands, and a result holds each line once across
+// its forms. GenerateAsDescribed leaves it out: on lists whose lines have no marker at
+// either end, the two give the same bytes.
+//
 // The patterns are transcribed as plainly: every combination of every pattern built in a
 // list, each written line made uniform, and the repeats dropped by comparing every line
-// with every line kept before it.
+// with every line kept before it; their keywords lose their match syntax as above.
 
 #include <string>
 #include <vector>
@@ -25,6 +31,9 @@ struct Style {
 
 int Generate(std::string list1, std::string list2, std::string list3, std::string* results1,
              std::string* results2, bool broad, bool phrase, bool exact, Style style = {});
+int GenerateAsDescribed(std::string list1, std::string list2, std::string list3,
+                        std::string* results1, std::string* results2, bool broad, bool phrase,
+                        bool exact, Style style = {});
 
 struct PatternOutcome {
     std::string lines;
