@@ -34,7 +34,7 @@ constexpr double kMargin = 7;
 constexpr double kPanelWidth = 161;     // the column of the total, match types and buttons
 constexpr double kListsHeight = 112;    // a list's group box in the wide arrangement
 constexpr double kListEditHeight = 99;  // and its box
-constexpr double kLeastEdit = 36;       // a box shows three lines and its scroll bar
+constexpr double kLeastEdit = 36;       // a box shows two or three lines above its scroll bar
 constexpr double kLeastWideList = 100;  // a list's group box, wide: its title and counts
 constexpr double kLeastNarrowList = 75;  // and narrow, where the counts go short
 constexpr double kLeastBanner = 14;     // the banner's height where there is no room
@@ -68,7 +68,9 @@ void PlaceLists(MainPlaces& p, const MainLayoutMetrics& m, const Units& u, int l
     const int gap = u.X(1.5);
     const int group = (right - left - 2 * gap) / 3;
     for (int i = 0; i < 3; ++i) {
-        const RECT frame = Box(left + i * (group + gap), top, i == 2 ? right - left - 2 * (group + gap) : group, height);
+        // The last takes what the division left over.
+        const int width = i == 2 ? right - left - 2 * (group + gap) : group;
+        const RECT frame = Box(left + i * (group + gap), top, width, height);
         p[kListGroups[i]] = frame;
         p[kLists[i]] = Inset(frame, u.X(4), u.Y(10), u.X(6), u.Y(3));
         const int countLeft = std::min<int>(frame.left + m.listTitle[i], frame.right - u.X(4));
@@ -91,8 +93,10 @@ void PlaceResults(MainPlaces& p, const MainLayoutMetrics& m, const Units& u, int
         p[MainPart::Results1Group] = {left, top, left + first, bottom};
         p[MainPart::Results2Group] = {left + first + gap, top, right, bottom};
     }
-    p[MainPart::Results1] = Inset(p[MainPart::Results1Group], u.X(6), titleTop, u.X(p.stacked ? 6 : 7), editBottom);
-    p[MainPart::Results2] = Inset(p[MainPart::Results2Group], u.X(6), titleTop, u.X(6), editBottom);
+    p[MainPart::Results1] =
+        Inset(p[MainPart::Results1Group], u.X(6), titleTop, u.X(p.stacked ? 6 : 7), editBottom);
+    p[MainPart::Results2] =
+        Inset(p[MainPart::Results2Group], u.X(6), titleTop, u.X(6), editBottom);
     const RECT& frame = p[MainPart::Results2Group];
     const int noteLeft = std::min<int>(frame.left + m.results2Title, p[MainPart::Results2].right);
     p[MainPart::PatternsNote] = {noteLeft, frame.top, p[MainPart::Results2].right, frame.top + u.Y(8)};
@@ -107,10 +111,16 @@ void PlaceForms(MainPlaces& p, const Units& u, int left, int top, double height)
     p[MainPart::Exact] = Box(left + u.X(102), boxes, u.X(34), u.Y(10));
 }
 
+// The total's caption and the total after it, on one line.
+void PlaceTotal(MainPlaces& p, const MainLayoutMetrics& m, const Units& u, int left, int top) {
+    p[MainPart::TotalCaption] = Box(left, top, std::max(u.X(116), m.totalCaption), u.Y(8));
+    p[MainPart::Total] =
+        Box(p[MainPart::TotalCaption].right + u.X(1), top, u.X(kTotalWidth), u.Y(8));
+}
+
 // The template's column at the right of the lists, from the top of the lists' row.
 void PlacePanel(MainPlaces& p, const MainLayoutMetrics& m, const Units& u, int left, int top) {
-    p[MainPart::TotalCaption] = Box(left + u.X(3), top + u.Y(5), std::max(u.X(116), m.totalCaption), u.Y(8));
-    p[MainPart::Total] = Box(p[MainPart::TotalCaption].right + u.X(1), top + u.Y(5), u.X(kTotalWidth), u.Y(8));
+    PlaceTotal(p, m, u, left + u.X(3), top + u.Y(5));
     PlaceForms(p, u, left, top + u.Y(20), 31);
     p[MainPart::Generate] = Box(left + u.X(1), top + u.Y(55), u.X(160), u.Y(25));
     p[MainPart::CombinationLink] = Box(left + u.X(1), top + u.Y(82), u.X(160), u.Y(9));
@@ -129,8 +139,7 @@ void PlaceBand(MainPlaces& p, const MainLayoutMetrics& m, const Units& u, int le
     p[MainPart::CombinationLink] = Box(left, top + u.Y(19), generate, u.Y(9));
     PlaceForms(p, u, formsLeft, top, 28);
     const int second = top + u.Y(31);
-    p[MainPart::TotalCaption] = Box(left + u.X(3), second + u.Y(4), std::max(u.X(116), m.totalCaption), u.Y(8));
-    p[MainPart::Total] = Box(p[MainPart::TotalCaption].right + u.X(1), second + u.Y(4), u.X(kTotalWidth), u.Y(8));
+    PlaceTotal(p, m, u, left + u.X(3), second + u.Y(4));
     p[MainPart::Exit] = Box(right - u.X(63), second, u.X(63), u.Y(16));
     p[MainPart::Clear] = Box(p[MainPart::Exit].left - u.X(5) - u.X(92), second, u.X(92), u.Y(16));
 }
@@ -172,7 +181,8 @@ MainPlaces ArrangeWide(const MainLayoutMetrics& m, const Units& u, int width, in
     const int panel = right - u.X(kPanelWidth);
     PlaceLists(p, m, u, left, panel - u.X(4), top, u.Y(kListsHeight));
     PlacePanel(p, m, u, panel, top);
-    PlaceResults(p, m, u, left, right, top + u.Y(kListsHeight) + u.Y(5), height - u.Y(kMargin), u.Y(12), u.Y(6));
+    PlaceResults(p, m, u, left, right, top + u.Y(kListsHeight) + u.Y(5), height - u.Y(kMargin),
+                 u.Y(12), u.Y(6));
     return p;
 }
 
@@ -193,8 +203,8 @@ MainPlaces ArrangeNarrow(const MainLayoutMetrics& m, const Units& u, int width, 
     const int extra = std::max(0, height - LeastNarrowHeight(m, u, width));
     const SIZE whole = BannerFor(m, right - left);
     const int bannerHeight = std::min<int>(whole.cy, u.Y(kLeastBanner) + extra / 4);
-    const int listsEdit = std::min<int>(u.Y(kListEditHeight),
-                                        u.Y(kLeastEdit) + (extra - (bannerHeight - u.Y(kLeastBanner))) / 3);
+    const int bannerGrew = bannerHeight - u.Y(kLeastBanner);
+    const int listsEdit = std::min<int>(u.Y(kListEditHeight), u.Y(kLeastEdit) + (extra - bannerGrew) / 3);
     const SIZE banner = BannerOfHeight(m, bannerHeight);
     p[MainPart::Banner] = Box((width - banner.cx) / 2, u.Y(kMargin), banner.cx, banner.cy);
     const int listsTop = p[MainPart::Banner].bottom + u.Y(2);
@@ -213,7 +223,8 @@ MainPlaces ArrangeMainWindow(const MainLayoutMetrics& metrics, int width, int he
     const Units u{metrics.dluX, metrics.dluY};
     MainPlaces places = WideFits(metrics, u, width, height) ? ArrangeWide(metrics, u, width, height)
                                                             : ArrangeNarrow(metrics, u, width, height);
-    places[MainPart::SizeGrip] = Box(width - metrics.grip, height - metrics.grip, metrics.grip, metrics.grip);
+    const int grip = metrics.grip;
+    places[MainPart::SizeGrip] = Box(width - grip, height - grip, grip, grip);
     return places;
 }
 

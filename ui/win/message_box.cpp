@@ -179,11 +179,13 @@ SIZE Pixels(HWND dialog, int across, int down) {
     return {r.right, r.bottom};
 }
 
-// The box is as wide as its longest line or as a third of the work area, at most as wide as
-// the work area or lines of about a hundred characters, and as tall as its text or the work area, whichever is less; it opens over
-// its owner, and the text and the buttons follow whatever size it is given after that.
+// The box is as wide as its longest line or a third of the work area, at most as wide as the
+// work area or lines of about a hundred characters, and as tall as its text or the work area,
+// whichever is less. It opens over its owner, on the owner's monitor; the text and the buttons
+// follow whatever size it is given after that.
 void CLongMessageDialog::Size() {
-    const RECT area = WorkAreaNear(m_hWnd);
+    const HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    const RECT area = WorkAreaNear(owner ? owner : m_hWnd);
     const LOGFONTW font = MessageFont(m_hWnd);
     const SIZE margin = Pixels(m_hWnd, kMargin, kMargin), gap = Pixels(m_hWnd, kGap, 0);
     const SIZE button = Pixels(m_hWnd, kButtonWidth, kButtonHeight);
