@@ -780,6 +780,8 @@ case_tables() {
     } | iconv -f UTF-8 -t UTF-16LE | { printf '\xFF\xFE'; cat; } >planner.csv
     printf 'Search terms report\r\n"1 January 2025 - 31 January 2025"\r\n' >terms.csv
     printf 'Search term,Clicks,Impr.\r\n"movers, cheap",12,"1,204"\r\nmovers near me,0,88\r\n' >>terms.csv
+    # A quoted cell with a line break is one keyword, not two.
+    printf '"movers\r\nlast minute",2,40\r\n' >>terms.csv
     printf 'Total: Search terms,12,"1,292"\r\nTotal: Account,12,"1,292"\r\n' >>terms.csv
     printf 'now, today\n' >when.txt
     run --eol lf planner.csv when.txt --min 'avg. monthly searches=1000' --count
@@ -788,11 +790,11 @@ case_tables() {
     expect_file err $'4\nLIST1 \'planner.csv\': 7 rows, column 1 (Keyword): 2 keywords; left out 2 title, 1 header, 0 totals, 1 blank, 1 below --min\n'
     run --eol lf terms.csv --count
     expect_rc 0
-    expect_file out $'movers, cheap\nmovers near me\n'
-    expect_err "^LIST1 'terms.csv': 7 rows, column 1 \(Search term\): 2 keywords; left out 2 title, 1 header, 2 totals, 0 blank, 0 below --min$"
+    expect_file out $'movers, cheap\nmovers near me\nmovers last minute\n'
+    expect_err "^LIST1 'terms.csv': 8 rows, column 1 \(Search term\): 3 keywords; left out 2 title, 1 header, 2 totals, 0 blank, 0 below --min$"
     run --eol lf terms.csv --column impr. --min clicks=1
     expect_rc 0
-    expect_file out $'1,204\n'
+    expect_file out $'1,204\n40\n'
     # What cannot be done as asked is refused before any work.
     run terms.csv when.txt --column Conversions
     expect_rc 2
