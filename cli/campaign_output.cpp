@@ -15,6 +15,15 @@ void AddMessage(PreparedOutput& out, std::string_view label, std::string_view te
     out.messages.append(label).append(": ").append(text).append("\n");
 }
 
+// A text of several lines as one message: the lines after the first indented.
+std::string Indented(std::string_view text) {
+    std::string out;
+    ForEachLine(std::string(text) + "\r\n", [&](std::string_view line) {
+        out.append(out.empty() ? "" : "\n  ").append(line);
+    });
+    return out;
+}
+
 std::string PlatformOf(const TableChoices& table) {
     return std::string(PlatformTitle(*EditorPlatform(table.format)));
 }
@@ -39,6 +48,10 @@ std::string Refusal(const TableChoices& table, const TableLimitBreach& breach) {
         return "the bulk file would be " + figure + " bytes; " + PlatformOf(table) +
                " takes at most " + allowed +
                " in one file (split the lists and export them apart)";
+    case TableLimit::FinalUrlLength:
+        return "the landing page of the ad group \u201c" + breach.adGroup + "\u201d would be " +
+               figure + " characters, and the platforms take at most " + allowed +
+               " (shorten --final-url or the ad group's name)";
     }
     return {};
 }
@@ -154,6 +167,8 @@ void WriteAsTable(const CampaignOptions& options, const ResultOutput& result,
               MatchFormsInWords(NegativeFormsHeld(table.format), "and") + " negative keywords";
     if (NamesRows(table.format))
         out.summary = DescribeTable(table, written, conflicts, why);
+    if (const std::string names = DescribeNameChanges(written.summary); !names.empty())
+        AddMessage(out, result.label, Indented(names));
     if (out.written == 0 && written.summary.blockedLeftOut != 0) {
         out.refused = "--drop-blocked left out every keyword, as a negative blocks each";
         return;
@@ -163,14 +178,6 @@ void WriteAsTable(const CampaignOptions& options, const ResultOutput& result,
                Plural(leftOut, "negative broad keyword", "negative broad keywords") +
                    " left out: " + why);
     if (out.written == 0) out.refused = "every keyword is negative broad, and " + why;
-}
-
-std::string Indented(std::string_view text) {
-    std::string out;
-    ForEachLine(std::string(text) + "\r\n", [&](std::string_view line) {
-        out.append(out.empty() ? "" : "\n  ").append(line);
-    });
-    return out;
 }
 
 }  // namespace

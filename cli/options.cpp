@@ -173,6 +173,7 @@ struct OptionValues {
     std::string maxLines;
     std::string adGroupListOrKeyword;  // --ad-group-from: a list's number, or keyword
     std::string maxPerAdGroup;
+    std::string maxCpc;  // --max-cpc as given: one bid, or forms and bids
     bool noFormulaGuard = false;
     std::vector<std::string> minimums;  // each --min as given
 };
@@ -282,6 +283,11 @@ void DeclareCombination(CLI::App& app, OptionValues& values) {
     app.add_flag("--lowercase", style.lowercase,
                  "Write every line in small letters, so lines that\n"
                  "differ only in letter case become one")
+        ->group("Combination");
+    app.add_flag("--no-repeated-words", style.noRepeatedWords,
+                 "Leave out every line that says a word twice, in any\n"
+                 "letter case: emergency emergency plumber (counted\n"
+                 "as each pattern's lines are)")
         ->group("Combination");
     app.add_flag("--squeeze-spaces", style.squeezeSpaces,
                  "Write each run of white space inside a line as\n"
@@ -430,6 +436,16 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
             },
             ""))
         ->group("Campaign");
+    app.add_option("--ad-group-name", table.nameTemplate,
+                   "With --ad-group-from: name each ad group made from a\n"
+                   "keyword by TEMPLATE, {keyword} standing for it as it\n"
+                   "is and {Keyword} for it with each word's first\n"
+                   "letter a capital. Example: --ad-group-name\n"
+                   "\"UK | {Keyword}\" names the group of blocked drain\n"
+                   "UK | Blocked Drain")
+        ->type_name("TEMPLATE")
+        ->check(PlainValue())
+        ->group("Campaign");
     app.add_option("--max-per-ad-group", values.maxPerAdGroup,
                    "Split an ad group with more keywords than N, in\n"
                    "order, into \"Name\", \"Name (2)\", ... (default: the\n"
@@ -468,15 +484,20 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
                  "them either way; --count counts what is left).\n"
                  "Example: --campaign-negatives neg.txt --drop-blocked")
         ->group("Campaign");
-    app.add_option("--max-cpc", table.extras.maxCpc,
-                   "Maximum bid of every keyword row, such as 0.75\n"
-                   "(Google's Max CPC column, Microsoft's Bid)")
-        ->type_name("BID")
+    app.add_option("--max-cpc", values.maxCpc,
+                   "Maximum bid of every keyword row (Google's Max CPC\n"
+                   "column, Microsoft's Bid), or of each match type, a\n"
+                   "type not named getting none (its ad group's bid).\n"
+                   "Example: --max-cpc exact=2.50,phrase=2.00,broad=1.00")
+        ->type_name("BID|TYPE=BID,...")
         ->check(PlainValue())
         ->group("Campaign");
     app.add_option("--final-url", table.extras.finalUrl,
                    "Landing page of every keyword row, http:// or\n"
-                   "https:// (each editor's Final URL column)")
+                   "https:// (each editor's Final URL column); {ad group}\n"
+                   "in it stands for the row's ad group as a path:\n"
+                   "https://flowfix.example/{ad group} gives\n"
+                   "https://flowfix.example/blocked-drain")
         ->type_name("URL")
         ->check(PlainValue())
         ->group("Campaign");
@@ -596,7 +617,7 @@ std::optional<std::string> BrokenCombination(const CLI::App& app, const Request&
         return "--report - needs -o FILE (and --pairs FILE): only one output can go to "
                "standard output";
     for (const char* option :
-         {"--campaign", "--ad-group", "--ad-group-from", "--max-per-ad-group",
+         {"--campaign", "--ad-group", "--ad-group-from", "--ad-group-name", "--max-per-ad-group",
           "--negative-sculpting", "--max-cpc", "--final-url", "--campaign-negatives",
           "--drop-blocked"}) {
         if (app.count(option) > 0 && !NamesRows(table.format))
@@ -604,6 +625,9 @@ std::optional<std::string> BrokenCombination(const CLI::App& app, const Request&
                    ChoiceNamesWhere(kExportFormatChoices, NamesRows, ", ", " or ") +
                    ": the other formats have no campaign or ad group";
     }
+    if (app.count("--ad-group-name") > 0 && table.adGroupList == 0 && !table.groupPerKeyword)
+        return "--ad-group-name names the ad groups made from keywords: it needs "
+               "--ad-group-from (a LIST's number, or keyword)";
     if (table.adGroupRecords && table.format != ExportFormat::MicrosoftAds)
         return "--create-ad-groups needs --format microsoft-ads: only its bulk file has Ad "
                "Group records";
@@ -636,7 +660,8 @@ std::optional<std::string> BrokenCombination(const CLI::App& app, const Request&
 // The names an editor's table is given, trimmed as the window trims them, then its bid and
 // landing page; the first one it cannot hold, in words. A name fit for the table cannot
 // break a row or run as a formula.
-std::optional<std::string> RefusedName(const CLI::App& app, TableChoices& table) {
+std::optional<std::string> RefusedName(const CLI::App& app, TableChoices& table,
+                                       std::string_view maxCpc) {
     const struct {
         const char* option;
         std::string& name;
@@ -647,11 +672,15 @@ std::optional<std::string> RefusedName(const CLI::App& app, TableChoices& table)
         const std::string problem = name.empty() ? "is blank" : NameProblem(name);
         if (!problem.empty()) return std::string(option) + ": the name " + problem;
     }
+    if (app.count("--ad-group-name") > 0)
+        if (const std::string problem = NameTemplateProblem(table.nameTemplate); !problem.empty())
+            return "--ad-group-name: the template " + problem;
     KeywordExtras& extras = table.extras;
     if (app.count("--max-cpc") > 0) {
-        extras.maxCpc = std::string(Trim(extras.maxCpc));
-        if (const std::string problem = BidProblem(extras.maxCpc); !problem.empty())
-            return "--max-cpc: the bid " + problem;
+        std::string problem;
+        const std::optional<FormBids> bids = ParseBids(maxCpc, problem);
+        if (!bids) return "--max-cpc: " + problem;
+        extras.maxCpc = *bids;
     }
     if (app.count("--final-url") > 0) {
         extras.finalUrl = std::string(Trim(extras.finalUrl));
@@ -673,7 +702,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const OptionStr
     if (const std::optional<std::string> broken = BrokenCombination(app, values.request))
         return Refuse(streams, *broken);
     if (const std::optional<std::string> refused =
-            RefusedName(app, values.request.campaign.table))
+            RefusedName(app, values.request.campaign.table, values.maxCpc))
         return Refuse(streams, *refused);
     return {std::move(values.request), kSuccess};
 }

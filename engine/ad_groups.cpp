@@ -133,6 +133,8 @@ bool CAdGroupShaper::Add(const KeywordRow& row) {
     State::Group& group = s.groups[named.part];
 
     KeywordRow written = row;
+    // Every part of a group has the group's landing page.
+    if (written.pageGroup.empty()) written.pageGroup = row.adGroup;
     written.adGroup = group.name;
     // A group is created before its first row.
     if (m_shape.adGroupRecords && !group.recordWritten) {
@@ -223,6 +225,8 @@ std::string DescribeSummary(const ExportSummary& summary, std::string_view leftO
             out += " (" + WithThousands(summary.broadAsPhrase) + " broad written as phrase)";
         out += ".";
     }
+    if (const std::string names = DescribeNameChanges(summary); !names.empty())
+        out += "\n" + names;
     if (summary.blockedLeftOut)
         out += "\n" +
                Counted(summary.blockedLeftOut, "keyword blocked by a negative was",
@@ -233,6 +237,22 @@ std::string DescribeSummary(const ExportSummary& summary, std::string_view leftO
         if (!leftOutReason.empty()) out += ": " + std::string(leftOutReason);
         out += ".";
     }
+    return out;
+}
+
+std::string DescribeNameChanges(const ExportSummary& summary) {
+    std::string out;
+    if (summary.namesCleaned) {
+        out += Counted(summary.namesCleaned, "keyword", "keywords") +
+               " named an ad group with control characters, written without them, such as "
+               "\u201c";
+        AppendVisibly(out, summary.firstCleanedName);
+        out += "\u201d.";
+    }
+    if (summary.namesCut)
+        out += (out.empty() ? "" : "\n") +
+               Counted(summary.namesCut, "ad group name was", "ad group names were") +
+               " cut to " + std::to_string(kMaxNameCharacters) + " characters.";
     return out;
 }
 
@@ -259,9 +279,12 @@ std::string BidProblem(std::string_view bid) {
     return {};
 }
 
-std::string UrlProblem(std::string_view url) {
-    url = Trim(url);
-    if (url.empty()) return "is empty";
+std::string UrlProblem(std::string_view typed) {
+    typed = Trim(typed);
+    if (typed.empty()) return "is empty";
+    // Checked as the page of a group named "a": the placeholder itself holds a space.
+    const std::string page = LandingPageOf(typed, "a");
+    const std::string_view url = page;
     const auto startsWith = [&](std::string_view scheme) {
         return EqualsIgnoringAsciiCase(url.substr(0, scheme.size()), scheme);
     };
@@ -276,6 +299,65 @@ std::string UrlProblem(std::string_view url) {
     const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
     if (host.empty() || host.front() == '.' || host.front() == ':' || host.front() == '@')
         return "names no web site after " + std::string(url.substr(0, schemeLength));
-    if (measure.characters > 2048) return "is longer than 2,048 characters";
+    if (measure.characters > kMaxUrlCharacters)
+        return "is longer than " + WithThousands(kMaxUrlCharacters) + " characters";
     return {};
+}
+
+std::optional<FormBids> ParseBids(std::string_view text, std::string& problem) {
+    text = Trim(text);
+    if (text.find('=') == std::string_view::npos) {
+        problem = BidProblem(text);
+        if (!problem.empty()) {
+            problem = "the bid " + problem;
+            return std::nullopt;
+        }
+        return FormBids(text);
+    }
+    FormBids bids;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view part = Trim(text.substr(0, comma));
+        const std::size_t equals = part.find('=');
+        if (equals == std::string_view::npos) {
+            problem = part.empty() ? "holds an empty part between commas"
+                                   : "'" + std::string(part) +
+                                         "' is not a match type and its bid, such as exact=2.50";
+            return std::nullopt;
+        }
+        const std::string_view name = Trim(part.substr(0, equals));
+        const std::optional<MatchForm> form = FindChoice(kMatchFormChoices, name);
+        if (!form) {
+            problem = name.empty() ? "'" + std::string(part) +
+                                         "' names no match type (broad, phrase or exact)"
+                                   : "'" + std::string(name) +
+                                         "' is not a match type (broad, phrase or exact)";
+            return std::nullopt;
+        }
+        std::string& bid = bids.Of(*form);
+        if (!bid.empty()) {
+            problem = std::string(MatchFormName(*form)) + " is given twice";
+            return std::nullopt;
+        }
+        bid = Trim(part.substr(equals + 1));
+        if (const std::string why = BidProblem(bid); !why.empty()) {
+            problem = "the " + std::string(MatchFormName(*form)) + " bid " + why;
+            return std::nullopt;
+        }
+        if (comma == std::string_view::npos) return bids;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+std::string DescribeBids(const FormBids& bids) {
+    if (bids.byForm[0] == bids.byForm[1] && bids.byForm[1] == bids.byForm[2])
+        return bids.byForm[0].empty() ? "none" : bids.byForm[0] + " for every keyword";
+    std::string out;
+    // The strictest first, as bids usually go down from exact to broad.
+    for (const MatchForm form : {MatchForm::Exact, MatchForm::Phrase, MatchForm::Broad}) {
+        const std::string& bid = bids.Of(form);
+        out += (out.empty() ? "" : ", ") + std::string(MatchFormName(form)) + " " +
+               (bid.empty() ? std::string("none") : bid);
+    }
+    return out;
 }

@@ -62,6 +62,11 @@ struct ExportSummary {
     std::uint64_t campaignNegatives = 0;
     std::uint64_t broadAsPhrase = 0;
     std::uint64_t blockedLeftOut = 0;  // keywords a negative blocks, left out on request
+    // Keywords whose ad group name (CAdGroupNamer) was cleaned of control characters, the
+    // first of them, and keywords whose name was cut to kMaxNameCharacters.
+    std::uint64_t namesCleaned = 0;
+    std::string firstCleanedName;
+    std::uint64_t namesCut = 0;
 
     std::uint64_t Keywords() const noexcept { return keywords[0] + keywords[1] + keywords[2]; }
     friend bool operator==(const ExportSummary&, const ExportSummary&) = default;
@@ -75,6 +80,9 @@ struct ExportSummary {
 // of several groups, the negatives added and what was split or left out. leftOutReason follows the count
 // of rows left out ("negative broad match, which Microsoft Advertising does not offer").
 std::string DescribeSummary(const ExportSummary& summary, std::string_view leftOutReason = {});
+// Of them, what became of the ad group names made from keywords: cleaned of control
+// characters, cut to the platforms' limit; each line ends in '.', and none ends the text.
+std::string DescribeNameChanges(const ExportSummary& summary);
 
 class CAdGroupShaper final : public CKeywordRowTarget {
 public:
@@ -110,5 +118,20 @@ private:
 // What keeps a maximum bid or a landing page out of a table, in words that follow "The bid
 // ..." or "The address ...": "is not a number", "must be more than 0", "must begin with
 // http:// or https://"; empty when it will do.
+// A landing page holding {ad group} is checked as it is for a group of one letter; the
+// table's measure tells the longest it comes to (TableLimit::FinalUrlLength).
 std::string BidProblem(std::string_view bid);
 std::string UrlProblem(std::string_view url);
+
+// The bids as a person types them: one bid for every form ("2.50"), or forms and bids
+// ("exact=2.50, phrase=2.00, broad=1.00"; a form not named gets none), spaces around the
+// parts allowed. nullopt, with problem in words that follow the option or field's name, for
+// anything else: "the bid is not a number such as 0.75", "wide is not a match type (broad,
+// phrase or exact)", "exact is given twice", "the exact bid must be more than 0".
+std::optional<FormBids> ParseBids(std::string_view text, std::string& problem);
+
+// The bids for a person: "0.75 for every keyword", "exact 2.50, phrase 2.00, broad none".
+std::string DescribeBids(const FormBids& bids);
+
+// The most characters a landing page may have on both platforms.
+inline constexpr std::uint64_t kMaxUrlCharacters = 2048;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "keyword_list.h"
+#include "keyword_words.h"
 #include "line_list_tools.h"
 #include "line_style.h"
 #include "match_forms.h"
@@ -96,7 +97,9 @@ public:
             line = m_normalised;
         }
         line = Trim(line);
-        if (!line.empty()) m_writer.AddKeyword(line, m_forms);
+        if (line.empty()) return;
+        if (m_style.noRepeatedWords && RepeatsAWord(line, m_compared)) return;
+        m_writer.AddKeyword(line, m_forms);
     }
 
 private:
@@ -105,4 +108,5 @@ private:
     unsigned m_forms;
     bool m_normalise;
     Text m_normalised;
+    std::string m_compared;  // the line as RepeatsAWord compares it
 };

@@ -2,6 +2,11 @@
 
 #include <array>
 
+#include "keyword_words.h"
+#include "text.h"
+#include "unicode_tables.h"
+#include "utf8.h"
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -155,28 +160,63 @@ CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, MeasureOnly, Formu
     FlushIfFull();
 }
 
-// Each row's end made once: its type, then the extras (empty for negatives), then CR LF.
+// Each row's end made once: its type, then the extras (empty for negatives), then CR LF. A
+// landing page made for each ad group makes the keyword rows' ends again when the group
+// changes (UsePage).
 void CKeywordTableWriter::MakeRowEnds(const KeywordExtras& extras) {
-    std::string keywordExtras;
     if (NamesRows(m_format)) {
-        for (const std::string* extra : {&extras.maxCpc, &extras.finalUrl}) {
-            if (extra->empty()) continue;
-            keywordExtras += ',';
-            AppendCsvField(keywordExtras, *extra);
-            m_emptyExtras += ',';
-        }
+        if (extras.maxCpc.Any()) m_bids = extras.maxCpc;
+        m_hasUrl = !extras.finalUrl.empty();
+        if (extras.finalUrl.find(kAdGroupPlaceholder) != std::string::npos)
+            m_urlTemplate = extras.finalUrl;
     }
+    if (m_bids.Any()) m_emptyExtras += ',';
+    if (m_hasUrl) m_emptyExtras += ',';
+    const std::string_view url = m_urlTemplate.empty() ? std::string_view(extras.finalUrl) : "";
+    if (m_hasUrl && m_urlTemplate.empty()) NoteUrl(url, {});
+    MakeRowEnds(url);
+}
+
+void CKeywordTableWriter::MakeRowEnds(std::string_view url) {
     const auto& types = m_format == ExportFormat::MicrosoftAds ? kMicrosoftTypes : kTypes;
     for (std::size_t type = 0; type < std::size(m_rowEnds); ++type) {
-        m_rowEnds[type] = types[type];
-        m_rowEnds[type] += IsNegativeType(type) ? m_emptyExtras : keywordExtras;
-        m_rowEnds[type] += kRowEnd;
+        std::string& end = m_rowEnds[type];
+        end = types[type];
+        if (IsNegativeType(type)) {
+            end += m_emptyExtras;
+        } else {
+            if (m_bids.Any()) {
+                end += ',';
+                AppendCsvField(end, m_bids.byForm[type]);
+            }
+            if (m_hasUrl) {
+                end += ',';
+                AppendCsvField(end, url);
+            }
+        }
+        end += kRowEnd;
     }
+}
+
+void CKeywordTableWriter::NoteUrl(std::string_view url, std::string_view group) {
+    const std::uint64_t characters = MeasureKeyword(url).characters;
+    if (characters <= m_longestUrl) return;
+    m_longestUrl = characters;
+    m_longestUrlGroup.assign(group);
+}
+
+void CKeywordTableWriter::UsePage(std::string_view group) {
+    if (m_urlTemplate.empty() || (m_pageMade && group == m_pageGroup)) return;
+    m_pageGroup.assign(group);
+    m_pageMade = true;
+    const std::string url = LandingPageOf(m_urlTemplate, group);
+    NoteUrl(url, group);
+    MakeRowEnds(url);
 }
 
 void CKeywordTableWriter::WriteHeader(const KeywordExtras& extras) {
     const auto extraColumns = [&](std::string_view cpc, std::string_view url) {
-        if (!extras.maxCpc.empty()) (m_out += ',') += cpc;
+        if (extras.maxCpc.Any()) (m_out += ',') += cpc;
         if (!extras.finalUrl.empty()) (m_out += ',') += url;
     };
     switch (m_format) {
@@ -230,6 +270,7 @@ bool CKeywordTableWriter::AddRow(const KeywordRow& row, AppendKeyword&& appendKe
         return false;
     }
     const std::size_t type = FormIndex(row.form, row.negative);
+    if (!row.negative) UsePage(row.pageGroup.empty() ? row.adGroup : row.pageGroup);
     switch (m_format) {
     case ExportFormat::Lines:
         AppendKeywordInForm(m_out, row.keyword, row.form, row.negative);
@@ -284,6 +325,7 @@ std::uint64_t CKeywordTableWriter::AddFields(std::string_view campaign, std::str
         return 0;
     }
     UseNames(campaign, adGroup);
+    if (!negative) UsePage(adGroup);
     const std::string_view record = m_format != ExportFormat::MicrosoftAds ? ""
                                     : negative ? "Ad Group Negative Keyword,Active,,,"
                                                : "Keyword,Active,,,";
@@ -372,10 +414,11 @@ std::uint64_t AddRows(CKeywordRowTarget& writer, std::string_view lineText,
         const std::optional<KeywordLine> parsed = ParseKeywordLine(line);
         if (!parsed) return;
         if (checker) checker->CheckParsedLine(*parsed, line);
+        std::string_view adGroup;
+        if (names.groupPerKeyword && !parsed->keyword.empty())
+            adGroup = names.namer ? names.namer->Name(parsed->keyword) : parsed->keyword;
         const KeywordRow row{.campaign = names.campaign,
-                             .adGroup = names.groupPerKeyword && !parsed->keyword.empty()
-                                            ? parsed->keyword
-                                            : adGroupOf(lineNumber),
+                             .adGroup = adGroup.empty() ? adGroupOf(lineNumber) : adGroup,
                              .keyword = parsed->keyword,
                              .form = parsed->form,
                              .negative = parsed->negative || names.asNegatives};
@@ -403,7 +446,8 @@ std::uint64_t AddResultLines(CKeywordRowTarget& writer, std::string_view lineTex
         const std::uint32_t source = n < lineSources.size() ? lineSources[n] : kNoSource;
         if (source == lastSource) return lastName;
         lastSource = source;
-        const std::string_view name = source < adGroups.Size() ? Trim(adGroups[source]) : "";
+        std::string_view name = source < adGroups.Size() ? Trim(adGroups[source]) : "";
+        if (!name.empty() && names.namer) name = names.namer->Name(name);
         lastName = name.empty() ? names.adGroup : name;
         return lastName;
     });
@@ -469,4 +513,172 @@ FormulaKeywords FindFormulaKeywords(std::string_view lineText) {
         if (found.lines++ == 0) found.first = Trim(line);
     });
     return found;
+}
+
+const std::string& FormBids::Of(MatchForm form) const noexcept {
+    return byForm[FormIndex(form, false)];
+}
+
+std::string& FormBids::Of(MatchForm form) noexcept { return byForm[FormIndex(form, false)]; }
+
+std::string UrlPathSegment(std::string_view name) {
+    std::string segment;
+    std::string compared;
+    AppendComparable(compared, name);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : compared) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' ||
+                           c == '~';
+        if (c == ' ') {
+            segment += '-';
+        } else if (plain) {
+            segment += c;
+        } else {
+            segment += '%';
+            segment += kHex[byte >> 4];
+            segment += kHex[byte & 15];
+        }
+    }
+    return segment;
+}
+
+std::string LandingPageOf(std::string_view url, std::string_view adGroup) {
+    std::string page;
+    std::string segment;
+    for (std::size_t at = url.find(kAdGroupPlaceholder); at != std::string_view::npos;
+         at = url.find(kAdGroupPlaceholder)) {
+        if (segment.empty()) segment = UrlPathSegment(adGroup);
+        page.append(url.substr(0, at)).append(segment);
+        url.remove_prefix(at + kAdGroupPlaceholder.size());
+    }
+    return page.append(url);
+}
+
+namespace {
+
+constexpr std::string_view kKeywordPlaceholder = "{keyword}";
+constexpr std::string_view kTitledPlaceholder = "{Keyword}";
+
+// True for a name that may hold a control character or a byte that is not UTF-8, and so
+// needs a closer look: one holding a byte below 0x20, DEL or any byte of 0x80 and up.
+bool MayNeedCleaning(std::string_view name) noexcept {
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || byte >= 0x80) return true;
+    }
+    return false;
+}
+
+// Each word's first character by the simple title-case mapping: "blocked drain" gives
+// "Blocked Drain", "iPhone case" "IPhone Case"; bytes that are not UTF-8 pass.
+void AppendTitled(std::string& out, std::string_view text) {
+    bool wordStart = true;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const std::size_t length = DecodeUtf8(text.substr(i), cp);
+        if (length == 0) {
+            out.push_back(text[i++]);
+            wordStart = false;
+            continue;
+        }
+        if (IsWhiteSpace(cp)) {
+            out.append(text.substr(i, length));
+            wordStart = true;
+        } else if (wordStart) {
+            AppendUtf8(out, SimpleTitlecase(cp));
+            wordStart = false;
+        } else {
+            out.append(text.substr(i, length));
+        }
+        i += length;
+    }
+}
+
+// The template with each placeholder replaced.
+void AppendFromTemplate(std::string& out, std::string_view nameTemplate,
+                        std::string_view keyword) {
+    while (!nameTemplate.empty()) {
+        const std::size_t plain = nameTemplate.find(kKeywordPlaceholder);
+        const std::size_t titled = nameTemplate.find(kTitledPlaceholder);
+        const std::size_t at = std::min(plain, titled);
+        out.append(nameTemplate.substr(0, at));
+        if (at == std::string_view::npos) return;
+        if (at == plain)
+            out.append(keyword);
+        else
+            AppendTitled(out, keyword);
+        nameTemplate.remove_prefix(at + kKeywordPlaceholder.size());
+    }
+}
+
+constexpr bool IsControl(char32_t cp) noexcept {
+    return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F);
+}
+
+// name with each control character as a space, each stray byte as U+FFFD, runs of spaces as
+// one and none at the ends.
+std::string CleanedName(std::string_view name) {
+    std::string clean;
+    const auto space = [&] {
+        if (!clean.empty() && clean.back() != ' ') clean.push_back(' ');
+    };
+    for (std::size_t i = 0; i < name.size();) {
+        char32_t cp = 0;
+        const std::size_t length = DecodeUtf8(name.substr(i), cp);
+        if (length == 0) {
+            AppendUtf8(clean, U'\uFFFD');
+            ++i;
+            continue;
+        }
+        if (IsControl(cp) || cp == U' ')
+            space();
+        else
+            clean.append(name.substr(i, length));
+        i += length;
+    }
+    return std::string(TrimRight(clean));
+}
+
+}  // namespace
+
+CAdGroupNamer::CAdGroupNamer(std::string_view nameTemplate)
+    : m_template(nameTemplate == kKeywordPlaceholder ? std::string_view() : nameTemplate) {}
+
+std::string_view CAdGroupNamer::Name(std::string_view keyword) {
+    // Most keywords are the name as they are: nothing to make or look at.
+    if (m_template.empty() && keyword.size() <= kMaxNameCharacters && !MayNeedCleaning(keyword))
+        return keyword;
+    if (m_haveLast && keyword == m_lastKeyword) return m_name;
+    m_lastKeyword.assign(keyword);
+    m_haveLast = true;
+    m_name.clear();
+    if (m_template.empty())
+        m_name.assign(keyword);
+    else
+        AppendFromTemplate(m_name, m_template, keyword);
+    const KeywordMeasure measure = MeasureKeyword(m_name);
+    if (!measure.validUtf8 || measure.controlCharacters) {
+        m_name = CleanedName(m_name);
+        if (m_cleaned.insert(m_lastKeyword).second && m_cleaned.size() == 1)
+            m_firstCleaned = m_lastKeyword;
+    }
+    if (const std::size_t cut = PrefixOfCharacters(m_name, kMaxNameCharacters);
+        cut < m_name.size()) {
+        m_name.resize(TrimRight(std::string_view(m_name).substr(0, cut)).size());
+        m_cut.insert(m_lastKeyword);
+    }
+    return m_name;
+}
+
+std::string NameTemplateProblem(std::string_view nameTemplate) {
+    if (nameTemplate.find(kKeywordPlaceholder) == std::string_view::npos &&
+        nameTemplate.find(kTitledPlaceholder) == std::string_view::npos)
+        return "holds neither {keyword} nor {Keyword}, so every ad group would have the same name";
+    std::string example;
+    AppendFromTemplate(example, nameTemplate, "k");
+    if (const std::string problem = NameProblem(example); !problem.empty())
+        return problem;
+    return {};
 }

@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "keyword_list.h"
 #include "keyword_rules.h"
@@ -99,6 +100,9 @@ struct KeywordRow {
     std::string_view keyword;
     MatchForm form = MatchForm::Broad;
     bool negative = false;
+    // The ad group a landing page with {ad group} is made for: the group as named, which a
+    // split writes in parts ("Red", "Red (2)"); empty: adGroup.
+    std::string_view pageGroup = {};
 };
 
 // Where rows go: a table writer, or a stage in front of one (ad_groups.h).
@@ -111,13 +115,45 @@ protected:
     ~CKeywordRowTarget() = default;
 };
 
+// A maximum bid for each form, or for some: an empty one gives that form's rows no bid, so
+// they take their ad group's. Read them with ParseBids (ad_groups.h).
+struct FormBids {
+    FormBids() = default;
+    // The same bid for every form ("0.75"); empty: none.
+    FormBids(std::string_view every)  // NOLINT: a bid is a bid for every form
+        : byForm{std::string(every), std::string(every), std::string(every)} {}
+    FormBids(const char* every) : FormBids(std::string_view(every)) {}  // NOLINT: as above
+
+    std::string byForm[3];  // broad, phrase, exact
+
+    const std::string& Of(MatchForm form) const noexcept;
+    std::string& Of(MatchForm form) noexcept;
+    bool Any() const noexcept { return !byForm[0].empty() || !byForm[1].empty() || !byForm[2].empty(); }
+    friend bool operator==(const FormBids&, const FormBids&) = default;
+};
+
+// What stands in a landing page for each row's ad group.
+inline constexpr std::string_view kAdGroupPlaceholder = "{ad group}";
+
+// An ad group's name as a path segment of a web address: in small letters (the Unicode simple
+// mapping), each run of white space as one '-', none at either end, and every byte of its
+// UTF-8 but letters, digits, '-', '.', '_' and '~' percent-encoded: "Blocked Drain" gives
+// blocked-drain, "Küche / Bad" k%C3%BCche-%2F-bad.
+std::string UrlPathSegment(std::string_view name);
+
+// url with every {ad group} replaced by UrlPathSegment(adGroup).
+//   ("https://flowfix.example/{ad group}", "Blocked Drain") gives
+//   "https://flowfix.example/blocked-drain".
+std::string LandingPageOf(std::string_view url, std::string_view adGroup);
+
 // What every keyword row of an editor's table may carry beside its keyword: a maximum bid
-// and a landing page, each a column of its own only when given ("Max CPC" and "Final URL"
-// for Google Ads Editor, "Bid" and "Final Url" for Microsoft Advertising). Negative keywords
-// and ad-group records leave them empty. Check them first with BidProblem and UrlProblem.
+// for its form and a landing page, each a column of its own only when given ("Max CPC" and
+// "Final URL" for Google Ads Editor, "Bid" and "Final Url" for Microsoft Advertising).
+// Negative keywords and ad-group records leave them empty. A landing page holding {ad group}
+// is each row's own (LandingPageOf). Check them first with ParseBids and UrlProblem.
 struct KeywordExtras {
-    std::string maxCpc;
-    std::string finalUrl;
+    FormBids maxCpc{};
+    std::string finalUrl{};
 };
 
 class CKeywordTableWriter final : public CKeywordRowTarget {
@@ -176,6 +212,11 @@ public:
     // Hands what is still buffered to the sink. A writer into a string needs no Finish.
     void Finish();
 
+    // The longest landing page written, in characters, and the ad group it was made for:
+    // with {ad group} the address grows with the group's name.
+    std::uint64_t LongestFinalUrl() const noexcept { return m_longestUrl; }
+    const std::string& LongestFinalUrlGroup() const noexcept { return m_longestUrlGroup; }
+
     std::uint64_t Rows() const noexcept { return m_rows; }  // keyword rows
     std::uint64_t AdGroupRecords() const noexcept { return m_adGroupRecords; }
     std::uint64_t CampaignNegatives() const noexcept { return m_campaignNegatives; }
@@ -187,7 +228,10 @@ public:
 private:
     void WriteHeader(const KeywordExtras& extras);
     void MakeRowEnds(const KeywordExtras& extras);
+    void MakeRowEnds(std::string_view url);
+    void NoteUrl(std::string_view url, std::string_view group);
     void UseNames(std::string_view campaign, std::string_view adGroup);
+    void UsePage(std::string_view group);  // the keyword rows' landing page, for a group
     void AppendNames(const KeywordRow& row);  // "campaign,ad group,"
     void FlushIfFull();
     template <typename AppendKeyword>
@@ -211,7 +255,51 @@ private:
     // What follows a row's keyword, by FormIndex: its type, any extras, the row's end.
     std::string m_rowEnds[6];
     std::string m_emptyExtras;  // the extras' columns left empty
+    FormBids m_bids;
+    bool m_hasUrl = false;
+    std::string m_urlTemplate;  // a landing page with {ad group}: made for each group
+    std::string m_pageGroup;    // the group the keyword rows' ends are made for
+    bool m_pageMade = false;
+    std::uint64_t m_longestUrl = 0;
+    std::string m_longestUrlGroup;
 };
+
+// Names ad groups after keywords, as a template asks (or as they are), by the one rule every
+// ad group name follows: a name is never longer than kMaxNameCharacters (cut at a character,
+// so that a split part's " (2)" still fits) and holds no control character and no byte
+// that is not UTF-8. A keyword that would give such a name gives it cleaned instead: each
+// control character as a space, runs of spaces as one, none at the ends, each stray byte as
+// U+FFFD; the namer counts such keywords for the programs to report.
+//
+//   CAdGroupNamer namer("UK | {Keyword}");
+//   namer.Name("blocked drain") == "UK | Blocked Drain"
+class CAdGroupNamer {
+public:
+    // {keyword} stands for the keyword as it is, {Keyword} for it with each word's first
+    // letter by the Unicode simple title-case mapping; an empty template is "{keyword}".
+    explicit CAdGroupNamer(std::string_view nameTemplate = {});
+
+    // The name of the group made from keyword (trimmed, without match syntax), valid until
+    // the next call; empty when nothing is left of it.
+    std::string_view Name(std::string_view keyword);
+
+    std::uint64_t Cleaned() const noexcept { return m_cleaned.size(); }  // distinct keywords
+    const std::string& FirstCleaned() const noexcept { return m_firstCleaned; }
+    std::uint64_t Cut() const noexcept { return m_cut.size(); }
+
+private:
+    std::string m_template;
+    std::string m_name;
+    std::string m_lastKeyword;
+    bool m_haveLast = false;
+    std::unordered_set<std::string> m_cleaned, m_cut;
+    std::string m_firstCleaned;
+};
+
+// What keeps a name template out of a table, in words that follow "The template ...": it
+// names no keyword, or what it holds beside the keyword breaks the name rules; empty when it
+// will do.
+std::string NameTemplateProblem(std::string_view nameTemplate);
 
 // How AddResultLines names the rows of a result text.
 struct RowNames {
@@ -221,6 +309,9 @@ struct RowNames {
     // One ad group per keyword, named after the keyword without its match syntax, so that
     // every form of a keyword shares its group; adGroup is then not used.
     bool groupPerKeyword = false;
+    // Makes the names of the groups named after keywords (one per keyword, or by a list);
+    // without it they are the keywords as they are.
+    CAdGroupNamer* namer = nullptr;
 };
 
 // Reads a result box's text back into rows: each non-blank line's match syntax and negative

@@ -27,6 +27,9 @@ struct LineStyle {
     // goes; white space is every character Unicode gives the White_Space property (the no-break
     // and ideographic spaces among them), not only ASCII's.
     bool squeezeSpaces = false;
+    // A line in which a word comes twice, compared in small letters (RepeatsAWord), is left
+    // out: "emergency Emergency plumber".
+    bool noRepeatedWords = false;
 
     bool Normalises() const noexcept { return lowercase || squeezeSpaces; }
     friend bool operator==(const LineStyle&, const LineStyle&) = default;

@@ -43,14 +43,17 @@ private:
     std::uint64_t m_line = 0;
 };
 
-// Every non-blank line as a row of target, named as the choices say.
+// Every non-blank line as a row of target, named as the choices say; the groups named after
+// keywords through namer.
 std::uint64_t AddLines(CKeywordRowTarget& target, const TableChoices& choices,
-                       const TableLines& lines, CKeywordChecker* checker) {
+                       const TableLines& lines, CKeywordChecker* checker,
+                       CAdGroupNamer& namer) {
     const bool editor = NamesRows(choices.format);
     const RowNames names{.campaign = choices.campaign,
                          .adGroup = choices.adGroup,
                          .asNegatives = choices.negatives,
-                         .groupPerKeyword = editor && choices.groupPerKeyword};
+                         .groupPerKeyword = editor && choices.groupPerKeyword,
+                         .namer = &namer};
     const bool byList =
         editor && !choices.groupPerKeyword && choices.adGroupList != 0 && lines.adGroups;
     return byList ? AddResultLines(target, lines.text, names, lines.sources, *lines.adGroups,
@@ -95,7 +98,8 @@ TableWritten AddTable(CKeywordTableWriter& writer, const TableChoices& choices,
     if (lines.leaveOut) target = &leaving.emplace(*target, *lines.leaveOut);
     std::optional<CRowsByPart> byPart;
     if (lines.parts) target = &byPart.emplace(*target, *lines.parts);
-    written.lines = AddLines(*target, choices, lines, checker);
+    CAdGroupNamer namer(choices.nameTemplate);
+    written.lines = AddLines(*target, choices, lines, checker, namer);
     if (byPart) written.linesByPattern = byPart->PerPattern();
     const std::uint64_t leftOut = leaving ? leaving->LeftOut() : 0;
     shaper.Finish();
@@ -104,6 +108,9 @@ TableWritten AddTable(CKeywordTableWriter& writer, const TableChoices& choices,
     written.summary.campaignNegatives = writer.CampaignNegatives();
     written.summary.broadAsPhrase = writer.CampaignNegatives() ? negatives.broadAsPhrase : 0;
     written.summary.blockedLeftOut = leftOut;
+    written.summary.namesCleaned = namer.Cleaned();
+    written.summary.firstCleanedName = namer.FirstCleaned();
+    written.summary.namesCut = namer.Cut();
     written.bytes = writer.Bytes();
     return written;
 }
@@ -280,12 +287,13 @@ NegativeConflicts FindNegativeConflicts(const TableChoices& choices, const Table
     CConflictPass::Groups groups;
     CConflictPass first(choices, campaign, campaignNegatives, conflicts, stricterLines, groups,
                         CConflictPass::Collecting{own, ownNegatives});
-    AddLines(first, choices, lines, nullptr);
+    CAdGroupNamer namer(choices.nameTemplate);
+    AddLines(first, choices, lines, nullptr, namer);
     if (!own.Empty()) {
         own.Build();
         CConflictPass second(choices, own, ownNegatives, conflicts, stricterLines, groups,
                              std::nullopt);
-        AddLines(second, choices, lines, nullptr);
+        AddLines(second, choices, lines, nullptr, namer);
     }
     conflicts.negatives = campaignNegatives.size() + ownNegatives.size();
     CollectConflicts({&campaignNegatives, &ownNegatives}, conflicts);
@@ -294,14 +302,17 @@ NegativeConflicts FindNegativeConflicts(const TableChoices& choices, const Table
 
 bool MayBreakLimits(const TableChoices& choices) noexcept {
     return choices.format == ExportFormat::MicrosoftAds ||
-           (choices.sculpting && NamesRows(choices.format));
+           (NamesRows(choices.format) &&
+            (choices.sculpting ||
+             choices.extras.finalUrl.find(kAdGroupPlaceholder) != std::string::npos));
 }
 
 TableMeasure MeasureTable(const TableChoices& choices, const TableLines& lines) {
     CKeywordTableWriter measuring(choices.format, CKeywordTableWriter::MeasureOnly{},
                                   choices.formulas, ExtrasOf(choices));
     TableWritten counted = AddTable(measuring, choices, lines, nullptr);
-    return {std::move(counted.summary), counted.bytes};
+    return {std::move(counted.summary), counted.bytes, measuring.LongestFinalUrl(),
+            measuring.LongestFinalUrlGroup()};
 }
 
 std::optional<TableLimitBreach> CheckTableLimits(const TableChoices& choices,
@@ -315,6 +326,9 @@ std::optional<TableLimitBreach> CheckTableLimits(const TableChoices& choices,
         most != 0 && summary.mostNegativesInAGroup > most)
         return TableLimitBreach{TableLimit::NegativesPerAdGroup, summary.mostNegativesInAGroup,
                                 most};
+    if (measure.longestFinalUrl > kMaxUrlCharacters)
+        return TableLimitBreach{TableLimit::FinalUrlLength, measure.longestFinalUrl,
+                                kMaxUrlCharacters, measure.longestFinalUrlGroup};
     if (choices.format == ExportFormat::MicrosoftAds) {
         if (summary.Rows() > kMicrosoftBulkMaxRows)
             return TableLimitBreach{TableLimit::BulkFileRows, summary.Rows(),
@@ -332,9 +346,11 @@ TableWritten WriteTable(const TableChoices& choices, const TableLines& lines,
     return AddTable(writer, choices, lines, checker);
 }
 
-std::string DescribeTable(const TableChoices&, const TableWritten& written,
+std::string DescribeTable(const TableChoices& choices, const TableWritten& written,
                           const NegativeConflicts& conflicts, std::string_view leftOutReason) {
     std::string out = DescribeSummary(written.summary, leftOutReason);
+    if (NamesRows(choices.format) && choices.extras.maxCpc.Any() && written.summary.Keywords())
+        out += "\nMax CPC: " + DescribeBids(choices.extras.maxCpc) + ".";
     if (conflicts.blocked && !written.summary.blockedLeftOut)
         out += "\n" +
                Counted(conflicts.blocked, "keyword blocked by a negative was",

@@ -41,6 +41,9 @@ struct TableChoices {
     // which TableLines::sources tell; or, with neither, all in adGroup.
     bool groupPerKeyword = false;
     int adGroupList = 0;
+    // How a group named after a keyword is named: "UK | {Keyword}" (CAdGroupNamer); empty:
+    // the keyword as it is. Either way the name rules apply.
+    std::string nameTemplate{};
     // Keywords an ad group holds before its next part starts; 0: never split; unset: the
     // platform's limit (MaxKeywordsPerAdGroup).
     std::optional<std::uint64_t> splitAt{};
@@ -89,6 +92,10 @@ NegativeConflicts FindNegativeConflicts(const TableChoices& choices, const Table
 struct TableMeasure {
     ExportSummary summary;    // rows of every kind, ad groups, the negatives sculpting adds
     std::uint64_t bytes = 0;  // the whole table, byte-order mark and header included
+    // The longest landing page of a keyword row, in characters, and its ad group: with
+    // {ad group} each group has its own.
+    std::uint64_t longestFinalUrl = 0;
+    std::string longestFinalUrlGroup;
 };
 
 // True where a table may break a limit that only its whole shows (Microsoft's bulk file, and
@@ -104,6 +111,7 @@ enum class TableLimit {
     NegativesPerAdGroup,  // the platform's negative keywords in one ad group
     BulkFileRows,         // Microsoft Advertising's rows in one bulk file
     BulkFileBytes,        // and its bytes
+    FinalUrlLength,       // the characters of a landing page made for an ad group
 };
 
 // A limit the table would break: the figure the table comes to, and the most the limit allows.
@@ -111,6 +119,7 @@ struct TableLimitBreach {
     TableLimit limit = TableLimit::Rows;
     std::uint64_t figure = 0;
     std::uint64_t allowed = 0;
+    std::string adGroup{};  // FinalUrlLength: the ad group whose landing page it is
 };
 
 // The first limit the measured table breaks, or nullopt; maxRows 0 sets no row limit of the
@@ -124,7 +133,7 @@ struct TableWritten {
     std::uint64_t lines = 0;  // rows the lines gave (sculpted negatives not counted)
     std::uint64_t bytes = 0;
     // With TableLines::parts: of those rows, the lines of each pattern.
-    std::vector<std::uint64_t> linesByPattern;
+    std::vector<std::uint64_t> linesByPattern{};
 };
 
 // What a table written holds, in a few lines for a person: the summary (DescribeSummary, with

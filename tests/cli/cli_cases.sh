@@ -1851,6 +1851,61 @@ $(microsoft_rows $'plumber\ndrain\nemergency plumber\nemergency drain\n' Keyword
     expect_err "'empty.txt': holds no negative keyword"
 }
 
+case_bids_pages_and_names() {
+    skip_unless_python
+    printf 'emergency\n' >list1.txt
+    printf 'blocked drain\nemergency plumber\n' >list2.txt
+    run -b -e --format google-ads-editor --ad-group-from 2 --ad-group-name 'UK | {Keyword}' \
+        --max-cpc 'exact=2.50, broad=1' --final-url 'https://flowfix.example/{ad group}?s=1' \
+        --pattern "2, 1 2" --no-repeated-words list1.txt list2.txt -o g.csv --count
+    expect_rc 0
+    expect_table g.csv "Campaign|Ad group|Keyword|Criterion Type|Max CPC|Final URL
+Campaign 1|UK | Blocked Drain|blocked drain|Broad|1|https://flowfix.example/uk-%7C-blocked-drain?s=1
+Campaign 1|UK | Emergency Plumber|emergency plumber|Broad|1|https://flowfix.example/uk-%7C-emergency-plumber?s=1
+Campaign 1|UK | Blocked Drain|emergency blocked drain|Broad|1|https://flowfix.example/uk-%7C-blocked-drain?s=1
+Campaign 1|UK | Blocked Drain|blocked drain|Exact|2.50|https://flowfix.example/uk-%7C-blocked-drain?s=1
+Campaign 1|UK | Emergency Plumber|emergency plumber|Exact|2.50|https://flowfix.example/uk-%7C-emergency-plumber?s=1
+Campaign 1|UK | Blocked Drain|emergency blocked drain|Exact|2.50|https://flowfix.example/uk-%7C-blocked-drain?s=1"
+    # "emergency emergency plumber" is left out, and counted as each pattern's lines are.
+    expect_err '^pattern 2: 4$'
+    expect_err '^pattern 1 2: 2$'
+    expect_err '^Max CPC: exact 2.50, phrase none, broad 1\.$'
+
+    # Names made from keywords follow the name rules: control characters (a tab, NEL) are
+    # cleaned and said, the keywords written as they are for the check to find.
+    printf 'red\tshoes\nnel\xc2\x85shoes\n' >list1.txt
+    run --format microsoft-ads --ad-group-from 1 list1.txt -o m.csv
+    expect_rc 0
+    expect_table m.csv "$microsoft_header
+Keyword|Active|||Campaign 1|red shoes|||red$(printf '\t')shoes|Broad|
+Keyword|Active|||Campaign 1|nel shoes|||nel$(printf '\xc2\x85')shoes|Broad|"
+    expect_err '^Results 2: 2 keywords named an ad group with control characters, written without them, such as “red\\x09shoes”\.$'
+
+    printf 'old\n' >kept.csv
+    local refusal
+    while IFS='|' read -r -a refusal; do
+        run "${refusal[@]:0:${#refusal[@]}-1}" list1.txt -o kept.csv
+        expect_rc 2
+        expect_err "${refusal[-1]}"
+    done <<'REFUSALS'
+--format|google-ads-editor|--max-cpc|wide=1|--max-cpc: 'wide' is not a match type \(broad, phrase or exact\)$
+--format|google-ads-editor|--max-cpc|exact=1,exact=2|--max-cpc: exact is given twice$
+--format|google-ads-editor|--max-cpc|phrase=0|--max-cpc: the phrase bid must be more than 0$
+--format|google-ads-editor|--ad-group-name|UK {keyword}|--ad-group-name names the ad groups made from keywords: it needs --ad-group-from
+--format|google-ads-editor|--ad-group-from|1|--ad-group-name|Plumbing|--ad-group-name: the template holds neither \{keyword\} nor \{Keyword\}
+--format|google-ads-editor|--final-url|https://a.example/{ad group}/ x|--final-url: the address holds spaces or control characters$
+--format|csv|--ad-group-name|{keyword}|--ad-group-name needs --format google-ads-editor or microsoft-ads
+REFUSALS
+    expect_file kept.csv $'old\n'
+    # A landing page that a long ad group name makes too long is refused once measured.
+    printf '%s\n' "$(printf 'x%.0s' $(seq 300))" >long.txt
+    run --format google-ads-editor --ad-group-from keyword \
+        --final-url "https://a.example/$(printf 'p%.0s' $(seq 1800))/{ad group}" long.txt -o kept.csv
+    expect_rc 1
+    expect_err "the landing page of the ad group “x+” would be 2,074 characters, and the platforms take at most 2,048"
+    expect_file kept.csv $'old\n'
+}
+
 if ! declare -F "case_$case_name" >/dev/null; then
     echo "no such case: $case_name"
     exit 2

@@ -51,17 +51,20 @@ std::string RandomList(std::mt19937& rng, int maxPieces) {
 }
 
 LineStyle RandomStyle(std::mt19937& rng) {
-    const unsigned bits = std::uniform_int_distribution<unsigned>(0, 7)(rng);
-    return {bits & 1 ? Joiner::None : Joiner::Space, (bits & 2) != 0, (bits & 4) != 0};
+    const unsigned bits = std::uniform_int_distribution<unsigned>(0, 15)(rng);
+    return {bits & 1 ? Joiner::None : Joiner::Space, (bits & 2) != 0, (bits & 4) != 0,
+            (bits & 8) != 0};
 }
 
 reference::Style ReferenceStyle(const LineStyle& style) {
-    return {style.joiner == Joiner::Space, style.lowercase, style.squeezeSpaces};
+    return {style.joiner == Joiner::Space, style.lowercase, style.squeezeSpaces,
+            style.noRepeatedWords};
 }
 
 std::string StyleName(const LineStyle& style) {
     return std::string(JoinerName(style.joiner)) + (style.lowercase ? ", lowercase" : "") +
-           (style.squeezeSpaces ? ", squeezed" : "");
+           (style.squeezeSpaces ? ", squeezed" : "") +
+           (style.noRepeatedWords ? ", no repeated words" : "");
 }
 
 std::string Escaped(const std::string& s) {

@@ -101,6 +101,16 @@ std::vector<GenerationCase> Cases() {
          Lines({"red shoes", "red boots", "shoes", "boots", "[red shoes]", "[red boots]",
                 "[shoes]", "[boots]"}),
          {4, 4, 0}, 0, 12},
+        // A modifier and a product that share a word: the line saying it twice is left out
+        // in Results 1 too, and each pattern counts the lines it wrote.
+        {"lines that repeat a word left out",
+         Ask{{"emergency\r\nfast", "Emergency plumber\r\nplumber"}, Patterns({{2}, {1, 2}}),
+             true, 0, MatchForm::Broad, {.noRepeatedWords = true}},
+         Lines({"emergency plumber", "plumber emergency", "fast Emergency plumber",
+                "Emergency plumber fast", "fast plumber", "plumber fast"}),
+         Lines({"Emergency plumber", "plumber", "emergency plumber", "fast Emergency plumber",
+                "fast plumber"}),
+         {2, 3}, 8, 6},
     };
 }
 

@@ -86,6 +86,28 @@ std::string Normalised(std::string line, const Style& style) {
     return line;
 }
 
+// The line's words, split at every white space, each in small letters: does one come twice?
+bool SaysAWordTwice(std::string line) {
+    line = Lowercase(line);
+    for (const std::string wide : kWideWhiteSpace)
+        for (std::size_t at = line.find(wide); at != std::string::npos; at = line.find(wide))
+            line.replace(at, wide.size(), " ");
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : line + " ") {
+        if (!IsWhite(c)) {
+            word += c;
+            continue;
+        }
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+    }
+    for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (words[i] == words[j]) return true;
+    return false;
+}
+
 }  // namespace
 
 int Split(std::vector<std::string>& out, const std::string& text, const std::string& separator) {
@@ -143,6 +165,8 @@ std::string WrapNormalised(std::string& text, int mode, const Style& style) {
         // Added rule: each line is made uniform as the style asks before it is wrapped, so
         // white space it squeezes away at an end leaves a marker at that end.
         std::string r = Normalised(element, style);
+        // Added rule: a line that says a word twice is left out when asked.
+        if (style.noRepeatedWords && SaysAWordTwice(r)) continue;
         TrimLeftInPlace(r);
         TrimRightInPlace(r);
         List written{r};
@@ -248,6 +272,8 @@ std::string WriteForms(std::string text, const std::vector<int>& modes, const St
             TrimLeftInPlace(line);
             TrimRightInPlace(line);
             if (line.empty()) continue;
+            // Added rule: a line that says a word twice is left out when asked.
+            if (style.noRepeatedWords && SaysAWordTwice(line)) continue;
             for (const std::string& form : Forms(line, mode))
                 if (!Contains(kept, form)) kept.push_back(form);
         }
@@ -413,7 +439,8 @@ PatternOutcome GeneratePatterns(const std::vector<std::string>& lists,
                 TrimLeftInPlace(line);
                 TrimRightInPlace(line);
                 List writtenLines;
-                if (!line.empty()) writtenLines = Forms(line, mode);
+                if (!line.empty() && !(style.noRepeatedWords && SaysAWordTwice(line)))
+                    writtenLines = Forms(line, mode);
                 for (const std::string& w : writtenLines) {
                     bool repeat = false;
                     for (const std::string& earlier : kept) repeat = repeat || earlier == w;

@@ -27,6 +27,7 @@ struct Style {
     bool space = true;  // the joiner: one space, or nothing
     bool lowercase = false;
     bool squeezeSpaces = false;
+    bool noRepeatedWords = false;  // a line that says a word twice, in any letter case, goes
 };
 
 int Generate(std::string list1, std::string list2, std::string list3, std::string* results1,

@@ -1,7 +1,8 @@
 // Generate and Estimate on arbitrary lists, checked against the plain transcription of the
 // keyword algorithms: the fixed combination, and the same lists in three patterns. The input
 // is a forms byte (bit 0 broad, bit 1 phrase, bit 2 exact; bit 3 joins without a space, bit 4
-// lowercases, bit 5 squeezes white space, bit 6 leaves Results 1 out) followed by up to three
+// lowercases, bit 5 squeezes white space, bit 6 leaves Results 1 out, bit 7 leaves out lines
+// that say a word twice) followed by up to three
 // list texts separated by NUL bytes:
 //   \x07red\r\nblue\0shoes\0cheap
 #include <cstddef>
@@ -42,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool broad = forms & 1, phrase = forms & 2, exact = forms & 4;
     const LineStyle style{data[0] & 8 ? Joiner::None : Joiner::Space, (data[0] & 16) != 0,
-                          (data[0] & 32) != 0};
+                          (data[0] & 32) != 0, (data[0] & 128) != 0};
     const reference::Style referenceStyle{style.joiner == Joiner::Space, style.lowercase,
-                                          style.squeezeSpaces};
+                                          style.squeezeSpaces, style.noRepeatedWords};
     const bool withResults1 = (data[0] & 64) == 0;
 
     CKeywordCombiner combiner;

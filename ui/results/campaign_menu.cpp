@@ -169,6 +169,11 @@ std::string Refusal(ExportFormat format, const TableLimitBreach& breach) {
     case TableLimit::BulkFileBytes:
         return "the table would be about " + Megabytes(breach.figure) + ", and " + platform +
                " takes a bulk file of at most " + Megabytes(breach.allowed) + ".";
+    case TableLimit::FinalUrlLength:
+        return "the landing page of the ad group " + Quoted(breach.adGroup) + " would be " +
+               WithThousands(breach.figure) + " characters, and " + platform +
+               " takes at most " + WithThousands(breach.allowed) +
+               ". Shorten the Final URL or the ad group names.";
     }
     return {};
 }
@@ -245,6 +250,12 @@ std::string WithoutKeywordNote(const ListGroups& groups, const ExportAnswers& an
            (lines == 1 ? " is" : " are") + " in the ad group " + Quoted(answers.adGroup) + ".";
 }
 
+// The bids the dialog checked, for every form or per form.
+FormBids BidsOf(std::string_view typed) {
+    std::string ignored;
+    return typed.empty() ? FormBids() : ParseBids(typed, ignored).value_or(FormBids());
+}
+
 // The dialog's answers as the engine's choices for a table of the format.
 TableChoices ChoicesOf(const ExportAnswers& answers, ExportFormat format) {
     return {.format = format,
@@ -256,7 +267,7 @@ TableChoices ChoicesOf(const ExportAnswers& answers, ExportFormat format) {
             .splitAt = answers.splitAt,
             .sculpting = answers.sculpt,
             .adGroupRecords = answers.adGroupRecords,
-            .extras = {answers.maxCpc, answers.finalUrl}};
+            .extras = {BidsOf(answers.maxCpc), answers.finalUrl}};
 }
 
 void ExportBox(ResultsBox& box, ExportFormat format) {

@@ -183,9 +183,14 @@ std::pair<int, std::string> CExportDialog::FirstProblem() const {
         return {IDC_SPLIT_AT, "Split ad groups at: " + std::string(ExportFormatLabel(m_format)) +
                                   " takes at most " + WithThousands(limit) +
                                   " keywords in one ad group."};
-    if (!answers.maxCpc.empty())
-        if (const std::string problem = BidProblem(answers.maxCpc); !problem.empty())
-            return {IDC_MAX_CPC, "The Max CPC " + problem + "."};
+    if (!answers.maxCpc.empty()) {
+        std::string problem;
+        // One bid is worded as before; a list of match types and bids names its part.
+        if (!ParseBids(answers.maxCpc, problem))
+            return {IDC_MAX_CPC, answers.maxCpc.find('=') == std::string::npos
+                                     ? "The Max CPC " + BidProblem(answers.maxCpc) + "."
+                                     : "Max CPC: " + problem + "."};
+    }
     if (!answers.finalUrl.empty())
         if (const std::string problem = UrlProblem(answers.finalUrl); !problem.empty())
             return {IDC_FINAL_URL, "The Final URL " + problem + "."};
