@@ -38,6 +38,9 @@
 // The buttons of the question asked before showing a very large result.
 #define IDC_SAVE_TO_FILE 1019
 #define IDC_SHOW_HERE 1020
+// The buttons of the question asked when the lists cannot be saved at the end.
+#define IDC_SAVE_LISTS_TO_FILE 1021
+#define IDC_CLOSE_WITHOUT_SAVING 1022
 
 // Commands of the main window that no control of the template carries.
 #define IDM_WINDOW_HELP 1100

@@ -28,3 +28,9 @@ bool WarnAndAsk(HWND owner, std::string_view text) {
     return ShowMessageBox(owner, text, kAppCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
            IDYES;
 }
+
+int WarnAndChoose(HWND owner, std::string_view instruction, std::string_view text,
+                  std::span<const ChoiceButton> buttons, int defaultButton) {
+    return AskChoice(owner, kAppCaption, ChoiceIcon::Warning, instruction, text, buttons,
+                     defaultButton);
+}

@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <span>
 #include <string_view>
+
+#include "win/hooks.h"
 
 // The program's name, as the captions of its messages show it.
 inline constexpr std::string_view kAppCaption = "Lexiweave";
@@ -19,3 +22,7 @@ void Inform(HWND owner, std::string_view text);
 // A warning that asks before going on: Yes or No, with No the default so that Enter does
 // nothing rash. True for Yes.
 bool WarnAndAsk(HWND owner, std::string_view text);
+// A warning with buttons of its own (AskChoice), under the program's name: the id of the one
+// pressed, or IDCANCEL for Escape.
+int WarnAndChoose(HWND owner, std::string_view instruction, std::string_view text,
+                  std::span<const ChoiceButton> buttons, int defaultButton);

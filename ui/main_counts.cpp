@@ -4,6 +4,7 @@
 #include <string>
 
 #include "line_list_tools.h"
+#include "lists/list_file.h"
 #include "main_dialog.h"
 #include "os/unicode.h"
 #include "resource.h"
@@ -66,9 +67,19 @@ void CMainDialog::ShowListCounts(std::size_t list) {
     FitListCounts(list);
 }
 
+// A list held out of its box says so where its counts would be.
+void CMainDialog::ShowHeldListSize(std::size_t list) {
+    SetWindowText(GetDlgItem(kCounts[list]),
+                  "not shown: " + ListSizeText(m_heldLists[list]->size()));
+}
+
 // The full form where the title has room for it, the short one where it has not; the static
 // cuts even that with an ellipsis in a very narrow window.
 void CMainDialog::FitListCounts(std::size_t list) {
+    if (m_heldLists[list]) {
+        ShowHeldListSize(list);
+        return;
+    }
     const HWND label = GetDlgItem(kCounts[list]);
     const std::string full = DescribeListCounts(m_listCounts[list], false);
     SetWindowText(label, TextFitsControl(label, Widen(full))

@@ -11,6 +11,7 @@
 #include "single_instance.h"
 #include "run/big_results_question.h"
 #include "line_breaks.h"
+#include "lists/list_menu.h"
 #include "main_layout.h"
 #include "resource.h"
 #include "results/results_box.h"
@@ -84,6 +85,13 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
                   kCountTimer != kHoldMaximisedTimer && kCountTimer != CGenerationRun::DisposeTimer);
     static_assert(kResultOriginMessage != CGenerationRun::ProgressMessage &&
                   kResultOriginMessage != CGenerationRun::DoneMessage);
+    static_assert(kHeldListMessage != kResultOriginMessage &&
+                  kHeldListMessage != CGenerationRun::ProgressMessage &&
+                  kHeldListMessage != CGenerationRun::DoneMessage &&
+                  kHeldListSavedMessage != kResultOriginMessage &&
+                  kHeldListSavedMessage != CGenerationRun::ProgressMessage &&
+                  kHeldListSavedMessage != CGenerationRun::DoneMessage &&
+                  kHeldListSavedMessage != kHeldListMessage);
     static constexpr MessageEntry<CMainDialog> kMap[] = {
         OnMessage<WM_SYSCOMMAND, &CMainDialog::OnSysCommand>(),
         OnMessage<WM_PAINT, &CMainDialog::OnPaint>(),
@@ -110,6 +118,8 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
         OnRawMessage<CGenerationRun::ProgressMessage, &CMainDialog::OnGenerationProgress>(),
         OnRawMessage<CGenerationRun::DoneMessage, &CMainDialog::OnGenerationDone>(),
         OnRawMessage<kResultOriginMessage, &CMainDialog::OnResultOrigin>(),
+        OnRawMessage<kHeldListMessage, &CMainDialog::OnHeldList>(),
+        OnRawMessage<kHeldListSavedMessage, &CMainDialog::OnHeldListSaved>(),
         OnTimer<CGenerationRun::FillTimer, &CMainDialog::OnFillTimer>(),
         OnTimer<CGenerationRun::DisposeTimer, &CMainDialog::OnDisposeTimer>(),
         OnTimer<kHoldMaximisedTimer, &CMainDialog::OnHoldMaximisedTimer>(),
@@ -205,7 +215,10 @@ void CMainDialog::ShowAbout() {
 void CMainDialog::OnWindowPosChanged(const WINDOWPOS* position) {
     if (m_pAbout && (position->flags & SWP_HIDEWINDOW)) m_pAbout->EndDialog(IDCANCEL);
     KeepMaximisedAtStart(position->flags);
-    if (!m_strSessionWarning.empty() && (position->flags & SWP_SHOWWINDOW))
+    // Lists too long to show are asked about then too.
+    const bool heldToAsk =
+        !m_heldListsAsked && (m_heldLists[0] || m_heldLists[1] || m_heldLists[2]);
+    if ((!m_strSessionWarning.empty() || heldToAsk) && (position->flags & SWP_SHOWWINDOW))
         ::PostMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SHOW_SESSION_WARNING, BN_CLICKED), 0);
     Default();
 }
@@ -256,6 +269,10 @@ HICON CMainDialog::OnQueryDragIcon() { return m_hIcon; }
 void CMainDialog::OnGenerate() {
     // Ctrl+Enter reaches here while a run is on; the button itself is disabled then.
     if (IsRunning()) return;
+    if (const std::string refusal = HeldListsRefusal(); !refusal.empty()) {
+        Refuse(refusal);
+        return;
+    }
     UpdateData(true);
     // Pasted text may break lines with a bare LF or CR; the box shows those as separate
     // lines, so they must be separate keywords too.
@@ -317,6 +334,7 @@ void CMainDialog::OnCancel() {
         m_run.Cancel();
         return;
     }
+    if (!SaveSessionBeforeClosing()) return;
     CDialog::OnCancel();
 }
 

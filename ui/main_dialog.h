@@ -78,6 +78,9 @@ protected:
     void OnDpiChanged(UINT dpi, const RECT* suggested);
     void OnWindowPosChanged(const WINDOWPOS* position);
     void OnShowSessionWarning();
+    // Lists of the last session too long to show (main_session.cpp).
+    LRESULT OnHeldList(WPARAM box, LPARAM);
+    LRESULT OnHeldListSaved(WPARAM box, LPARAM);
 
 private:
     void AddAboutToSystemMenu();
@@ -89,6 +92,15 @@ private:
     void RestoreSession();
     std::string SessionWarning(const CSessionStore::Loaded& loaded) const;
     void SaveSession() const;
+    // At Exit, Escape or the close box: true when the window may go, the lists saved or the
+    // user having chosen where (or to go without them); false keeps it open.
+    bool SaveSessionBeforeClosing();
+    // When Windows ends, with no one to ask: saved, or else kept in the temporary folder.
+    void SaveSessionForWindowsEnd() const;
+    void HoldListsTooLongToShow(SessionState& state);
+    void AskAboutHeldLists();
+    void LetHeldListGo(std::size_t list);
+    std::string HeldListsRefusal() const;
     // The layout (main_layout.cpp).
     void InitLayout();
     void MeasureLayout();
@@ -112,6 +124,7 @@ private:
     void ShowListCounts(std::size_t list);
     void ShowAllListCounts();
     void FitListCounts(std::size_t list);
+    void ShowHeldListSize(std::size_t list);
     void ShowCombination();
     void FitCombinationLink();
     // The link's text for the choice, as wide as the link lets it be.
@@ -153,6 +166,15 @@ private:
     enum class StartMaximised { No, WhenShown, Asked, Held };
     StartMaximised m_startMaximised = StartMaximised::No;
     std::string m_strSessionWarning;  // shown once the window is
+    // The end's save is made, or the user chose to go without it: the window's destruction
+    // does not save again.
+    bool m_sessionSettled = false;
+    // Lists the last session saved that are longer than a list the window opens from a file,
+    // which a list box would take minutes to lay out: kept whole, as they were saved, and
+    // saved with the session again, while their boxes stay empty and take no typing, until
+    // the user saves them to a file.
+    std::array<std::optional<std::string>, 3> m_heldLists;
+    bool m_heldListsAsked = false;
     CTextBoxCommands m_textBoxes;
     CGenerationRun m_run{*this};
     HWND m_focusBeforeRun = nullptr;  // given back when a run ends

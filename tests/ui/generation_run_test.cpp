@@ -346,6 +346,8 @@ TEST_F(GenerationRunTest, ASaveThatFailsSaysWhyAndKeepsTheResults) {
 // counts what it counts, lines.
 TEST_F(GenerationRunTest, TheRealQuestionOffersThreeButtons) {
     SetBigResultsQuestionHandler(nullptr);
+    // The task dialog itself, not the tests' recorder of questions.
+    const ChoiceHandler recorder = SetChoiceHandler(nullptr);
     Lists("red", "shoes", Repeated("c", 60000));
     static std::vector<std::string> buttons;
     static std::vector<std::string> texts;
@@ -377,6 +379,7 @@ TEST_F(GenerationRunTest, TheRealQuestionOffersThreeButtons) {
     });
     GenerateAndWait();
     ::KillTimer(nullptr, timer);
+    SetChoiceHandler(recorder);
     ASSERT_TRUE(seen);
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Save to File\u2026"), buttons.end());
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Show Here"), buttons.end());

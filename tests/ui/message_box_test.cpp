@@ -242,6 +242,7 @@ TEST_F(MessageBoxTest, EveryBoxIsCentredOverTheWindowItBelongsToAfterItWasMoved)
         int slack = 2;  // pixels
     };
     const BigResultsQuestionHandler recorded = SetBigResultsQuestionHandler(nullptr);
+    const ChoiceHandler recordedChoice = SetChoiceHandler(nullptr);
     const SaveFileDialogHandler recordedSave = SetSaveFileDialogHandler(nullptr);
     const OpenFileDialogHandler recordedOpen = SetOpenFileDialogHandler(nullptr);
     const Case cases[] = {
@@ -250,6 +251,13 @@ TEST_F(MessageBoxTest, EveryBoxIsCentredOverTheWindowItBelongsToAfterItWasMoved)
         {"a long warning", showing(ManyLines(200), MB_OK | MB_ICONWARNING), true},
         {"the question before big results",
          [this] { AskAboutBigResults(m_hwnd, BigResults{2'000'000, std::chrono::seconds(180), 0}); }, false},
+        {"a question with buttons of its own",
+         [this] {
+             constexpr ChoiceButton kButtons[] = {{IDRETRY, L"&Try Again"}, {IDCANCEL, L"Cancel"}};
+             WarnAndChoose(m_hwnd, "The lists could not be saved.", "Try again?", kButtons,
+                           IDRETRY);
+         },
+         false},
         // The file dialogs grow a little once they are shown, after they were centred.
         {"the save dialog",
          [this] { AskSaveFileName(m_hwnd, {"Save List As", "Text files (*.txt)|*.txt|", "txt", "list.txt"}); },
@@ -284,6 +292,7 @@ TEST_F(MessageBoxTest, EveryBoxIsCentredOverTheWindowItBelongsToAfterItWasMoved)
         }
     }
     SetBigResultsQuestionHandler(recorded);
+    SetChoiceHandler(recordedChoice);
     SetSaveFileDialogHandler(recordedSave);
     SetOpenFileDialogHandler(recordedOpen);
 }

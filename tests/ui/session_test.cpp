@@ -5,15 +5,20 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "main_dialog.h"
 #include "os/unicode.h"
 #include "resource.h"
+#include "lists/list_menu.h"
 #include "session/session.h"
 #include "ui_test_support.h"
+#include "win/file_dialog.h"
+#include "win/hooks.h"
 
 namespace {
 
@@ -100,6 +105,39 @@ void TypeLists(HWND window) {
     ::SendMessageW(::GetDlgItem(window, IDC_BROAD), BM_CLICK, 0, 0);
     ::SendMessageW(::GetDlgItem(window, IDC_EXACT), BM_CLICK, 0, 0);
 }
+
+// Answers the questions with buttons of their own in turn (IDCANCEL once the answers run
+// out), calling before(n) ahead of the nth, and keeps what each asked.
+class ChoiceAnswers {
+public:
+    explicit ChoiceAnswers(std::vector<int> answers,
+                           std::function<void(std::size_t)> before = nullptr)
+        : m_answers(std::move(answers)), m_before(std::move(before)) {
+        s_current = this;
+        m_previous = SetChoiceHandler(&Answer);
+    }
+    ~ChoiceAnswers() {
+        SetChoiceHandler(m_previous);
+        s_current = nullptr;
+    }
+    const std::vector<std::string>& Asked() const { return m_asked; }
+
+private:
+    static int Answer(HWND, std::string_view, ChoiceIcon, std::string_view instruction,
+                      std::string_view text, std::span<const ChoiceButton>, int) {
+        ChoiceAnswers& self = *s_current;
+        const std::size_t n = self.m_asked.size();
+        self.m_asked.push_back(std::string(instruction) + "\n" + std::string(text));
+        if (self.m_before) self.m_before(n);
+        return n < self.m_answers.size() ? self.m_answers[n] : IDCANCEL;
+    }
+
+    static inline ChoiceAnswers* s_current = nullptr;
+    std::vector<int> m_answers;
+    std::function<void(std::size_t)> m_before;
+    std::vector<std::string> m_asked;
+    ChoiceHandler m_previous = nullptr;
+};
 
 class SessionTest : public testing::Test {
 protected:
@@ -320,17 +358,21 @@ TEST_F(SessionTest, AnUnwritableFolderLosesOnlyThisSave) {
         const char* why;
         std::function<void(const TempFolder&)> arrange;
         std::wstring folder;  // relative to the test's folder
+        // Asked about at the end; otherwise the window, which could not open the file at
+        // its start, saves beside it.
+        bool asked;
     };
     const Case cases[] = {
         {"the folder's name is taken by a file",
-         [](const TempFolder& f) { WriteFile(f.File(L"blocked"), "x"); }, L"blocked"},
+         [](const TempFolder& f) { WriteFile(f.File(L"blocked"), "x"); }, L"blocked", true},
         {"the session file's name is taken by a folder",
          [](const TempFolder& f) {
              ::CreateDirectoryW(f.File(L"file-taken").c_str(), nullptr);
              ::CreateDirectoryW((f.File(L"file-taken") + L"\\session.txt").c_str(), nullptr);
          },
-         L"file-taken"},
-        {"the folder's parent does not exist", [](const TempFolder&) {}, L"no\\such\\place"},
+         L"file-taken", false},
+        {"the folder's parent does not exist", [](const TempFolder&) {}, L"no\\such\\place",
+         true},
     };
     ::CreateDirectoryW(m_folder.Path().c_str(), nullptr);
     for (const Case& c : cases) {
@@ -339,20 +381,308 @@ TEST_F(SessionTest, AnUnwritableFolderLosesOnlyThisSave) {
         CSessionStore store(m_folder.File(c.folder.c_str()));
         SessionState state;
         state.list1 = "typed";
-        EXPECT_FALSE(store.Save(state));
+        std::string why;
+        EXPECT_FALSE(store.Save(state, &why));
+        EXPECT_FALSE(why.empty());
 
+        // Asked about at the end, the user lets this save go.
+        ChoiceAnswers answers({IDC_CLOSE_WITHOUT_SAVING});
         CMainDialog dialog;
         dialog.KeepSessionIn(store);
         EXPECT_TRUE(RunModal(dialog, L"Free Lexiweave and Wrapper", [](HWND w) {
             SetText(w, IDC_LIST1, "typed");
             ::SendMessageW(::GetDlgItem(w, IDCANCEL), BM_CLICK, 0, 0);
         }));
+        ASSERT_EQ(answers.Asked().size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_NE(answers.Asked()[0].find("could not be saved"), std::string::npos);
+        }
         WIN32_FIND_DATAW found{};
         const HANDLE temporary = ::FindFirstFileW(
             (m_folder.File(c.folder.c_str()) + L"\\.lw*.tmp").c_str(), &found);
         EXPECT_EQ(temporary, INVALID_HANDLE_VALUE) << "a temporary file was left behind";
         if (temporary != INVALID_HANDLE_VALUE) ::FindClose(temporary);
     }
+}
+
+// A file system of 200 KB the test command mounts for these tests (tests/ui/full_disk.sh),
+// as Wine sees it; empty when there is none (not run as root), and the tests that need it
+// skip.
+std::wstring SmallDisk() {
+    wchar_t unixPath[MAX_PATH] = {};
+    if (::GetEnvironmentVariableW(L"LEXIWEAVE_TEST_FULL_DISK", unixPath, MAX_PATH) == 0) return {};
+    std::wstring path = L"Z:" + std::wstring(unixPath);
+    for (wchar_t& c : path)
+        if (c == L'/') c = L'\\';
+    if (::GetFileAttributesW((path + L"\\small-disk").c_str()) == INVALID_FILE_ATTRIBUTES)
+        return {};
+    return path;
+}
+
+// Writes a file until the disk has no room left.
+void FillDisk(const std::wstring& file) {
+    const HANDLE filler =
+        ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(filler, INVALID_HANDLE_VALUE);
+    const std::string piece(4096, 'x');
+    DWORD written = 0;
+    for (int i = 0; i < 100000; ++i)
+        if (!::WriteFile(filler, piece.data(), 4096, &written, nullptr) || written < 4096) break;
+    ::CloseHandle(filler);
+}
+
+// The lists a saved session's text holds, "" when it is none.
+std::string SavedList1(const std::string& text) {
+    const auto state = ReadSessionText(text);
+    return state ? state->list1 : "<not a session>";
+}
+
+class FullDiskTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        m_disk = SmallDisk();
+        if (m_disk.empty()) GTEST_SKIP() << "no small file system was mounted (needs root)";
+        m_store = m_disk + L"\\Lexiweave";
+        ::DeleteFileW(Filler().c_str());
+        ::CreateDirectoryW(m_store.c_str(), nullptr);
+        SessionState old;
+        old.list1 = "old lists";
+        ASSERT_TRUE(CSessionStore(m_store).Save(old));
+        FillDisk(Filler());
+    }
+    void TearDown() override {
+        if (m_disk.empty()) return;
+        ::DeleteFileW(Filler().c_str());
+        ::DeleteFileW((m_store + L"\\session.txt").c_str());
+        ::RemoveDirectoryW(m_store.c_str());
+    }
+    std::wstring Filler() const { return m_disk + L"\\filler"; }
+    std::string SessionFile() const { return ReadFile(m_store + L"\\session.txt"); }
+    // Types the lists and presses Exit; the questions are answered as told. True when the
+    // window ended.
+    bool TypeAndExit(CSessionStore store) {
+        CMainDialog dialog;
+        dialog.KeepSessionIn(std::move(store));
+        return RunModal(dialog, L"Free Lexiweave and Wrapper", [](HWND w) {
+            TypeLists(w);
+            ::SendMessageW(::GetDlgItem(w, IDCANCEL), BM_CLICK, 0, 0);
+        });
+    }
+    void ExpectNoTemporaryLeft() const {
+        WIN32_FIND_DATAW found{};
+        const HANDLE temporary = ::FindFirstFileW((m_store + L"\\.lw*.tmp").c_str(), &found);
+        EXPECT_EQ(temporary, INVALID_HANDLE_VALUE) << "a temporary file was left behind";
+        if (temporary != INVALID_HANDLE_VALUE) ::FindClose(temporary);
+    }
+
+    std::wstring m_disk;
+    std::wstring m_store;
+};
+
+// The disk is full when the window ends: the user is told, and the lists go where the user
+// says, or stay in the window.
+TEST_F(FullDiskTest, TheUserIsAskedAndTheListsGoWhereTheUserSays) {
+    // Tried again once room is made: the second try saves them.
+    {
+        ChoiceAnswers answers({IDRETRY, IDRETRY}, [this](std::size_t n) {
+            if (n == 1) ::DeleteFileW(Filler().c_str());
+        });
+        ASSERT_TRUE(TypeAndExit(CSessionStore(m_store)));
+        ASSERT_EQ(answers.Asked().size(), 2u) << "asked again after a try that failed";
+        EXPECT_NE(answers.Asked()[0].find("The lists could not be saved for the next start."),
+                  std::string::npos);
+        EXPECT_EQ(SavedList1(SessionFile()), kList1);
+        ExpectNoTemporaryLeft();
+        FillDisk(Filler());
+    }
+    // Saved to a file of the user's choice, elsewhere: the old session file stays as it was.
+    const std::filesystem::path chosen = MakeTestFolder("chosen") / "my lists.txt";
+    static std::string s_chosen;
+    s_chosen = chosen.string();
+    const SaveFileDialogHandler previous =
+        SetSaveFileDialogHandler([](HWND, const SaveFileQuestion&) { return s_chosen; });
+    const std::string before = SessionFile();
+    {
+        ChoiceAnswers answers({IDC_SAVE_LISTS_TO_FILE});
+        ASSERT_TRUE(TypeAndExit(CSessionStore(m_store)));
+        EXPECT_EQ(answers.Asked().size(), 1u);
+        EXPECT_EQ(SavedList1(FileBytes(chosen)), kList1) << "the chosen file holds the lists";
+        EXPECT_EQ(SessionFile(), before);
+        ExpectNoTemporaryLeft();
+    }
+    SetSaveFileDialogHandler(previous);
+    // Escape keeps the window and its lists; closed without saving, the old file stays.
+    {
+        ChoiceAnswers answers({IDCANCEL, IDC_CLOSE_WITHOUT_SAVING}, [](std::size_t n) {
+            if (n == 0) return;
+            const HWND window = ::GetActiveWindow();
+            EXPECT_EQ(ControlText(window, IDC_LIST2), kList2) << "the lists left the window";
+        });
+        CMainDialog dialog;
+        dialog.KeepSessionIn(CSessionStore(m_store));
+        ASSERT_TRUE(RunModal(dialog, L"Free Lexiweave and Wrapper", [](HWND w) {
+            TypeLists(w);
+            ::SendMessageW(::GetDlgItem(w, IDCANCEL), BM_CLICK, 0, 0);
+            EXPECT_TRUE(::IsWindowVisible(w)) << "Escape in the question closed the window";
+            ::SendMessageW(::GetDlgItem(w, IDCANCEL), BM_CLICK, 0, 0);
+        }));
+        EXPECT_EQ(answers.Asked().size(), 2u);
+        EXPECT_EQ(SessionFile(), before);
+        ExpectNoTemporaryLeft();
+    }
+}
+
+// When Windows ends nothing can be asked: the lists go to the temporary folder instead.
+TEST_F(FullDiskTest, AtWindowsEndTheListsAreKeptInTheTemporaryFolder) {
+    wchar_t temporary[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temporary);
+    const auto savedThere = [&] {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW found{};
+        const HANDLE search =
+            ::FindFirstFileW((std::wstring(temporary) + L"session.*.txt").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return names;
+        do names.push_back(found.cFileName);
+        while (::FindNextFileW(search, &found));
+        ::FindClose(search);
+        return names;
+    };
+    for (const std::wstring& name : savedThere())
+        ::DeleteFileW((std::wstring(temporary) + name).c_str());
+    ChoiceAnswers answers({});
+    auto dialog = std::make_unique<CMainDialog>();
+    dialog->KeepSessionIn(CSessionStore(m_store));
+    ASSERT_TRUE(dialog->Create());
+    TypeLists(dialog->GetSafeHwnd());
+    EXPECT_NE(::SendMessageW(dialog->GetSafeHwnd(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), 0);
+    EXPECT_TRUE(answers.Asked().empty()) << "asked while Windows ends";
+    const std::vector<std::wstring> names = savedThere();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].size(), std::wstring(L"session.20270103-150000.txt").size());
+    EXPECT_EQ(SavedList1(ReadFile(std::wstring(temporary) + names[0])), kList1);
+    EXPECT_EQ(SavedList1(SessionFile()), "old lists");
+    ::DeleteFileW((std::wstring(temporary) + names[0]).c_str());
+    ::DeleteFileW(Filler().c_str());
+}
+
+// A session file its user made read-only is read and never written: the window says so, as it
+// does of a locked one, and this session's lists go beside it.
+TEST_F(SessionTest, AReadOnlyFileIsReadAndLeftAsItIs) {
+    {
+        const auto dialog = Restart();
+        TypeLists(dialog->GetSafeHwnd());
+    }
+    const std::wstring path = m_folder.File(L"session.txt");
+    const std::string saved = ReadFile(path);
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    Recorder().Reset();
+    {
+        const auto dialog = Restart();
+        const HWND window = dialog->GetSafeHwnd();
+        EXPECT_EQ(ControlText(window, IDC_LIST2), kList2) << "its lists are read";
+        ASSERT_EQ(Recorder().messages.size(), 1u);
+        EXPECT_NE(Recorder().messages[0].find("read-only"), std::string::npos);
+        EXPECT_NE(Recorder().messages[0].find("saved beside it"), std::string::npos);
+        SetText(window, IDC_LIST1, "typed meanwhile");
+    }
+    EXPECT_EQ(ReadFile(path), saved);
+    EXPECT_TRUE(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY)
+        << "the file lost its read-only mark";
+    std::wstring beside;
+    for (const std::wstring& name : m_folder.Names())
+        if (name != L"session.txt") beside = name;
+    ASSERT_EQ(m_folder.Names().size(), 2u);
+    EXPECT_EQ(SavedList1(ReadFile(m_folder.File(beside.c_str()))), "typed meanwhile");
+
+    // Made read-only while the window is open, it is not replaced either: the end asks.
+    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileW(m_folder.File(beside.c_str()).c_str());
+    {
+        const auto dialog = Restart();
+        ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+        ChoiceAnswers answers({IDC_CLOSE_WITHOUT_SAVING});
+        const HWND window = dialog->GetSafeHwnd();
+        SetText(window, IDC_LIST1, "typed later");
+        ::SendMessageW(::GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
+        ASSERT_EQ(answers.Asked().size(), 1u);
+        EXPECT_NE(answers.Asked()[0].find("read-only"), std::string::npos) << answers.Asked()[0];
+    }
+    EXPECT_EQ(ReadFile(path), saved);
+    EXPECT_TRUE(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY);
+    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A list longer than the window shows is kept out of its box, whole, in the session file and
+// in the window, until the user saves it to a file.
+TEST_F(SessionTest, AListTooLongToShowIsKeptAndOfferedToBeSaved) {
+    std::string longList;
+    for (int i = 0; longList.size() <= 3'000'000; ++i)
+        longList += "keyword number " + std::to_string(i) + "\r\n";
+    SessionState state;
+    state.list1 = "red\r\nblue";
+    state.list2 = longList;
+    state.list3 = "cheap";
+    ASSERT_TRUE(CSessionStore(m_folder.Path()).Save(state));
+
+    // Not saved when offered: the window shows the other lists, says which is held and how
+    // long it is, keeps its box from typing, refuses Generate and a list put over it.
+    {
+        const auto dialog = Restart();
+        const HWND window = dialog->GetSafeHwnd();
+        EXPECT_EQ(ControlText(window, IDC_LIST1), state.list1);
+        EXPECT_EQ(ControlText(window, IDC_LIST2), "");
+        EXPECT_EQ(ControlText(window, IDC_LIST3), state.list3);
+        EXPECT_TRUE(::GetWindowLongW(::GetDlgItem(window, IDC_LIST2), GWL_STYLE) & ES_READONLY);
+        EXPECT_EQ(ControlText(window, IDC_LIST2_COUNT), "not shown: 2.8 MB");
+        ASSERT_EQ(Recorder().messages.size(), 1u);
+        EXPECT_NE(Recorder().messages[0].find("List 2 as Lexiweave last saved it is 2.8 MB"),
+                  std::string::npos)
+            << Recorder().messages[0];
+        Click(window, IDC_GENERATE);
+        PumpMessages();
+        ASSERT_EQ(Recorder().messages.size(), 2u);
+        EXPECT_NE(Recorder().messages[1].find("List 2 holds the list of 2.8 MB"),
+                  std::string::npos);
+        EXPECT_EQ(ControlText(window, IDC_RESULTS2), "");
+        DropListFiles({window, ::GetDlgItem(window, IDC_LIST2)},
+                      {(MakeTestFolder("none") / "absent.txt").string()}, false);
+        ASSERT_EQ(Recorder().messages.size(), 3u);
+        EXPECT_NE(Recorder().messages[2].find("Save it to a file first"), std::string::npos);
+        // Compared whole, not shown: a failing comparison's diff of megabytes takes hours.
+        EXPECT_TRUE(dialog->CaptureSession().list2 == longList);
+    }
+    const auto kept = ReadSessionText(ReadFile(m_folder.File(L"session.txt")));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_TRUE(kept->list2 == longList) << "the held list was changed";
+    EXPECT_EQ(kept->list1, state.list1);
+
+    // Saved when offered: the file holds it, and its box takes lists again.
+    static std::string s_chosen;
+    s_chosen = (MakeTestFolder("held") / "list 2.txt").string();
+    const SaveFileDialogHandler previousSave =
+        SetSaveFileDialogHandler([](HWND, const SaveFileQuestion&) { return s_chosen; });
+    const MessageBoxHandler previousMessage = SetMessageBoxHandler(
+        [](HWND, std::string_view text, std::string_view, UINT) {
+            Recorder().messages.emplace_back(text);
+            return IDYES;
+        });
+    Recorder().Reset();
+    {
+        const auto dialog = Restart();
+        const HWND window = dialog->GetSafeHwnd();
+        EXPECT_EQ(Recorder().messages.size(), 1u);
+        EXPECT_TRUE(FileBytes(s_chosen) == "\xEF\xBB\xBF" + longList);
+        EXPECT_FALSE(::GetWindowLongW(::GetDlgItem(window, IDC_LIST2), GWL_STYLE) & ES_READONLY);
+        EXPECT_EQ(ControlText(window, IDC_LIST2_COUNT), "");
+        SetText(window, IDC_LIST2, "shoes");
+    }
+    SetMessageBoxHandler(previousMessage);
+    SetSaveFileDialogHandler(previousSave);
+    const auto restored = ReadSessionText(ReadFile(m_folder.File(L"session.txt")));
+    ASSERT_TRUE(restored.has_value());
+    EXPECT_EQ(restored->list2, "shoes");
+    EXPECT_EQ(restored->list1, state.list1);
 }
 
 TEST_F(SessionTest, TheFileIsReplacedWholeAndNoTemporaryFileStays) {

@@ -19,6 +19,13 @@ int RecordMessage(HWND, std::string_view text, std::string_view, UINT) {
     return IDOK;
 }
 
+// A question with buttons of its own is recorded as a message is, and closed with Escape.
+int RecordChoice(HWND, std::string_view, ChoiceIcon, std::string_view instruction,
+                 std::string_view text, std::span<const ChoiceButton>, int) {
+    ui_test::Recorder().messages.emplace_back(std::string(instruction) + "\n" + std::string(text));
+    return IDCANCEL;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -27,6 +34,7 @@ int main(int argc, char** argv) {
     UseApplicationTexts();
     SetOpenUrlHandler(&RecordUrl);
     SetMessageBoxHandler(&RecordMessage);
+    SetChoiceHandler(&RecordChoice);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

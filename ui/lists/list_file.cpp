@@ -13,16 +13,6 @@ namespace {
 
 ListFile Refused(std::string why) { return {ListFile::Outcome::Refused, {}, std::move(why), {}}; }
 
-// "2.4 MB", "812 KB", "73 bytes".
-std::string SizeText(std::uintmax_t bytes) {
-    if (bytes >= 1024 * 1024) {
-        const std::uintmax_t tenths = bytes * 10 / (1024 * 1024);
-        return WithThousands(tenths / 10) + "." + std::to_string(tenths % 10) + " MB";
-    }
-    if (bytes >= 1024) return WithThousands(bytes / 1024) + " KB";
-    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
-}
-
 // "at line 4", "at line 4 and 9", "at line 4, 9, 12, 15, 20 and 3 more lines".
 std::string LinesNamed(const DecodedList& decoded) {
     std::string text = "at line ";
@@ -48,6 +38,15 @@ std::string ReplacementNotice(const std::string& name, const DecodedList& decode
 
 }  // namespace
 
+std::string ListSizeText(std::uintmax_t bytes) {
+    if (bytes >= 1024 * 1024) {
+        const std::uintmax_t tenths = bytes * 10 / (1024 * 1024);
+        return WithThousands(tenths / 10) + "." + std::to_string(tenths % 10) + " MB";
+    }
+    if (bytes >= 1024) return WithThousands(bytes / 1024) + " KB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
 ListFile ReadListFile(HWND owner, const std::string& path) {
     const std::filesystem::path file(Widen(path));
     const std::string name = Narrow(file.filename().wstring());
@@ -55,9 +54,11 @@ ListFile ReadListFile(HWND owner, const std::string& path) {
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error) return Refused(name + " could not be opened. Nothing was changed.");
     if (size > kMaxListFileBytes)
-        return Refused(name + " is " + SizeText(size) + "; a list in the window takes files of up to " +
-                       SizeText(kMaxListFileBytes) + ". Nothing was changed. The command-line tool, "
-                       "lexiweave-cli.exe, reads lists of any length.");
+        return Refused(name + " is " + ListSizeText(size) +
+                       "; a list in the window takes files of up to " +
+                       ListSizeText(kMaxListFileBytes) +
+                       ". Nothing was changed. The command-line tool, lexiweave-cli.exe, reads "
+                       "lists of any length.");
     std::string bytes;
     std::string reason;
     if (!ReadWholeFile(path, bytes, reason))

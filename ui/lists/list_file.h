@@ -12,6 +12,9 @@
 // 100,000 lines it is given, and the window does not answer meanwhile.
 inline constexpr std::uintmax_t kMaxListFileBytes = 2 * 1024 * 1024;
 
+// "2.4 MB", "812 KB", "73 bytes", as the window speaks of a list's size.
+std::string ListSizeText(std::uintmax_t bytes);
+
 struct ListFile {
     enum class Outcome { Read, Refused, Cancelled };
     Outcome outcome = Outcome::Read;

@@ -5,6 +5,7 @@
 #include "app_texts.h"
 #include "lists/list_file.h"
 #include "resource.h"
+#include "run/result_files.h"
 #include "win/file_dialog.h"
 #include "win/hooks.h"
 #include "os/unicode.h"
@@ -60,6 +61,22 @@ bool ReadAll(HWND owner, const std::vector<std::string>& paths, std::string& lis
     return true;
 }
 
+const std::string* HeldListOf(const ResultsBox& box) {
+    return reinterpret_cast<const std::string*>(::SendMessageW(
+        box.owner, kHeldListMessage, reinterpret_cast<WPARAM>(box.edit), 0));
+}
+
+// A held list is kept from being replaced, and said why.
+bool RefuseWhileHeld(const ResultsBox& box) {
+    const std::string* held = HeldListOf(box);
+    if (!held) return false;
+    Warn(box.owner, "This list box holds the list of " + ListSizeText(held->size()) +
+                        " saved when Lexiweave last closed, which is too long to show. Save "
+                        "it to a file first (Save List As\u2026 in the box's menu); then the "
+                        "box takes other lists again.");
+    return true;
+}
+
 }  // namespace
 
 std::span<const ResultsMenuItem> ListCommandItems() { return kCommands; }
@@ -71,6 +88,7 @@ void ShowListMenu(ResultsBox box, POINT at) {
 }
 
 void OpenListInto(ResultsBox& box) {
+    if (RefuseWhileHeld(box)) return;
     const OpenFileQuestion question{
         "Open List", "Lists (*.txt;*.csv;*.tsv)|*.txt;*.csv;*.tsv|All files (*.*)|*.*|"};
     const std::string path = AskOpenFileName(box.owner, question);
@@ -78,11 +96,26 @@ void OpenListInto(ResultsBox& box) {
 }
 
 void SaveListAs(ResultsBox& box) {
-    SaveBoxText(box, {"Save List As", "Text files (*.txt)|*.txt|All files (*.*)|*.*|", "txt",
-                      DefaultFileName(box)});
+    const SaveFileQuestion question{"Save List As",
+                                    "Text files (*.txt)|*.txt|All files (*.*)|*.*|", "txt",
+                                    DefaultFileName(box)};
+    const std::string* held = HeldListOf(box);
+    if (!held) {
+        SaveBoxText(box, question);
+        return;
+    }
+    const std::string path = AskSaveFileName(box.owner, question);
+    held = HeldListOf(box);  // asked again: the window went on while the dialog was open
+    if (path.empty() || !held) return;
+    if (const std::string why = SaveTextFile(path, *held); !why.empty()) {
+        Warn(box.owner, why);
+        return;
+    }
+    ::SendMessageW(box.owner, kHeldListSavedMessage, reinterpret_cast<WPARAM>(box.edit), 0);
 }
 
 void DropListFiles(ResultsBox box, const std::vector<std::string>& paths, bool append) {
+    if (RefuseWhileHeld(box)) return;
     std::string list;
     std::string notices;
     if (!ReadAll(box.owner, paths, list, notices)) return;

@@ -12,6 +12,15 @@
 
 #include "results/results_menu.h"
 
+// A list box may hold a list too long to show, kept out of sight and whole until it is saved
+// elsewhere: its owner answers kHeldListMessage (WPARAM the box) with a const std::string* to
+// that list, valid until the owner next handles a message, or 0 when the box holds none; and
+// kHeldListSavedMessage tells it the list is saved to a file, so the box may let it go.
+inline constexpr UINT kHeldListMessage = WM_APP + 4;
+inline constexpr UINT kHeldListSavedMessage = WM_APP + 5;
+
+// Save List As… for a held list writes that list; Open List… and dropped files are refused
+// while the box holds one, which they would otherwise lose.
 // Open List… and Save List As…, for the box's menu and the window's menu bar.
 std::span<const ResultsMenuItem> ListCommandItems();
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <system_error>
 
 #include "os/files.h"
 #include "os/unicode.h"
@@ -33,6 +34,19 @@ std::wstring CorruptName(const std::wstring& folder) {
 
 std::wstring BesideName(const std::wstring& folder) {
     return folder + L"\\session." + TimeStamp() + L".txt";
+}
+
+bool IsReadOnly(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(NativePath(Narrow(path)).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+           !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string SystemReason(DWORD error) {
+    std::string text = std::system_category().message(static_cast<int>(error));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
 }
 
 enum class ReadOutcome { Read, Missing, Unopened };
@@ -86,6 +100,11 @@ CSessionStore::Loaded CSessionStore::Load() {
     }
     if (auto state = ReadSessionText(text)) {
         loaded.state = std::move(*state);
+        // Made read-only by its user, who means it to stay as it is: read, never replaced.
+        if (IsReadOnly(path)) {
+            loaded.readOnly = true;
+            m_savesBeside = loaded.savesTo = BesideName(m_folder);
+        }
         return loaded;
     }
     const std::wstring aside = CorruptName(m_folder);
@@ -99,17 +118,46 @@ CSessionStore::Loaded CSessionStore::Load() {
     return loaded;
 }
 
-bool CSessionStore::Save(const SessionState& state) const noexcept {
-    if (!IsEnabled()) return false;
+bool CSessionStore::Save(const SessionState& state, std::string* why) const noexcept {
+    std::string reason;
+    bool saved = false;
     try {
-        const std::string text = WriteSessionText(state);
-        if (!::CreateDirectoryW(NativePath(Narrow(m_folder)).c_str(), nullptr) &&
-            ::GetLastError() != ERROR_ALREADY_EXISTS)
-            return false;
-        std::string reason;
-        return ReplaceFileContent(Narrow(SavePath()), {text}, reason);
+        if (!IsEnabled()) {
+            reason = "no folder is known to keep it in";
+        } else if (!::CreateDirectoryW(NativePath(Narrow(m_folder)).c_str(), nullptr) &&
+                   ::GetLastError() != ERROR_ALREADY_EXISTS) {
+            reason = SystemReason(::GetLastError());
+        } else if (IsReadOnly(SavePath())) {
+            // Windows would refuse to replace it; Wine would replace it and drop the mark.
+            reason = "the file is read-only";
+        } else {
+            saved = ReplaceFileContent(Narrow(SavePath()), {WriteSessionText(state)}, reason);
+        }
     } catch (...) {
-        return false;
+        reason = "there is not enough memory";
+    }
+    if (!saved && why) {
+        try {
+            *why = reason;
+        } catch (...) {
+        }
+    }
+    return saved;
+}
+
+std::wstring CSessionStore::SaveInTemporaryFolder(const SessionState& state) const noexcept {
+    try {
+        wchar_t folder[MAX_PATH + 1] = {};
+        const DWORD length = ::GetTempPathW(MAX_PATH + 1, folder);
+        if (length == 0 || length > MAX_PATH) return {};
+        std::wstring path(folder, length);
+        if (!path.empty() && path.back() == L'\\') path.pop_back();
+        path = BesideName(path);
+        std::string reason;
+        return ReplaceFileContent(Narrow(path), {WriteSessionText(state)}, reason) ? path
+                                                                                   : std::wstring();
+    } catch (...) {
+        return {};
     }
 }
 

@@ -29,20 +29,32 @@ public:
         // Set when the file could not even be opened, for a moment's tries (another program
         // holds it, or it may not be read): the system's reason. The file is left as it is.
         std::string unopened;
-        // Set when this session's lists must not replace the file that was not read: where
-        // Save writes them instead, beside it.
+        // Set when the file was read but is read-only: it is left as it is.
+        bool readOnly = false;
+        // Set when this session's lists must not replace the file that was not read, or is
+        // read-only: where Save writes them instead, beside it.
         std::wstring savesTo;
     };
     // The state saved last time, or a fresh one. A file that is not a whole session file is
     // renamed to session.corrupt-<time>.txt, so it is neither lost nor read again. A file
-    // that cannot be opened, or not renamed, is never written over: the saves of this session
-    // go to session.<time>.txt beside it.
+    // that cannot be opened, or not renamed, or that is read-only, is never written over:
+    // the saves of this session go to session.<time>.txt beside it.
     Loaded Load();
 
     // Writes a temporary file beside the session file, flushes it and renames it over the
     // old one, so a crash or power cut leaves the old file or the new one, never half of
-    // one. False when the folder cannot be written; never throws.
-    bool Save(const SessionState& state) const noexcept;
+    // one. False when the folder cannot be written, the disk is full or the file has become
+    // read-only, with why, when asked, in the system's words; never throws.
+    bool Save(const SessionState& state, std::string* why = nullptr) const noexcept;
+
+    // Saves the state where Windows' end can still keep it when Save could not: as
+    // session.<date>-<time>.txt in the user's temporary folder. The file's path, or nothing
+    // when even that failed; never throws.
+    std::wstring SaveInTemporaryFolder(const SessionState& state) const noexcept;
+
+    // The session file's own text of the state, as a file the user chooses gets it when the
+    // session file cannot.
+    static std::string TextOf(const SessionState& state) { return WriteSessionText(state); }
 
 private:
     std::wstring SavePath() const;
