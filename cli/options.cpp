@@ -174,6 +174,8 @@ struct OptionValues {
     std::string adGroupListOrKeyword;  // --ad-group-from: a list's number, or keyword
     std::string maxPerAdGroup;
     std::string maxCpc;  // --max-cpc as given: one bid, or forms and bids
+    bool createCampaign = false;
+    std::string dailyBudget;
     bool noFormulaGuard = false;
     std::vector<std::string> minimums;  // each --min as given
 };
@@ -468,6 +470,20 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
                  "each group's keywords, so an upload into an existing\n"
                  "campaign creates its groups")
         ->group("Campaign");
+    app.add_flag("--create-campaign", values.createCampaign,
+                 "microsoft-ads: a Campaign record first, so the upload\n"
+                 "creates the campaign: Paused, a Search campaign with\n"
+                 "--daily-budget as its daily standard budget, every\n"
+                 "language, time zone Greenwich Mean Time (London),\n"
+                 "which Microsoft keeps once the campaign has ad groups.\n"
+                 "Example: --create-campaign --daily-budget 50")
+        ->group("Campaign");
+    app.add_option("--daily-budget", values.dailyBudget,
+                   "With --create-campaign: the campaign's daily budget,\n"
+                   "such as 50 or 25.50")
+        ->type_name("AMOUNT")
+        ->check(PlainValue())
+        ->group("Campaign");
     app.add_option("--campaign-negatives", campaign.campaignNegatives,
                    "Negative keywords of the whole campaign from FILE,\n"
                    "one a line: free (broad), \"free\" (phrase), [free]\n"
@@ -590,7 +606,8 @@ std::optional<std::string> StandardInputNamedTwice(const std::vector<std::string
 }
 
 // The rules that tie two or more options together; the first one broken, in words.
-std::optional<std::string> BrokenCombination(const CLI::App& app, const Request& request) {
+std::optional<std::string> BrokenCombination(const CLI::App& app, const OptionValues& values) {
+    const Request& request = values.request;
     const CampaignOptions& campaign = request.campaign;
     const TableChoices& table = campaign.table;
     // The engine's words, for too many lists and for patterns that name a list wrongly.
@@ -628,6 +645,13 @@ std::optional<std::string> BrokenCombination(const CLI::App& app, const Request&
     if (app.count("--ad-group-name") > 0 && table.adGroupList == 0 && !table.groupPerKeyword)
         return "--ad-group-name names the ad groups made from keywords: it needs "
                "--ad-group-from (a LIST's number, or keyword)";
+    if (values.createCampaign && table.format != ExportFormat::MicrosoftAds)
+        return "--create-campaign needs --format microsoft-ads: a Google Ads Editor import "
+               "creates a campaign it does not know, and the other formats have none";
+    if (values.createCampaign && app.count("--daily-budget") == 0)
+        return "--create-campaign needs --daily-budget AMOUNT, the new campaign's daily budget";
+    if (!values.createCampaign && app.count("--daily-budget") > 0)
+        return "--daily-budget is the budget of the campaign --create-campaign creates";
     if (table.adGroupRecords && table.format != ExportFormat::MicrosoftAds)
         return "--create-ad-groups needs --format microsoft-ads: only its bulk file has Ad "
                "Group records";
@@ -661,7 +685,7 @@ std::optional<std::string> BrokenCombination(const CLI::App& app, const Request&
 // landing page; the first one it cannot hold, in words. A name fit for the table cannot
 // break a row or run as a formula.
 std::optional<std::string> RefusedName(const CLI::App& app, TableChoices& table,
-                                       std::string_view maxCpc) {
+                                       const OptionValues& values) {
     const struct {
         const char* option;
         std::string& name;
@@ -675,10 +699,16 @@ std::optional<std::string> RefusedName(const CLI::App& app, TableChoices& table,
     if (app.count("--ad-group-name") > 0)
         if (const std::string problem = NameTemplateProblem(table.nameTemplate); !problem.empty())
             return "--ad-group-name: the template " + problem;
+    if (values.createCampaign) {
+        const std::string budget(Trim(values.dailyBudget));
+        if (const std::string problem = BidProblem(budget); !problem.empty())
+            return "--daily-budget: the budget " + problem;
+        table.campaignRecord = CampaignRecord{budget};
+    }
     KeywordExtras& extras = table.extras;
     if (app.count("--max-cpc") > 0) {
         std::string problem;
-        const std::optional<FormBids> bids = ParseBids(maxCpc, problem);
+        const std::optional<FormBids> bids = ParseBids(values.maxCpc, problem);
         if (!bids) return "--max-cpc: " + problem;
         extras.maxCpc = *bids;
     }
@@ -699,10 +729,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const OptionStr
     DeclareOptions(app, values);
     if (std::optional<ParsedOptions> ended = ParseArguments(app, args, streams)) return *ended;
     FillRequest(values);
-    if (const std::optional<std::string> broken = BrokenCombination(app, values.request))
+    if (const std::optional<std::string> broken = BrokenCombination(app, values))
         return Refuse(streams, *broken);
     if (const std::optional<std::string> refused =
-            RefusedName(app, values.request.campaign.table, values.maxCpc))
+            RefusedName(app, values.request.campaign.table, values))
         return Refuse(streams, *refused);
     return {std::move(values.request), kSuccess};
 }

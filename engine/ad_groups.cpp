@@ -197,7 +197,12 @@ void CAdGroupShaper::Finish() {
 }
 
 std::string DescribeSummary(const ExportSummary& summary, std::string_view leftOutReason) {
-    std::string out = Counted(summary.adGroups, "ad group", "ad groups") + ": ";
+    std::string out;
+    if (summary.campaignRecords)
+        out += "A Campaign record creates the campaign, paused: a Search campaign with a daily "
+               "budget of " + summary.dailyBudget +
+               ", every language, time zone London (GMT).\n";
+    out += Counted(summary.adGroups, "ad group", "ad groups") + ": ";
     static constexpr std::string_view kForms[] = {"broad", "phrase", "exact"};
     bool first = true;
     for (std::size_t form = 0; form < 3; ++form) {

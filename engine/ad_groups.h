@@ -62,6 +62,8 @@ struct ExportSummary {
     std::uint64_t campaignNegatives = 0;
     std::uint64_t broadAsPhrase = 0;
     std::uint64_t blockedLeftOut = 0;  // keywords a negative blocks, left out on request
+    std::uint64_t campaignRecords = 0;  // Microsoft Advertising's Campaign record
+    std::string dailyBudget;            // its budget
     // Keywords whose ad group name (CAdGroupNamer) was cleaned of control characters, the
     // first of them, and keywords whose name was cut to kMaxNameCharacters.
     std::uint64_t namesCleaned = 0;
@@ -72,7 +74,8 @@ struct ExportSummary {
     friend bool operator==(const ExportSummary&, const ExportSummary&) = default;
     // Every row the table holds after its header.
     std::uint64_t Rows() const noexcept {
-        return Keywords() + negatives + negativesAdded + adGroupRecords + campaignNegatives;
+        return Keywords() + negatives + negativesAdded + adGroupRecords + campaignNegatives +
+               campaignRecords;
     }
 };
 

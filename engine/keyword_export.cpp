@@ -18,6 +18,9 @@ constexpr std::string_view kMicrosoftColumns =
     "Type,Status,Id,Parent Id,Campaign,Ad Group,Client Id,Modified Time,Keyword,Match Type,"
     "Name";
 constexpr std::string_view kMicrosoftVersionRow = "Format Version,,,,,,,,,,6.0";
+// The Campaign record's own columns, after the extras'; every other record leaves them empty.
+constexpr std::string_view kCampaignColumns = ",Budget,Budget Type,Time Zone,Campaign Type,Language";
+constexpr std::string_view kEmptyCampaignColumns = ",,,,,";
 
 constexpr std::array<bool, 256> MakeQuoteBytes() {
     std::array<bool, 256> quote{};
@@ -126,38 +129,61 @@ FormulaFields FormulasIn(ExportFormat format, FormulaFields asked) noexcept {
 }  // namespace
 
 CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, std::string& out,
-                                         FormulaFields formulas, const KeywordExtras& extras)
+                                         FormulaFields formulas, const KeywordExtras& extras,
+                                         const CampaignRecord* campaign,
+                                         std::string_view campaignName)
     : m_format(format),
       m_formulas(FormulasIn(format, formulas)),
       m_negativeForms(NegativeFormsHeld(format)),
       m_out(out),
       m_outStart(out.size()) {
-    MakeRowEnds(extras);
-    WriteHeader(extras);
+    Begin(extras, campaign, campaignName);
 }
 
 CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, Sink sink, FormulaFields formulas,
-                                         const KeywordExtras& extras)
+                                         const KeywordExtras& extras,
+                                         const CampaignRecord* campaign,
+                                         std::string_view campaignName)
     : m_format(format),
       m_formulas(FormulasIn(format, formulas)),
       m_negativeForms(NegativeFormsHeld(format)),
       m_out(m_buffer),
       m_sink(std::move(sink)) {
     m_buffer.reserve(kSinkChunk + 4096);
-    MakeRowEnds(extras);
-    WriteHeader(extras);
+    Begin(extras, campaign, campaignName);
 }
 
 CKeywordTableWriter::CKeywordTableWriter(ExportFormat format, MeasureOnly, FormulaFields formulas,
-                                         const KeywordExtras& extras)
+                                         const KeywordExtras& extras,
+                                         const CampaignRecord* campaign,
+                                         std::string_view campaignName)
     : m_format(format),
       m_formulas(FormulasIn(format, formulas)),
       m_negativeForms(NegativeFormsHeld(format)),
       m_out(m_buffer),
       m_measuring(true) {
+    Begin(extras, campaign, campaignName);
+    FlushIfFull();
+}
+
+// The header rows, and a Microsoft bulk file's Campaign record before every other record.
+void CKeywordTableWriter::Begin(const KeywordExtras& extras, const CampaignRecord* campaign,
+                                std::string_view campaignName) {
+    m_campaignColumns = campaign && m_format == ExportFormat::MicrosoftAds;
     MakeRowEnds(extras);
     WriteHeader(extras);
-    FlushIfFull();
+    if (!m_campaignColumns) return;
+    m_out += "Campaign,Paused,,,";
+    AppendNames({.campaign = campaignName, .adGroup = {}, .keyword = {}});
+    m_out += ",,,,";  // Client Id, Modified Time, Keyword, Match Type; Name stays empty
+    m_out += m_emptyKeywordExtras;
+    m_out += ',';
+    AppendCsvField(m_out, campaign->dailyBudget);
+    m_out += ",DailyBudgetStandard,";
+    m_out += kCampaignTimeZone;
+    m_out += ",Search,All";
+    m_out += kRowEnd;
+    ++m_campaignRecords;
 }
 
 // Each row's end made once: its type, then the extras (empty for negatives), then CR LF. A
@@ -170,8 +196,10 @@ void CKeywordTableWriter::MakeRowEnds(const KeywordExtras& extras) {
         if (extras.finalUrl.find(kAdGroupPlaceholder) != std::string::npos)
             m_urlTemplate = extras.finalUrl;
     }
-    if (m_bids.Any()) m_emptyExtras += ',';
-    if (m_hasUrl) m_emptyExtras += ',';
+    if (m_bids.Any()) m_emptyKeywordExtras += ',';
+    if (m_hasUrl) m_emptyKeywordExtras += ',';
+    m_emptyExtras = m_emptyKeywordExtras;
+    if (m_campaignColumns) m_emptyExtras += kEmptyCampaignColumns;
     const std::string_view url = m_urlTemplate.empty() ? std::string_view(extras.finalUrl) : "";
     if (m_hasUrl && m_urlTemplate.empty()) NoteUrl(url, {});
     MakeRowEnds(url);
@@ -193,6 +221,7 @@ void CKeywordTableWriter::MakeRowEnds(std::string_view url) {
                 end += ',';
                 AppendCsvField(end, url);
             }
+            if (m_campaignColumns) end += kEmptyCampaignColumns;
         }
         end += kRowEnd;
     }
@@ -231,6 +260,7 @@ void CKeywordTableWriter::WriteHeader(const KeywordExtras& extras) {
         m_out += kByteOrderMark;
         m_out += kMicrosoftColumns;
         extraColumns("Bid", "Final Url");
+        if (m_campaignColumns) m_out += kCampaignColumns;
         m_out += kRowEnd;
         m_out += kMicrosoftVersionRow;
         m_out += m_emptyExtras;

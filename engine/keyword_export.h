@@ -156,6 +156,21 @@ struct KeywordExtras {
     std::string finalUrl{};
 };
 
+// Microsoft Advertising: the Campaign record a bulk file creates its campaign with, before
+// everything else: status Paused, a Search campaign with a budget of its own, spent as the
+// daily standard budget (DailyBudgetStandard), in every language (All), reported in the time
+// zone kCampaignTimeZone. These are the fields Microsoft's bulk documentation requires to add
+// a Search campaign, and its columns (Budget, Budget Type, Time Zone, Campaign Type,
+// Language) follow the others in every row. Check the budget with BidProblem first.
+struct CampaignRecord {
+    std::string dailyBudget;
+};
+
+// Greenwich Mean Time, Dublin, Edinburgh, Lisbon and London: Microsoft keeps a campaign's time
+// zone once it has held an ad group, so it is said wherever the record is offered.
+inline constexpr std::string_view kCampaignTimeZone =
+    "GreenwichMeanTimeDublinEdinburghLisbonLondon";
+
 class CKeywordTableWriter final : public CKeywordRowTarget {
 public:
     // Receives the output piece by piece, in order; pieces are about kSinkChunk bytes.
@@ -166,18 +181,26 @@ public:
     // behind whatever out holds. formulas applies to the CSV table, which is made for people;
     // the editors' tables always keep their fields as they are.
     // extras apply to the editors' tables only.
+    // With campaign, a Microsoft bulk file begins with the Campaign record of the campaign
+    // named campaignName (other formats have none, and ignore it).
     CKeywordTableWriter(ExportFormat format, std::string& out,
                         FormulaFields formulas = FormulaFields::Neutralised,
-                        const KeywordExtras& extras = {});
+                        const KeywordExtras& extras = {},
+                        const CampaignRecord* campaign = nullptr,
+                        std::string_view campaignName = {});
     CKeywordTableWriter(ExportFormat format, Sink sink,
                         FormulaFields formulas = FormulaFields::Neutralised,
-                        const KeywordExtras& extras = {});
+                        const KeywordExtras& extras = {},
+                        const CampaignRecord* campaign = nullptr,
+                        std::string_view campaignName = {});
     // Writes nothing and only counts, row for row as it would write: Bytes(), Rows() and
     // Skipped() tell what the table would be before a byte of it is written.
     struct MeasureOnly {};
     CKeywordTableWriter(ExportFormat format, MeasureOnly,
                         FormulaFields formulas = FormulaFields::Neutralised,
-                        const KeywordExtras& extras = {});
+                        const KeywordExtras& extras = {},
+                        const CampaignRecord* campaign = nullptr,
+                        std::string_view campaignName = {});
     CKeywordTableWriter(const CKeywordTableWriter&) = delete;
     CKeywordTableWriter& operator=(const CKeywordTableWriter&) = delete;
 
@@ -220,6 +243,7 @@ public:
     std::uint64_t Rows() const noexcept { return m_rows; }  // keyword rows
     std::uint64_t AdGroupRecords() const noexcept { return m_adGroupRecords; }
     std::uint64_t CampaignNegatives() const noexcept { return m_campaignNegatives; }
+    std::uint64_t CampaignRecords() const noexcept { return m_campaignRecords; }
     std::uint64_t Skipped() const noexcept { return m_skipped; }
     // The table's bytes so far, its byte-order mark and header included.
     std::uint64_t Bytes() const noexcept { return m_handedOn + m_out.size() - m_outStart; }
@@ -227,6 +251,8 @@ public:
 
 private:
     void WriteHeader(const KeywordExtras& extras);
+    void Begin(const KeywordExtras& extras, const CampaignRecord* campaign,
+               std::string_view campaignName);
     void MakeRowEnds(const KeywordExtras& extras);
     void MakeRowEnds(std::string_view url);
     void NoteUrl(std::string_view url, std::string_view group);
@@ -250,6 +276,9 @@ private:
     std::uint64_t m_skipped = 0;
     std::uint64_t m_adGroupRecords = 0;
     std::uint64_t m_campaignNegatives = 0;
+    std::uint64_t m_campaignRecords = 0;
+    bool m_campaignColumns = false;  // the Campaign record's columns, after the extras'
+    std::string m_emptyKeywordExtras;  // the bid and landing page columns left empty
     std::string m_campaign, m_adGroup;  // the names of the last row
     std::string m_names = ",,";          // and how they are written (two empty names)
     // What follows a row's keyword, by FormIndex: its type, any extras, the row's end.

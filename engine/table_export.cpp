@@ -22,6 +22,12 @@ KeywordExtras ExtrasOf(const TableChoices& choices) {
     return NamesRows(choices.format) ? choices.extras : KeywordExtras{};
 }
 
+const CampaignRecord* CampaignRecordOf(const TableChoices& choices) {
+    return choices.format == ExportFormat::MicrosoftAds && choices.campaignRecord
+               ? &*choices.campaignRecord
+               : nullptr;
+}
+
 // Counts each line's row by the line's number as the shaper takes it, so that what every
 // pattern's lines gave is known once they are written.
 class CRowsByPart final : public CKeywordRowTarget {
@@ -108,6 +114,8 @@ TableWritten AddTable(CKeywordTableWriter& writer, const TableChoices& choices,
     written.summary.campaignNegatives = writer.CampaignNegatives();
     written.summary.broadAsPhrase = writer.CampaignNegatives() ? negatives.broadAsPhrase : 0;
     written.summary.blockedLeftOut = leftOut;
+    written.summary.campaignRecords = writer.CampaignRecords();
+    if (writer.CampaignRecords()) written.summary.dailyBudget = choices.campaignRecord->dailyBudget;
     written.summary.namesCleaned = namer.Cleaned();
     written.summary.firstCleanedName = namer.FirstCleaned();
     written.summary.namesCut = namer.Cut();
@@ -309,7 +317,8 @@ bool MayBreakLimits(const TableChoices& choices) noexcept {
 
 TableMeasure MeasureTable(const TableChoices& choices, const TableLines& lines) {
     CKeywordTableWriter measuring(choices.format, CKeywordTableWriter::MeasureOnly{},
-                                  choices.formulas, ExtrasOf(choices));
+                                  choices.formulas, ExtrasOf(choices), CampaignRecordOf(choices),
+                                  choices.campaign);
     TableWritten counted = AddTable(measuring, choices, lines, nullptr);
     return {std::move(counted.summary), counted.bytes, measuring.LongestFinalUrl(),
             measuring.LongestFinalUrlGroup()};
@@ -342,7 +351,8 @@ std::optional<TableLimitBreach> CheckTableLimits(const TableChoices& choices,
 
 TableWritten WriteTable(const TableChoices& choices, const TableLines& lines,
                         const CKeywordTableWriter::Sink& sink, CKeywordChecker* checker) {
-    CKeywordTableWriter writer(choices.format, sink, choices.formulas, ExtrasOf(choices));
+    CKeywordTableWriter writer(choices.format, sink, choices.formulas, ExtrasOf(choices),
+                               CampaignRecordOf(choices), choices.campaign);
     return AddTable(writer, choices, lines, checker);
 }
 

@@ -54,6 +54,8 @@ struct TableChoices {
     // platform does not take is written as it reads a negative without match syntax: broad
     // as phrase on Microsoft Advertising (CampaignNegativeRows).
     std::vector<NegativeKeyword> campaignNegatives{};
+    // Microsoft Advertising: the Campaign record the upload creates the campaign with.
+    std::optional<CampaignRecord> campaignRecord{};
     // The CSV table is made for people and neutralises what a spreadsheet would run; the
     // editors' tables keep their fields as they are.
     FormulaFields formulas = FormulaFields::Neutralised;

@@ -72,6 +72,16 @@ expect_no_err() {
 expect_no_out() {
     [[ ! -s out ]] || fail "unexpected output: $(head -c 300 out)"
 }
+# expect_refusals ARGS...: each line of standard input, OPTIONS|...|MESSAGE split at '|', run
+# with ARGS after it, is refused with exit status 2 and a message matching MESSAGE.
+expect_refusals() {
+    local refusal
+    while IFS='|' read -r -a refusal; do
+        run "${refusal[@]:0:${#refusal[@]}-1}" "$@"
+        expect_rc 2
+        expect_err "${refusal[-1]}"
+    done
+}
 expect_no_temporaries() {
     local left
     left=$(find . -name '.*.tmp')
@@ -1732,12 +1742,7 @@ Keyword|Active|||Campaign 1|red|||red shoes|Broad|"
 
     # Refused before any work, with the option named.
     printf 'old\n' >kept.csv
-    local refusal
-    while IFS='|' read -r -a refusal; do
-        run "${refusal[@]:0:${#refusal[@]}-1}" list1.txt list2.txt -o kept.csv
-        expect_rc 2
-        expect_err "${refusal[-1]}"
-    done <<'REFUSALS'
+    expect_refusals list1.txt list2.txt -o kept.csv <<'REFUSALS'
 --format|google-ads-editor|--max-cpc|1,50|--max-cpc: the bid is not a number such as 0.75$
 --format|google-ads-editor|--max-cpc|0|--max-cpc: the bid must be more than 0$
 --format|microsoft-ads|--final-url|shoes.example|--final-url: the address must begin with http:// or https://$
@@ -1882,12 +1887,7 @@ Keyword|Active|||Campaign 1|nel shoes|||nel$(printf '\xc2\x85')shoes|Broad|"
     expect_err '^Results 2: 2 keywords named an ad group with control characters, written without them, such as “red\\x09shoes”\.$'
 
     printf 'old\n' >kept.csv
-    local refusal
-    while IFS='|' read -r -a refusal; do
-        run "${refusal[@]:0:${#refusal[@]}-1}" list1.txt -o kept.csv
-        expect_rc 2
-        expect_err "${refusal[-1]}"
-    done <<'REFUSALS'
+    expect_refusals list1.txt -o kept.csv <<'REFUSALS'
 --format|google-ads-editor|--max-cpc|wide=1|--max-cpc: 'wide' is not a match type \(broad, phrase or exact\)$
 --format|google-ads-editor|--max-cpc|exact=1,exact=2|--max-cpc: exact is given twice$
 --format|google-ads-editor|--max-cpc|phrase=0|--max-cpc: the phrase bid must be more than 0$
@@ -1903,6 +1903,28 @@ REFUSALS
         --final-url "https://a.example/$(printf 'p%.0s' $(seq 1800))/{ad group}" long.txt -o kept.csv
     expect_rc 1
     expect_err "the landing page of the ad group “x+” would be 2,074 characters, and the platforms take at most 2,048"
+    expect_file kept.csv $'old\n'
+}
+
+case_create_campaign() {
+    skip_unless_python
+    printf 'plumber\n' >list1.txt
+    run --format microsoft-ads --create-campaign --daily-budget ' 25.50 ' --campaign Plumbing \
+        list1.txt -o m.csv --count
+    expect_rc 0
+    expect_table m.csv "Type|Status|Id|Parent Id|Campaign|Ad Group|Client Id|Modified Time|Keyword|Match Type|Name|Budget|Budget Type|Time Zone|Campaign Type|Language
+Format Version||||||||||6.0|||||
+Campaign|Paused|||Plumbing|||||||25.50|DailyBudgetStandard|GreenwichMeanTimeDublinEdinburghLisbonLondon|Search|All
+Keyword|Active|||Plumbing|Ad group 1|||plumber|Broad||||||"
+    expect_err '^Results 2: A Campaign record creates the campaign, paused: a Search campaign with a daily budget of 25\.50, every language, time zone London \(GMT\)\.$'
+    printf 'old\n' >kept.csv
+    expect_refusals list1.txt -o kept.csv <<'REFUSALS'
+--format|google-ads-editor|--create-campaign|--daily-budget|50|--create-campaign needs --format microsoft-ads: a Google Ads Editor import creates a campaign it does not know
+--format|microsoft-ads|--create-campaign|--create-campaign needs --daily-budget AMOUNT
+--format|microsoft-ads|--daily-budget|50|--daily-budget is the budget of the campaign --create-campaign creates
+--format|microsoft-ads|--create-campaign|--daily-budget|50,00|--daily-budget: the budget is not a number such as 0.75
+--format|microsoft-ads|--create-campaign|--daily-budget|0|--daily-budget: the budget must be more than 0
+REFUSALS
     expect_file kept.csv $'old\n'
 }
 

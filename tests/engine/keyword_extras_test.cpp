@@ -1,6 +1,7 @@
 // What an editor's table gives each ad group and keyword beyond the keyword: bids per match
-// type, a landing page per ad group, and ad group names made from keywords by a template
-// under the one name rule, each table read back whole with the strict CSV reader.
+// type, a landing page per ad group, ad group names made from keywords by a template under
+// the one name rule, and the Campaign record a Microsoft upload creates its campaign with,
+// each table read back whole with the strict CSV reader.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -285,6 +286,47 @@ TEST(AdGroupNames, OneRuleForEveryNameGivenOrMade) {
         byList, {.text = "blocked drain\r\nb\r\n", .sources = sources, .adGroups = &services}));
     EXPECT_EQ(Column(rows, 1), (std::vector<std::string>{"UK | Blocked Drain",
                                                          "UK | B" + std::string(249, 'b')}));
+}
+
+TEST(CampaignRecord, AMicrosoftBulkFileCreatesItsCampaignBeforeAnythingElse) {
+    const TableChoices choices{.format = ExportFormat::MicrosoftAds,
+                               .campaign = "Plumbing, UK",
+                               .adGroupRecords = true,
+                               .extras = {.maxCpc = "1.50", .finalUrl = "https://a.example/"},
+                               .campaignNegatives = {{"free", MatchForm::Exact}},
+                               .campaignRecord = CampaignRecord{"50.00"}};
+    const std::string lines = "plumber\r\n-[diy]\r\n";
+    const std::vector<CsvRow> rows = Rows(Table(choices, {.text = lines}));
+    ASSERT_EQ(rows.size(), 7u);
+    const CsvRow header = {"Type",       "Status",      "Id",        "Parent Id",     "Campaign",
+                           "Ad Group",   "Client Id",   "Modified Time", "Keyword",   "Match Type",
+                           "Name",       "Bid",         "Final Url", "Budget",        "Budget Type",
+                           "Time Zone",  "Campaign Type", "Language"};
+    EXPECT_EQ(rows[0], header);
+    const CsvRow campaign = {"Campaign", "Paused", "", "", "Plumbing, UK", "", "", "", "", "", "",
+                             "", "", "50.00", "DailyBudgetStandard",
+                             "GreenwichMeanTimeDublinEdinburghLisbonLondon", "Search", "All"};
+    EXPECT_EQ(rows[2], campaign);
+    std::vector<std::string> types;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].size(), header.size());
+        types.push_back(rows[i][0] + (i > 2 ? "/" + rows[i][13] : ""));
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"Format Version", "Campaign",
+                                               "Campaign Negative Keyword/", "Ad Group/",
+                                               "Keyword/", "Ad Group Negative Keyword/"}));
+    std::string table;
+    const TableWritten written =
+        WriteTable(choices, {.text = lines}, [&](std::string_view piece) { table += piece; });
+    EXPECT_EQ(written.summary.campaignRecords, 1u);
+    EXPECT_EQ(written.summary.Rows(), 5u);
+    EXPECT_NE(DescribeSummary(written.summary).find("daily budget of 50.00"), std::string::npos);
+    // Google Ads Editor creates a campaign it does not know: its table is as without.
+    TableChoices google = choices;
+    google.format = ExportFormat::GoogleAdsEditor;
+    TableChoices without = google;
+    without.campaignRecord.reset();
+    EXPECT_EQ(Table(google, {.text = lines}), Table(without, {.text = lines}));
 }
 
 }  // namespace
