@@ -8,7 +8,7 @@
 #include "main_dialog.h"
 #include "os/unicode.h"
 #include "resource.h"
-#include "run/size_check.h"
+#include "text.h"
 #include "win/gdi.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include "os/unicode.h"
 #include "win/raw_message.h"
 #include "resource.h"
-#include "run/size_check.h"
 #include "saturating.h"
 
 namespace {

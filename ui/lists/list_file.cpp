@@ -5,7 +5,7 @@
 #include "list_decoding.h"
 #include "list_table.h"
 #include "lists/column_dialog.h"
-#include "run/size_check.h"
+#include "text.h"
 #include "os/files.h"
 #include "os/unicode.h"
 

@@ -13,7 +13,7 @@
 #include "keyword_rules.h"
 #include "resource.h"
 #include "run/result_files.h"
-#include "run/size_check.h"
+#include "text.h"
 #include "table_export.h"
 #include "utf8.h"
 #include "win/file_dialog.h"

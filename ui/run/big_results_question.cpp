@@ -6,7 +6,7 @@
 #include "os/unicode.h"
 #include "resource.h"
 #include "run/showing_time.h"
-#include "run/size_check.h"
+#include "text.h"
 #include "win/hooks.h"
 
 namespace {
