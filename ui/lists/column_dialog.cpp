@@ -5,6 +5,7 @@
 #include "app_texts.h"
 #include "report_numbers.h"
 #include "resource.h"
+#include "win/hooks.h"
 #include "text.h"
 #include "os/unicode.h"
 
@@ -20,7 +21,7 @@ std::optional<TableChoice> AskWithDialog(HWND owner, const std::string& fileName
     return dialog.Choice();
 }
 
-ListColumnQuestionHandler g_question = &AskWithDialog;
+CReplaceable<ListColumnQuestionHandler> g_question{&AskWithDialog};
 
 // A cell on one line of a list box: a quoted cell's line breaks become spaces.
 std::string OnOneLine(std::string_view cell) {
@@ -77,9 +78,7 @@ std::optional<TableChoice> AskListColumn(HWND owner, const std::string& fileName
 }
 
 ListColumnQuestionHandler SetListColumnQuestionHandler(ListColumnQuestionHandler handler) noexcept {
-    const ListColumnQuestionHandler previous = g_question;
-    g_question = handler ? handler : &AskWithDialog;
-    return previous;
+    return g_question.Replace(handler);
 }
 
 CColumnDialog::CColumnDialog(HWND owner, const std::string& fileName, std::string_view text,

@@ -5,6 +5,7 @@
 #include "ad_groups.h"
 #include "app_texts.h"
 #include "resource.h"
+#include "win/hooks.h"
 #include "text.h"
 
 namespace {
@@ -16,7 +17,7 @@ bool AskWithDialog(HWND owner, ExportFormat format, ExportAnswers& answers) {
     return true;
 }
 
-ExportQuestionHandler g_question = &AskWithDialog;
+CReplaceable<ExportQuestionHandler> g_question{&AskWithDialog};
 
 // The split field's number: empty is 0, no split; none when it is not a whole number.
 std::optional<std::uint64_t> ParseSplitAt(std::string_view typed) {
@@ -62,9 +63,7 @@ bool AskExportAnswers(HWND owner, ExportFormat format, ExportAnswers& answers) {
 }
 
 ExportQuestionHandler SetExportQuestionHandler(ExportQuestionHandler handler) noexcept {
-    const ExportQuestionHandler previous = g_question;
-    g_question = handler ? handler : &AskWithDialog;
-    return previous;
+    return g_question.Replace(handler);
 }
 
 CExportDialog::CExportDialog(HWND owner, ExportFormat format, const ExportAnswers& answers)

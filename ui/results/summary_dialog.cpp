@@ -4,6 +4,7 @@
 #include "line_breaks.h"
 #include "os/unicode.h"
 #include "resource.h"
+#include "win/hooks.h"
 #include "win/clipboard.h"
 
 namespace {
@@ -13,7 +14,7 @@ void ShowWithDialog(HWND owner, std::string_view caption, std::string_view text)
     dialog.DoModal();
 }
 
-SummaryHandler g_summary = &ShowWithDialog;
+CReplaceable<SummaryHandler> g_summary{&ShowWithDialog};
 
 }  // namespace
 
@@ -22,9 +23,7 @@ void ShowSummary(HWND owner, std::string_view caption, std::string_view text) {
 }
 
 SummaryHandler SetSummaryHandler(SummaryHandler handler) noexcept {
-    const SummaryHandler previous = g_summary;
-    g_summary = handler ? handler : &ShowWithDialog;
-    return previous;
+    return g_summary.Replace(handler);
 }
 
 CSummaryDialog::CSummaryDialog(HWND owner, std::string_view caption, std::string_view text)

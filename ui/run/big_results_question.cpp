@@ -5,6 +5,7 @@
 #include "app_texts.h"
 #include "os/unicode.h"
 #include "resource.h"
+#include "win/hooks.h"
 #include "run/showing_time.h"
 #include "text.h"
 #include "win/hooks.h"
@@ -33,7 +34,7 @@ BigResultsAnswer AskWithTaskDialog(HWND owner, const BigResults& results) {
     }
 }
 
-BigResultsQuestionHandler g_question = &AskWithTaskDialog;
+CReplaceable<BigResultsQuestionHandler> g_question{&AskWithTaskDialog};
 
 }  // namespace
 
@@ -49,7 +50,5 @@ BigResultsAnswer AskAboutBigResults(HWND owner, const BigResults& results) {
 }
 
 BigResultsQuestionHandler SetBigResultsQuestionHandler(BigResultsQuestionHandler handler) noexcept {
-    const BigResultsQuestionHandler previous = g_question;
-    g_question = handler ? handler : &AskWithTaskDialog;
-    return previous;
+    return g_question.Replace(handler);
 }

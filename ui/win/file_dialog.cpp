@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hooks.h"
 #include "message_box.h"
 #include "os/unicode.h"
 
@@ -59,8 +60,8 @@ std::string SystemOpenDialog(HWND owner, const OpenFileQuestion& question) {
     return ::GetOpenFileNameW(&dialog) ? setup.Chosen() : std::string();
 }
 
-SaveFileDialogHandler g_saveDialog = &SystemSaveDialog;
-OpenFileDialogHandler g_openDialog = &SystemOpenDialog;
+CReplaceable<SaveFileDialogHandler> g_saveDialog{&SystemSaveDialog};
+CReplaceable<OpenFileDialogHandler> g_openDialog{&SystemOpenDialog};
 
 }  // namespace
 
@@ -69,9 +70,7 @@ std::string AskSaveFileName(HWND owner, const SaveFileQuestion& question) {
 }
 
 SaveFileDialogHandler SetSaveFileDialogHandler(SaveFileDialogHandler handler) noexcept {
-    const SaveFileDialogHandler previous = g_saveDialog;
-    g_saveDialog = handler ? handler : &SystemSaveDialog;
-    return previous;
+    return g_saveDialog.Replace(handler);
 }
 
 std::string AskOpenFileName(HWND owner, const OpenFileQuestion& question) {
@@ -79,7 +78,5 @@ std::string AskOpenFileName(HWND owner, const OpenFileQuestion& question) {
 }
 
 OpenFileDialogHandler SetOpenFileDialogHandler(OpenFileDialogHandler handler) noexcept {
-    const OpenFileDialogHandler previous = g_openDialog;
-    g_openDialog = handler ? handler : &SystemOpenDialog;
-    return previous;
+    return g_openDialog.Replace(handler);
 }

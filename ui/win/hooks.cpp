@@ -53,9 +53,9 @@ int TaskDialogChoice(HWND owner, std::string_view caption, ChoiceIcon icon,
     return pressed;
 }
 
-OpenUrlHandler g_openUrl = &ShellOpen;
-MessageBoxHandler g_messageBox = &SystemMessageBox;
-ChoiceHandler g_choice = &TaskDialogChoice;
+CReplaceable<OpenUrlHandler> g_openUrl{&ShellOpen};
+CReplaceable<MessageBoxHandler> g_messageBox{&SystemMessageBox};
+CReplaceable<ChoiceHandler> g_choice{&TaskDialogChoice};
 
 }  // namespace
 
@@ -70,20 +70,12 @@ int AskChoice(HWND owner, std::string_view caption, ChoiceIcon icon, std::string
     return g_choice(owner, caption, icon, instruction, text, buttons, defaultButton);
 }
 
-ChoiceHandler SetChoiceHandler(ChoiceHandler handler) noexcept {
-    const ChoiceHandler previous = g_choice;
-    g_choice = handler ? handler : &TaskDialogChoice;
-    return previous;
-}
+ChoiceHandler SetChoiceHandler(ChoiceHandler handler) noexcept { return g_choice.Replace(handler); }
 
 OpenUrlHandler SetOpenUrlHandler(OpenUrlHandler handler) noexcept {
-    const OpenUrlHandler previous = g_openUrl;
-    g_openUrl = handler ? handler : &ShellOpen;
-    return previous;
+    return g_openUrl.Replace(handler);
 }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) noexcept {
-    const MessageBoxHandler previous = g_messageBox;
-    g_messageBox = handler ? handler : &SystemMessageBox;
-    return previous;
+    return g_messageBox.Replace(handler);
 }
