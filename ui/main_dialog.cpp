@@ -32,16 +32,10 @@ namespace {
 constexpr int kTextBoxes[] = {IDC_LIST1, IDC_LIST2, IDC_LIST3, IDC_RESULTS1, IDC_RESULTS2};
 
 // How long after it is first shown a window restored to maximised stays so, whoever restores it.
-constexpr UINT_PTR kHoldMaximisedTimer = 2;
-static_assert(kHoldMaximisedTimer != CGenerationRun::FillTimer &&
-              kHoldMaximisedTimer != CGenerationRun::DisposeTimer);
 constexpr UINT kHoldMaximisedMilliseconds = 1000;
 
 // Results 2 is counted again this long after its last change, not at every key: a box of
 // millions of lines takes a moment to read.
-constexpr UINT_PTR kRecountTimer = 3;
-static_assert(kRecountTimer != CGenerationRun::FillTimer && kRecountTimer != kHoldMaximisedTimer &&
-              kRecountTimer != CGenerationRun::DisposeTimer);
 constexpr UINT kRecountMilliseconds = 200;
 
 // More Results 2 lines than this take many seconds to show (see bench/README.md), so the
@@ -81,17 +75,6 @@ CMainDialog::~CMainDialog() {
 }
 
 std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
-    static_assert(kCountTimer != kRecountTimer && kCountTimer != CGenerationRun::FillTimer &&
-                  kCountTimer != kHoldMaximisedTimer && kCountTimer != CGenerationRun::DisposeTimer);
-    static_assert(kResultOriginMessage != CGenerationRun::ProgressMessage &&
-                  kResultOriginMessage != CGenerationRun::DoneMessage);
-    static_assert(kHeldListMessage != kResultOriginMessage &&
-                  kHeldListMessage != CGenerationRun::ProgressMessage &&
-                  kHeldListMessage != CGenerationRun::DoneMessage &&
-                  kHeldListSavedMessage != kResultOriginMessage &&
-                  kHeldListSavedMessage != CGenerationRun::ProgressMessage &&
-                  kHeldListSavedMessage != CGenerationRun::DoneMessage &&
-                  kHeldListSavedMessage != kHeldListMessage);
     static constexpr MessageEntry<CMainDialog> kMap[] = {
         OnMessage<WM_SYSCOMMAND, &CMainDialog::OnSysCommand>(),
         OnMessage<WM_PAINT, &CMainDialog::OnPaint>(),
@@ -115,13 +98,13 @@ std::span<const MessageEntry<CMainDialog>> CMainDialog::MessageMap() {
         OnMessage<WM_DPICHANGED, &CMainDialog::OnDpiChanged>(),
         OnMessage<WM_WINDOWPOSCHANGED, &CMainDialog::OnWindowPosChanged>(),
         OnCommand<IDC_SHOW_SESSION_WARNING, &CMainDialog::OnShowSessionWarning>(),
-        OnRawMessage<CGenerationRun::ProgressMessage, &CMainDialog::OnGenerationProgress>(),
-        OnRawMessage<CGenerationRun::DoneMessage, &CMainDialog::OnGenerationDone>(),
+        OnRawMessage<kProgressMessage, &CMainDialog::OnGenerationProgress>(),
+        OnRawMessage<kDoneMessage, &CMainDialog::OnGenerationDone>(),
         OnRawMessage<kResultOriginMessage, &CMainDialog::OnResultOrigin>(),
         OnRawMessage<kHeldListMessage, &CMainDialog::OnHeldList>(),
         OnRawMessage<kHeldListSavedMessage, &CMainDialog::OnHeldListSaved>(),
-        OnTimer<CGenerationRun::FillTimer, &CMainDialog::OnFillTimer>(),
-        OnTimer<CGenerationRun::DisposeTimer, &CMainDialog::OnDisposeTimer>(),
+        OnTimer<kFillTimer, &CMainDialog::OnFillTimer>(),
+        OnTimer<kDisposeTimer, &CMainDialog::OnDisposeTimer>(),
         OnTimer<kHoldMaximisedTimer, &CMainDialog::OnHoldMaximisedTimer>(),
         OnControlNotify<IDC_RESULTS2, EN_CHANGE, &CMainDialog::OnResults2Changed>(),
         OnTimer<kRecountTimer, &CMainDialog::OnRecountTimer>(),

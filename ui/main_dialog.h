@@ -11,6 +11,7 @@
 #include "results/result_sources.h"
 #include "line_list_tools.h"
 #include "link_controls.h"
+#include "main_window_ids.h"
 #include "run/generation_run.h"
 #include "session/session.h"
 #include "text_box_commands.h"
@@ -176,12 +177,11 @@ private:
     std::array<std::optional<std::string>, 3> m_heldLists;
     bool m_heldListsAsked = false;
     CTextBoxCommands m_textBoxes;
-    CGenerationRun m_run{*this};
+    CGenerationRun m_run{*this, {kProgressMessage, kDoneMessage, kFillTimer, kDisposeTimer}};
     HWND m_focusBeforeRun = nullptr;  // given back when a run ends
     bool m_settingResults = false;    // the window itself is filling the result boxes
     std::array<bool, 3> m_countsDue{};  // lists changed since they were last counted
     std::array<KeywordCounts, 3> m_listCounts{};  // as last counted, to fit again on a resize
-    // A long list is counted again once typing pauses this long.
-    static constexpr UINT_PTR kCountTimer = 5;
+    // A long list is counted again once typing pauses this long (kCountTimer).
     static constexpr UINT kCountMilliseconds = 300;
 };

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "main_window_ids.h"
 #include "results/results_menu.h"
 
 // A list box may hold a list too long to show, kept out of sight and whole until it is saved
 // elsewhere: its owner answers kHeldListMessage (WPARAM the box) with a const std::string* to
 // that list, valid until the owner next handles a message, or 0 when the box holds none; and
-// kHeldListSavedMessage tells it the list is saved to a file, so the box may let it go.
-inline constexpr UINT kHeldListMessage = WM_APP + 4;
-inline constexpr UINT kHeldListSavedMessage = WM_APP + 5;
+// kHeldListSavedMessage tells it the list is saved to a file, so the box may let it go
+// (main_window_ids.h).
 
 // Save List As… for a held list writes that list; Open List… and dropped files are refused
 // while the box holds one, which they would otherwise lose.

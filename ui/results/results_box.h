@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "main_window_ids.h"
+
 struct ResultOrigin;
 
 // The box the menu was opened on, and the window that owns any dialog a command shows. A
@@ -13,11 +15,8 @@ struct ResultsBox {
     HWND edit = nullptr;
 };
 
-// Sent to a box's owner to learn where the results its boxes show came from; the answer is
-// a const ResultOrigin* (results/result_sources.h), valid until the owner next handles a
-// message, or 0 from a window that does not say.
-inline constexpr UINT kResultOriginMessage = WM_APP + 3;
-
+// Where the results the owner's boxes show came from (kResultOriginMessage), or null from a
+// window that does not say.
 inline const ResultOrigin* OriginOf(const ResultsBox& box) {
     return reinterpret_cast<const ResultOrigin*>(
         ::SendMessageW(box.owner, kResultOriginMessage, 0, 0));

@@ -52,7 +52,7 @@ void CGenerationRun::Cancel() {
             DropNewBoxes();
             m_stage = Stage::Cancelling;
             m_host.ShowCancelling();
-            ::PostMessageW(m_windows.window, DoneMessage, 0, 0);
+            ::PostMessageW(m_windows.window, m_ids.doneMessage, 0, 0);
             return;
         case Stage::Cancelling:
         case Stage::Idle:
@@ -96,12 +96,12 @@ void CGenerationRun::StartFilling(std::wstring text1, std::wstring text2) {
     m_fillStart = std::chrono::steady_clock::now();
     m_fill1.Start(m_new1, std::move(text1));
     m_fill2.Start(m_new2, std::move(text2));
-    ::SetTimer(m_windows.window, FillTimer, kFillTimerMilliseconds, nullptr);
+    ::SetTimer(m_windows.window, m_ids.fillTimer, kFillTimerMilliseconds, nullptr);
 }
 
 void CGenerationRun::OnFillTimer() {
     if (m_stage != Stage::Showing) {
-        ::KillTimer(m_windows.window, FillTimer);
+        ::KillTimer(m_windows.window, m_ids.fillTimer);
         return;
     }
     NextFiller().Step(kPieceBudget);
@@ -141,11 +141,11 @@ void CGenerationRun::DropNewBoxes() {
 void CGenerationRun::LetGoOf(HWND box) {
     if (!box) return;
     m_disposer.Add(box);
-    ::SetTimer(m_windows.window, DisposeTimer, kDisposeTimerMilliseconds, nullptr);
+    ::SetTimer(m_windows.window, m_ids.disposeTimer, kDisposeTimerMilliseconds, nullptr);
 }
 
 void CGenerationRun::OnDisposeTimer() {
-    if (m_disposer.Step(kPieceBudget)) ::KillTimer(m_windows.window, DisposeTimer);
+    if (m_disposer.Step(kPieceBudget)) ::KillTimer(m_windows.window, m_ids.disposeTimer);
 }
 
 void CGenerationRun::ShowProgress(unsigned percent) {
@@ -155,7 +155,7 @@ void CGenerationRun::ShowProgress(unsigned percent) {
 }
 
 void CGenerationRun::End(RunOutcome outcome) {
-    ::KillTimer(m_windows.window, FillTimer);
+    ::KillTimer(m_windows.window, m_ids.fillTimer);
     m_fill1.Stop();
     m_fill2.Stop();
     m_made = {};

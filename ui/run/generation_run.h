@@ -6,9 +6,9 @@
 // never touched before that, so a cancel has nothing to put back: the new boxes are dropped
 // and the earlier results are there at once, whatever their length.
 //
-// The run has no window of its own: the window that starts it passes on the worker's two
-// messages and the two timers (ProgressMessage, DoneMessage, FillTimer, DisposeTimer), and
-// hears back through Host: the percent to show while it runs, that it is cancelling, each
+// The run has no window of its own: the window that starts it gives it the ids of two
+// messages and two timers of its own (Ids) and passes those on to it, and hears back through
+// Host: the percent to show while it runs, that it is cancelling, each
 // box put in the place of another, and how the run ended. Boxes no longer shown are let go
 // of in pieces on DisposeTimer, after the run has ended.
 
@@ -37,10 +37,13 @@ using RunOutcome = std::variant<generation::Shown, generation::Saved, generation
 
 class CGenerationRun {
 public:
-    static constexpr UINT ProgressMessage = WM_APP + 1;
-    static constexpr UINT DoneMessage = WM_APP + 2;
-    static constexpr UINT_PTR FillTimer = 1;
-    static constexpr UINT_PTR DisposeTimer = 4;
+    // The host window's messages for the worker and timers for the run, each its own.
+    struct Ids {
+        UINT progressMessage;  // the worker's progress (OnProgress)
+        UINT doneMessage;      // the worker is done (OnWorkerDone)
+        UINT_PTR fillTimer;     // OnFillTimer
+        UINT_PTR disposeTimer;  // OnDisposeTimer
+    };
 
     class Host {
     public:
@@ -66,7 +69,8 @@ public:
         HWND results2 = nullptr;
     };
 
-    explicit CGenerationRun(Host& host) noexcept : m_host(host) {}
+    CGenerationRun(Host& host, Ids ids) noexcept
+        : m_host(host), m_ids(ids), m_worker{ids.progressMessage, ids.doneMessage} {}
     CGenerationRun(const CGenerationRun&) = delete;
     CGenerationRun& operator=(const CGenerationRun&) = delete;
 
@@ -96,8 +100,9 @@ private:
     void End(RunOutcome outcome);
 
     Host& m_host;
+    const Ids m_ids;
     Windows m_windows;
-    CGenerationWorker m_worker{ProgressMessage, DoneMessage};
+    CGenerationWorker m_worker;
     Stage m_stage = Stage::Idle;
     bool m_toFile = false;
     bool m_cancelled = false;
