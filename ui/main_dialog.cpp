@@ -14,7 +14,6 @@
 #include "lists/list_menu.h"
 #include "main_layout.h"
 #include "resource.h"
-#include "results/results_box.h"
 #include "run/result_files.h"
 #include "text.h"
 #include "run/showing_time.h"

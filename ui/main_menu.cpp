@@ -18,10 +18,10 @@ namespace {
 std::wstring ReadmePath() { return ProgramFolder() + L"\\README.txt"; }
 
 // Replaces whatever the popup holds with the rows, their ids counted from firstId.
-void FillWithRows(HMENU popup, UINT firstId, std::span<const ResultsMenuItem> rows) {
+void FillWithRows(HMENU popup, UINT firstId, std::span<const BoxCommand> rows) {
     while (::GetMenuItemCount(popup) > 0) ::DeleteMenu(popup, 0, MF_BYPOSITION);
     UINT id = firstId;
-    for (const ResultsMenuItem& item : rows) {
+    for (const BoxCommand& item : rows) {
         if (item.text.empty())
             ::AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
         else
@@ -35,7 +35,7 @@ struct BoxCommands {
     int menu, submenu;
     UINT firstId;
     int box;
-    std::span<const ResultsMenuItem> (*rows)();
+    std::span<const BoxCommand> (*rows)();
 };
 constexpr int kListsMenu = 0, kResultsMenu = 1;
 constexpr UINT kCommandsPerBox = IDM_RESULTS2_COMMANDS - IDM_RESULTS1_COMMANDS;
@@ -85,10 +85,10 @@ void CMainDialog::EnableMenuBar(bool enable) {
 void CMainDialog::OnBoxCommand(UINT id) {
     const BoxCommands* commands = CommandsOf(id);
     if (IsRunning() || !commands) return;
-    const std::span<const ResultsMenuItem> rows = commands->rows();
+    const std::span<const BoxCommand> rows = commands->rows();
     const std::size_t row = id - commands->firstId;
     if (row >= rows.size() || !rows[row].run) return;
-    ResultsBox box{m_hWnd, GetDlgItem(commands->box)};
+    EditBox box{m_hWnd, GetDlgItem(commands->box)};
     rows[row].run(box);
 }
 

@@ -111,7 +111,7 @@ void CTextBox::PreSubclassWindow() {
 
 void CTextBox::OnContextMenu(HWND, POINT at) {
     if (IsReadOnly(m_hWnd)) return;
-    const ResultsBox box{::GetParent(m_hWnd), m_hWnd};
+    const EditBox box{::GetParent(m_hWnd), m_hWnd};
     if (m_kind == Kind::List)
         ShowListMenu(box, at);
     else

@@ -104,9 +104,9 @@ protected:
         std::filesystem::remove_all(m_folder, ignored);
     }
 
-    ResultsBox Box(int id) const { return {m_hwnd, ::GetDlgItem(m_hwnd, id)}; }
-    void Run(void (*command)(ResultsBox&), int id = IDC_RESULTS2) {
-        ResultsBox box = Box(id);
+    EditBox Box(int id) const { return {m_hwnd, ::GetDlgItem(m_hwnd, id)}; }
+    void Run(void (*command)(EditBox&), int id = IDC_RESULTS2) {
+        EditBox box = Box(id);
         command(box);
     }
     // What an export wrote (none: no file) and said, in order.
@@ -116,7 +116,7 @@ protected:
     };
     // Puts text in the box and exports it with the answers given, answering every question
     // with answer.
-    Exported Export(void (*command)(ResultsBox&), int box, const ExportAnswers& give,
+    Exported Export(void (*command)(EditBox&), int box, const ExportAnswers& give,
                     const std::string& text, int answer) {
         const std::filesystem::path file = m_folder / "table.csv";
         std::filesystem::remove(file);
@@ -178,7 +178,7 @@ const std::string kEdited =
 TEST_F(CampaignMenuTest, EachExportWritesTheBoxAsShownInItsTable) {
     const std::string names = "\"Shoes, \"\"Spring\"\"\",Red,";
     const struct {
-        void (*command)(ResultsBox&);
+        void (*command)(EditBox&);
         ExportFormat format;
         std::string file;
         std::string expected;
@@ -292,7 +292,7 @@ TEST_F(CampaignMenuTest, AnEditorsTableAsksBeforeKeepingKeywordsASpreadsheetWoul
     SetText(m_hwnd, IDC_RESULTS2, Lines({"red shoes", "[=1+1]", "-@home"}));
     m_answers.saveTo = (m_folder / "editor.csv").string();
     const struct {
-        void (*command)(ResultsBox&);
+        void (*command)(EditBox&);
         int answer;
         bool asked;
         bool written;
@@ -417,7 +417,7 @@ TEST_F(CampaignMenuTest, TheAdGroupAnswersShapeTheSavedTable) {
     ExportAnswers googleRecords = records;  // Microsoft's own records ask nothing of Google
     const struct {
         const char* name;
-        void (*command)(ResultsBox&);
+        void (*command)(EditBox&);
         ExportAnswers give;
         std::vector<std::string> box;
         int answer;                         // to the question before writing
@@ -604,7 +604,7 @@ TEST_F(CampaignMenuTest, AMicrosoftTableOverItsLimitsIsRefusedWithTheFigures) {
     const ExportAnswers sculpted = GroupAnswers("", true, 20'000, true);
     const struct {
         const char* name;
-        void (*command)(ResultsBox&);
+        void (*command)(EditBox&);
         std::string box;
         ExportAnswers give;
         bool written;

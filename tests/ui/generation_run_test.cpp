@@ -545,8 +545,8 @@ TEST_F(GenerationRunTest, AMenuCommandThatThrowsLeavesTheWindowWorking) {
         [&] { return ControlText(m_hwnd, IDC_RESULTS1) == Lines({"blue boots", "boots blue"}); }));
 }
 
-void RunMenuItem(std::string_view item, ResultsBox box) {
-    for (const ResultsMenuItem& entry : ResultsMenuItems())
+void RunMenuItem(std::string_view item, EditBox box) {
+    for (const BoxCommand& entry : ResultsMenuItems())
         if (entry.text == item) return entry.run(box);
     FAIL() << "no menu item " << item;
 }

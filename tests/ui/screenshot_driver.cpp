@@ -209,7 +209,7 @@ int wmain(int argc, wchar_t** argv) {
                                 L"cheap red leather shoes for men and women with free shipping and "
                                 L"returns in every size and colour, delivered to your door by "
                                 L"tomorrow\r\n");
-        ResultsBox results{main.GetSafeHwnd(), main.GetDlgItem(IDC_RESULTS2)};
+        EditBox results{main.GetSafeHwnd(), main.GetDlgItem(IDC_RESULTS2)};
         ::SetTimer(nullptr, 0, 50, &PrintMessageBoxRect);
         CheckAgainstPlatformRules(results);
         return 0;

@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr ResultsMenuItem kCommands[] = {
+constexpr BoxCommand kCommands[] = {
     {"&Open List\u2026", &OpenListInto},
     {"&Save List As\u2026", &SaveListAs},
 };
 
-const char* DefaultFileName(const ResultsBox& box) {
+const char* DefaultFileName(const EditBox& box) {
     switch (::GetDlgCtrlID(box.edit)) {
         case IDC_LIST2:
             return "list-2.txt";
@@ -61,13 +61,13 @@ bool ReadAll(HWND owner, const std::vector<std::string>& paths, std::string& lis
     return true;
 }
 
-const std::string* HeldListOf(const ResultsBox& box) {
+const std::string* HeldListOf(const EditBox& box) {
     return reinterpret_cast<const std::string*>(::SendMessageW(
         box.owner, kHeldListMessage, reinterpret_cast<WPARAM>(box.edit), 0));
 }
 
 // A held list is kept from being replaced, and said why.
-bool RefuseWhileHeld(const ResultsBox& box) {
+bool RefuseWhileHeld(const EditBox& box) {
     const std::string* held = HeldListOf(box);
     if (!held) return false;
     Warn(box.owner, "This list box holds the list of " + ListSizeText(held->size()) +
@@ -79,15 +79,11 @@ bool RefuseWhileHeld(const ResultsBox& box) {
 
 }  // namespace
 
-std::span<const ResultsMenuItem> ListCommandItems() { return kCommands; }
+std::span<const BoxCommand> ListCommandItems() { return kCommands; }
 
-void ShowListMenu(ResultsBox box, POINT at) {
-    std::vector<ResultsMenuItem> items(ResultsEditItems().begin(), ResultsEditItems().end());
-    items.insert(items.end(), std::begin(kCommands), std::end(kCommands));
-    ShowBoxMenu(box, at, items);
-}
+void ShowListMenu(EditBox box, POINT at) { ShowBoxMenu(box, at, WithEditCommands(kCommands)); }
 
-void OpenListInto(ResultsBox& box) {
+void OpenListInto(EditBox& box) {
     if (RefuseWhileHeld(box)) return;
     const OpenFileQuestion question{
         "Open List", "Lists (*.txt;*.csv;*.tsv)|*.txt;*.csv;*.tsv|All files (*.*)|*.*|"};
@@ -95,7 +91,7 @@ void OpenListInto(ResultsBox& box) {
     if (!path.empty()) DropListFiles(box, {path}, false);
 }
 
-void SaveListAs(ResultsBox& box) {
+void SaveListAs(EditBox& box) {
     const SaveFileQuestion question{"Save List As",
                                     "Text files (*.txt)|*.txt|All files (*.*)|*.*|", "txt",
                                     DefaultFileName(box)};
@@ -114,7 +110,7 @@ void SaveListAs(ResultsBox& box) {
     ::SendMessageW(box.owner, kHeldListSavedMessage, reinterpret_cast<WPARAM>(box.edit), 0);
 }
 
-void DropListFiles(ResultsBox box, const std::vector<std::string>& paths, bool append) {
+void DropListFiles(EditBox box, const std::vector<std::string>& paths, bool append) {
     if (RefuseWhileHeld(box)) return;
     std::string list;
     std::string notices;

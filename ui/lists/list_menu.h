@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "boxes/box_commands.h"
 #include "main_window_ids.h"
-#include "results/results_menu.h"
 
 // A list box may hold a list too long to show, kept out of sight and whole until it is saved
 // elsewhere: its owner answers kHeldListMessage (WPARAM the box) with a const std::string* to
@@ -22,13 +22,13 @@
 // Save List As… for a held list writes that list; Open List… and dropped files are refused
 // while the box holds one, which they would otherwise lose.
 // Open List… and Save List As…, for the box's menu and the window's menu bar.
-std::span<const ResultsMenuItem> ListCommandItems();
+std::span<const BoxCommand> ListCommandItems();
 
-void ShowListMenu(ResultsBox box, POINT at);
+void ShowListMenu(EditBox box, POINT at);
 
-void OpenListInto(ResultsBox& box);
-void SaveListAs(ResultsBox& box);
+void OpenListInto(EditBox& box);
+void SaveListAs(EditBox& box);
 
 // The files' lists, in the order given, replace the box's list or with append follow it. A
 // file that cannot be taken is said, and the box is left as it was.
-void DropListFiles(ResultsBox box, const std::vector<std::string>& paths, bool append);
+void DropListFiles(EditBox box, const std::vector<std::string>& paths, bool append);

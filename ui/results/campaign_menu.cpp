@@ -11,6 +11,7 @@
 #include "results/summary_dialog.h"
 #include "keyword_export.h"
 #include "keyword_rules.h"
+#include "main_window_ids.h"
 #include "resource.h"
 #include "run/result_files.h"
 #include "text.h"
@@ -33,10 +34,16 @@ constexpr std::size_t kLongestLimit = 100;
 constexpr std::string_view kRuleIndent = "\n      ";
 constexpr std::string_view kExampleIndent = "\n            ";
 
-// 1 for Results 1, 2 for Results 2.
-int BoxNumber(const ResultsBox& box) { return ::GetDlgCtrlID(box.edit) == IDC_RESULTS1 ? 1 : 2; }
+// Where the results the owner's boxes show came from, or null from a window that does not say.
+const ResultOrigin* OriginOf(const EditBox& box) {
+    return reinterpret_cast<const ResultOrigin*>(
+        ::SendMessageW(box.owner, kResultOriginMessage, 0, 0));
+}
 
-std::string BoxName(const ResultsBox& box) {
+// 1 for Results 1, 2 for Results 2.
+int BoxNumber(const EditBox& box) { return ::GetDlgCtrlID(box.edit) == IDC_RESULTS1 ? 1 : 2; }
+
+std::string BoxName(const EditBox& box) {
     switch (::GetDlgCtrlID(box.edit)) {
         case IDC_RESULTS1:
             return "Results 1";
@@ -201,7 +208,7 @@ std::string ListName(int list) { return "list " + std::to_string(list); }
 
 // Why no line can be grouped by the list: none of them is the last generation's, or the
 // combinations that made them leave the list out.
-std::string NoListKeywords(const ResultsBox& box, const ListGroups& groups, int list) {
+std::string NoListKeywords(const EditBox& box, const ListGroups& groups, int list) {
     const std::string name = BoxName(box);
     if (groups.lines.withoutKeyword == 0)
         return "none of the lines of " + name +
@@ -212,7 +219,7 @@ std::string NoListKeywords(const ResultsBox& box, const ListGroups& groups, int 
            ". Choose another list, or one ad group.";
 }
 
-std::string NotMadeQuestion(const ResultsBox& box, const ListGroups& groups,
+std::string NotMadeQuestion(const EditBox& box, const ListGroups& groups,
                             const ExportAnswers& answers) {
     const LineSources& lines = groups.lines;
     const std::uint64_t total = lines.sources.size();
@@ -227,7 +234,7 @@ std::string NotMadeQuestion(const ResultsBox& box, const ListGroups& groups,
 
 // False, having said why, when the lines cannot be grouped by the list or the user would
 // rather not have some of them in the named ad group.
-bool FindListGroups(const ResultsBox& box, std::string_view text, const ExportAnswers& answers,
+bool FindListGroups(const EditBox& box, std::string_view text, const ExportAnswers& answers,
                     ListGroups& groups) {
     const ResultOrigin* origin = OriginOf(box);
     const ResultOrigin none;
@@ -270,7 +277,7 @@ TableChoices ChoicesOf(const ExportAnswers& answers, ExportFormat format) {
             .extras = {BidsOf(answers.maxCpc), answers.finalUrl}};
 }
 
-void ExportBox(ResultsBox& box, ExportFormat format) {
+void ExportBox(EditBox& box, ExportFormat format) {
     const std::string text = CWnd::GetWindowText(box.edit);
     if (!HoldsKeywords(text)) {
         Inform(box.owner, BoxName(box) + " is empty: there are no keywords to export.");
@@ -348,7 +355,7 @@ void ExportBox(ResultsBox& box, ExportFormat format) {
 
 }  // namespace
 
-void CheckAgainstPlatformRules(ResultsBox& box) {
+void CheckAgainstPlatformRules(EditBox& box) {
     std::string text = CWnd::GetWindowText(box.edit);
     const std::string name = BoxName(box);
     if (!HoldsKeywords(text)) {
@@ -388,10 +395,10 @@ std::string ExportMenuText(ExportFormat format) {
     return text + "\u2026";
 }
 
-void ExportForGoogleAdsEditor(ResultsBox& box) { ExportBox(box, ExportFormat::GoogleAdsEditor); }
+void ExportForGoogleAdsEditor(EditBox& box) { ExportBox(box, ExportFormat::GoogleAdsEditor); }
 
-void ExportForMicrosoftAdvertising(ResultsBox& box) {
+void ExportForMicrosoftAdvertising(EditBox& box) {
     ExportBox(box, ExportFormat::MicrosoftAds);
 }
 
-void ExportAsCsv(ResultsBox& box) { ExportBox(box, ExportFormat::Csv); }
+void ExportAsCsv(EditBox& box) { ExportBox(box, ExportFormat::Csv); }

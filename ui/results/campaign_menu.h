@@ -6,17 +6,17 @@
 
 #include <string>
 
+#include "boxes/edit_box.h"
 #include "keyword_export.h"
-#include "results/results_box.h"
 
 // Shows, per platform, how many lines fail each rule with a few of them; when any fail, offers
 // to remove from the box every keyword that fails on any of the three platforms.
-void CheckAgainstPlatformRules(ResultsBox& box);
+void CheckAgainstPlatformRules(EditBox& box);
 
 // The menu item of a format's export: its title with an access key and an ellipsis,
 // "Export for &Google Ads Editor…".
 std::string ExportMenuText(ExportFormat format);
 
-void ExportForGoogleAdsEditor(ResultsBox& box);
-void ExportForMicrosoftAdvertising(ResultsBox& box);
-void ExportAsCsv(ResultsBox& box);
+void ExportForGoogleAdsEditor(EditBox& box);
+void ExportForMicrosoftAdvertising(EditBox& box);
+void ExportAsCsv(EditBox& box);

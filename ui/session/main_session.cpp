@@ -11,7 +11,7 @@
 #include "os/files.h"
 #include "os/unicode.h"
 #include "resource.h"
-#include "results/results_box.h"
+#include "boxes/edit_box.h"
 #include "single_instance.h"
 #include "win/file_dialog.h"
 #include "win/hooks.h"
@@ -123,7 +123,7 @@ void CMainDialog::AskAboutHeldLists() {
                         "the command-line tool, lexiweave-cli.exe, combines lists of any "
                         "length.\n\nSave " + name + " to a file now?");
         if (!save) continue;
-        ResultsBox box{m_hWnd, GetDlgItem(kListBoxes[list])};
+        EditBox box{m_hWnd, GetDlgItem(kListBoxes[list])};
         SaveListAs(box);
     }
 }
