@@ -4,20 +4,13 @@
 #include <random>
 #include <unordered_set>
 
+#include "utf8.h"
+
 namespace {
 
 // A fixed seed, and only the engine's raw output: std::mt19937_64's sequence is fixed by the
 // C++ standard, whereas the standard distributions may differ between library vendors.
 constexpr std::uint64_t kSeed = 20261215;
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else {  // the letters used here are all below U+0800
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 std::string RandomWord(std::mt19937_64& rng, Letters letters) {
     const auto length = 5 + rng() % 5;

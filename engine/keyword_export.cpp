@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kRowEnd = "\r\n";
 
 // The columns of the Microsoft Advertising records written, in the order of the published
@@ -251,13 +250,13 @@ void CKeywordTableWriter::WriteHeader(const KeywordExtras& extras) {
     switch (m_format) {
     case ExportFormat::Lines: return;
     case ExportFormat::GoogleAdsEditor:
-        m_out += kByteOrderMark;
+        m_out += kUtf8ByteOrderMark;
         m_out += "Campaign,Ad group,Keyword,Criterion Type";
         extraColumns("Max CPC", "Final URL");
         m_out += kRowEnd;
         return;
     case ExportFormat::MicrosoftAds:
-        m_out += kByteOrderMark;
+        m_out += kUtf8ByteOrderMark;
         m_out += kMicrosoftColumns;
         extraColumns("Bid", "Final Url");
         if (m_campaignColumns) m_out += kCampaignColumns;
@@ -267,7 +266,7 @@ void CKeywordTableWriter::WriteHeader(const KeywordExtras& extras) {
         m_out += kRowEnd;
         return;
     case ExportFormat::Csv:
-        m_out += kByteOrderMark;
+        m_out += kUtf8ByteOrderMark;
         m_out += "Keyword,Match Type\r\n";
         return;
     }
@@ -490,7 +489,7 @@ template <typename AfterRow>
 std::uint64_t AppendReportRows(std::string& out, Platform platform, std::string_view lineText,
                                bool header, FormulaFields formulas, AfterRow&& afterRow) {
     if (header) {
-        out += kByteOrderMark;
+        out += kUtf8ByteOrderMark;
         out += "Keyword,Match Type,Reasons\r\n";
     }
     std::uint64_t failing = 0;

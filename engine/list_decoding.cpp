@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 constexpr std::string_view kUtf32LeBom{"\xFF\xFE\0\0", 4};
@@ -301,7 +300,7 @@ Reading ReadingOf(std::string_view bytes, ListEncoding encoding) {
     using As = Reading::As;
     switch (encoding) {
     case ListEncoding::kUtf8:
-        return ReadAs(As::kUtf8, bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0);
+        return ReadAs(As::kUtf8, bytes.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0);
     case ListEncoding::kUtf16Le:
         return ReadAs(As::kUtf16, bytes.starts_with(kUtf16LeBom) ? kUtf16LeBom.size() : 0);
     case ListEncoding::kUtf16Be:
@@ -313,7 +312,7 @@ Reading ReadingOf(std::string_view bytes, ListEncoding encoding) {
     }
     if (bytes.starts_with(kUtf32LeBom) || bytes.starts_with(kUtf32BeBom))
         return RefusedReading({ListTextProblem::kUtf32, "UTF-32, which is not read"});
-    if (bytes.starts_with(kUtf8Bom)) return ReadAs(As::kUtf8, kUtf8Bom.size(), false, true);
+    if (bytes.starts_with(kUtf8ByteOrderMark)) return ReadAs(As::kUtf8, kUtf8ByteOrderMark.size(), false, true);
     if (bytes.starts_with(kUtf16LeBom)) return ReadAs(As::kUtf16, kUtf16LeBom.size(), false, true);
     if (bytes.starts_with(kUtf16BeBom)) return ReadAs(As::kUtf16, kUtf16BeBom.size(), true, true);
     if (!bytes.empty()) {
@@ -412,8 +411,8 @@ DecodedList DecodeListTextLeniently(std::string_view bytes) {
     DecodedList decoded = DecodeListText(bytes, ListEncoding::kDetect);
     // Refused as UTF-8, the bytes hold no NUL or control byte, which is looked for first.
     if (!decoded.error || decoded.error->problem != ListTextProblem::kNotUtf8) return decoded;
-    const bool marked = bytes.starts_with(kUtf8Bom);
-    const std::string_view body = bytes.substr(marked ? kUtf8Bom.size() : 0);
+    const bool marked = bytes.starts_with(kUtf8ByteOrderMark);
+    const std::string_view body = bytes.substr(marked ? kUtf8ByteOrderMark.size() : 0);
     const Utf8Survey survey = SurveyUtf8(body, false);
     // An "ANSI" file's letters beyond ASCII are single bytes, which UTF-8 never has alone;
     // two or three of them in a row that happen to make a UTF-8 character are rare.

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+// What a file written as UTF-8 starts with, so that Windows' editors and spreadsheets read it
+// as UTF-8, and what a UTF-8 file read may start with.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Decodes one well-formed UTF-8 sequence at the start of s into cp and returns its length,
 // or 0 for anything else: a stray continuation byte, a truncated sequence, an overlong form,
 // a surrogate or a value beyond U+10FFFF.

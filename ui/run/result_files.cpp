@@ -4,10 +4,9 @@
 
 #include "line_breaks.h"
 #include "os/files.h"
+#include "utf8.h"
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The message names the file and gives the system's reason.
 std::string Failed(const std::string& path, const std::string& why) {
@@ -23,7 +22,7 @@ std::string Save(const std::string& path, std::initializer_list<std::string_view
 
 // The engine writes CR LF already, so its results go out as they are.
 std::string WriteWithMark(const std::string& path, std::string_view text) {
-    return Save(path, {kByteOrderMark, text});
+    return Save(path, {kUtf8ByteOrderMark, text});
 }
 
 }  // namespace

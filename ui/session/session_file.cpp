@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "utf8.h"
+
 namespace {
 
 constexpr std::string_view kMagic = "Lexiweave session ";
@@ -121,7 +123,7 @@ std::string WriteSessionText(const SessionState& state) {
 
 std::optional<SessionState> ReadSessionText(std::string_view text) {
     // A byte-order mark is what an editor is most likely to add.
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
     Reader reader(text);
     const auto header = reader.Line();
     if (!header || !header->starts_with(kMagic)) return std::nullopt;
