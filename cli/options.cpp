@@ -611,7 +611,7 @@ std::optional<std::string> BrokenCombination(const CLI::App& app, const OptionVa
     const CampaignOptions& campaign = request.campaign;
     const TableChoices& table = campaign.table;
     // The engine's words, for too many lists and for patterns that name a list wrongly.
-    if (std::optional<std::string> wrong = CheckPatterns(request.patterns, request.lists.size()))
+    if (std::string wrong = CheckPatterns(request.patterns, request.lists.size()); !wrong.empty())
         return wrong;
     if (request.patterns.empty() && request.lists.size() > 3)
         return std::to_string(request.lists.size()) +

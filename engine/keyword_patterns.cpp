@@ -57,14 +57,13 @@ std::string FormatPattern(const KeywordPattern& pattern) {
     return text;
 }
 
-std::optional<std::string> CheckPatterns(std::span<const KeywordPattern> patterns,
-                                         std::size_t listCount) {
+std::string CheckPatterns(std::span<const KeywordPattern> patterns, std::size_t listCount) {
     if (listCount > kMaxKeywordLists)
         return "at most " + std::to_string(kMaxKeywordLists) + " keyword lists can be combined; " +
                std::to_string(listCount) + " were given";
     for (const KeywordPattern& pattern : patterns) {
         const std::string name = "pattern " + FormatPattern(pattern);
-        if (pattern.lists.empty()) return std::string("a pattern names at least one list");
+        if (pattern.lists.empty()) return "a pattern names at least one list";
         for (std::size_t i = 0; i < pattern.lists.size(); ++i) {
             const int list = pattern.lists[i];
             if (list < 1 || list > kMaxKeywordLists)
@@ -80,5 +79,5 @@ std::optional<std::string> CheckPatterns(std::span<const KeywordPattern> pattern
                        " twice; a pattern takes each list at most once";
         }
     }
-    return std::nullopt;
+    return {};
 }

@@ -40,7 +40,6 @@ PatternParse ParsePatterns(std::string_view text);
 std::string FormatPattern(const KeywordPattern& pattern);
 
 // Why patterns cannot be combined from listCount lists, as one sentence without a final
-// full stop; nullopt when they can. No patterns at all is no error: that is the fixed
+// full stop; empty when they can. No patterns at all is no error: that is the fixed
 // combination of lists 1 to 3.
-std::optional<std::string> CheckPatterns(std::span<const KeywordPattern> patterns,
-                                         std::size_t listCount);
+std::string CheckPatterns(std::span<const KeywordPattern> patterns, std::size_t listCount);

@@ -185,9 +185,8 @@ void CPatternCombiner::ForEachCombination(const KeywordPattern& pattern, Joiner 
 }
 
 PatternResults CPatternCombiner::Generate(PatternRequest request) {
-    if (const std::optional<std::string> error =
-            CheckPatterns(request.patterns, request.lists.size()))
-        throw std::invalid_argument(*error);
+    if (std::string error = CheckPatterns(request.patterns, request.lists.size()); !error.empty())
+        throw std::invalid_argument(error);
     const int adGroupList = request.adGroupList;
     if (adGroupList < 0 || static_cast<std::size_t>(adGroupList) > request.lists.size())
         throw std::invalid_argument("no keyword list " + std::to_string(adGroupList) +

@@ -275,7 +275,7 @@ TEST(KeywordPatterns, ParsesPatternsSeparatedByCommas) {
     }
     EXPECT_EQ(FormatPattern({{3, 1, 2}}), "3 1 2");
     EXPECT_EQ(ParsePatterns(FormatPattern({{3, 1, 2}})).patterns, Patterns({{3, 1, 2}}));
-    EXPECT_EQ(CheckPatterns({}, 3), std::nullopt);
+    EXPECT_EQ(CheckPatterns({}, 3), "");
 }
 
 TEST(PatternCombiner, ExampleLineIsTheFirstLineAPatternMakes) {

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(parsed.exitCode == kSuccess && out.empty() && err.empty());
     Require(!request.lists.empty() && request.lists.size() <= kMaxKeywordLists);
     // Patterns the engine would refuse never reach it, and more than three lists need them.
-    Require(!CheckPatterns(request.patterns, request.lists.size()));
+    Require(CheckPatterns(request.patterns, request.lists.size()).empty());
     Require(!request.patterns.empty() || request.lists.size() <= 3);
     Require(!(request.pairs && !request.patterns.empty()));
     Require(request.broad || request.phrase || request.exact);

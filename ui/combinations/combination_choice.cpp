@@ -38,7 +38,8 @@ std::string FormatPatterns(const std::vector<KeywordPattern>& patterns) {
 
 std::optional<std::vector<KeywordPattern>> ReadWindowPatterns(std::string_view text) {
     PatternParse parse = ParsePatterns(text);
-    if (!parse.error.empty() || CheckPatterns(parse.patterns, kWindowLists)) return std::nullopt;
+    if (!parse.error.empty() || !CheckPatterns(parse.patterns, kWindowLists).empty())
+        return std::nullopt;
     // The dialog offers each pattern once, so a repeat can only come from a changed file.
     for (auto it = parse.patterns.begin(); it != parse.patterns.end(); ++it)
         if (std::find(parse.patterns.begin(), it, *it) != it) return std::nullopt;
