@@ -2,17 +2,19 @@
 # End-to-end cases of the command-line tool: each runs the built binary on small files in a
 # fresh folder and checks its output, messages and exit status.
 #
-#   cli_cases.sh CASE VERSION [EMULATOR...] CLI
+#   cli_cases.sh CASE VERSION FAULTY [EMULATOR...] CLI
 #
 # CASE names one case_CASE function below (the build makes a test of each); VERSION is the
 # version the build read from res/version.h; CLI is the binary, run through
-# EMULATOR when one is given (Wine, for the Windows build). File names are relative to the
-# case's folder, so Wine sees them as they are.
+# EMULATOR when one is given (Wine, for the Windows build); FAULTY is the tool built with the
+# faults LEXIWEAVE_TEST_RENAME_FAULT names, run the same way by run_with_fault. File names are
+# relative to the case's folder, so Wine sees them as they are.
 set -u
 
-case_name=$1 version=$2
-shift 2
+case_name=$1 version=$2 faulty=$3
+shift 3
 cli=("$@")
+faulty_cli=("${cli[@]:0:${#cli[@]}-1}" "$faulty")
 windows=false
 [[ ${cli[-1]} == *.exe ]] && windows=true
 export WINEDEBUG=-all
@@ -37,6 +39,15 @@ plain_messages() {
 # run ARGS...: runs the tool; sets rc, and leaves its output in out and its messages in err.
 run() {
     "${cli[@]}" "$@" >out 2>err </dev/null
+    rc=$?
+    plain_messages
+}
+# run_with_fault FAULT ARGS...: the same with the test build, the fault set as
+# LEXIWEAVE_TEST_RENAME_FAULT (tests/cli/test_faults.cpp) names it.
+run_with_fault() {
+    local fault=$1
+    shift
+    LEXIWEAVE_TEST_RENAME_FAULT=$fault "${faulty_cli[@]}" "$@" >out 2>err </dev/null
     rc=$?
     plain_messages
 }
@@ -1514,9 +1525,8 @@ case_commit_interrupted_or_failed() {
         printf 'old\n' >result.txt
         printf 'old\n' >pairs.txt
         rm -f report.csv
-        export LEXIWEAVE_TEST_RENAME_FAULT=$fault
-        run --check google list1.txt list2.txt -o result.txt --pairs pairs.txt --report report.csv
-        unset LEXIWEAVE_TEST_RENAME_FAULT
+        run_with_fault "$fault" --check google list1.txt list2.txt -o result.txt --pairs pairs.txt \
+            --report report.csv
         new=false
         case $fault in
             flush*|drop*) status=0 new=true ;;
@@ -1538,7 +1548,10 @@ case_commit_interrupted_or_failed() {
         fi
         expect_no_temporaries
     done
+    # The shipped tool knows nothing of the faults.
+    export LEXIWEAVE_TEST_RENAME_FAULT=1:fail
     run --check google list1.txt list2.txt -o result.txt --pairs pairs.txt --report report.csv
+    unset LEXIWEAVE_TEST_RENAME_FAULT
     expect_rc 0
     [[ -s report.csv && $(wc -l <result.txt) == 6 && $(wc -l <pairs.txt) == 6 ]] ||
         fail "the set was not written whole"
@@ -1564,7 +1577,7 @@ case_interrupts_at_any_moment_leave_one_set() {
             ((round > 3)) && fault=drop$fault
             ((round > 6)) && fault=flush${fault#drop}
             ((round > 9)) && break
-            LEXIWEAVE_TEST_RENAME_FAULT=$fault:INT~ "${cli[@]}" list1.txt list2.txt \
+            LEXIWEAVE_TEST_RENAME_FAULT=$fault:INT~ "${faulty_cli[@]}" list1.txt list2.txt \
                 -o result.txt --pairs pairs.txt >out 2>err </dev/null
             status=$?
         else
@@ -1596,9 +1609,7 @@ case_stale_temporaries_removed() {
     for fault in 2:KILL drop2:KILL; do
         printf 'old\n' >result.txt
         printf 'old\n' >pairs.txt
-        export LEXIWEAVE_TEST_RENAME_FAULT=$fault
-        run --check google list1.txt list2.txt -o result.txt --pairs pairs.txt
-        unset LEXIWEAVE_TEST_RENAME_FAULT
+        run_with_fault "$fault" --check google list1.txt list2.txt -o result.txt --pairs pairs.txt
         expect_rc "$(interrupted_status KILL)"
         left=$(find . -name '.lw*.tmp' | wc -l)
         ((left > 0)) || fail "$fault: the killed run left no temporary file to find"
@@ -1618,7 +1629,7 @@ case_stale_temporaries_removed() {
     printf 'old\n' >result.txt
     printf 'old\n' >pairs.txt
     rm -f lexiweave-test-go
-    LEXIWEAVE_TEST_RENAME_FAULT=1:PAUSE "${cli[@]}" --eol lf list1.txt list2.txt \
+    LEXIWEAVE_TEST_RENAME_FAULT=1:PAUSE "${faulty_cli[@]}" --eol lf list1.txt list2.txt \
         -o result.txt --pairs pairs.txt >paused.out 2>paused.err </dev/null &
     local paused=$! waited
     for waited in $(seq 600); do
