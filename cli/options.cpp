@@ -363,9 +363,8 @@ std::string FormatHelp() {
     return Wrapped(formats + "; --pairs takes the same. Example: --format csv");
 }
 
-void DeclareCampaign(CLI::App& app, OptionValues& values) {
-    CampaignOptions& campaign = values.request.campaign;
-    TableChoices& table = campaign.table;
+// The check against a platform's rules, and what it does with the failing keywords.
+void DeclareCheck(CLI::App& app, CampaignOptions& campaign) {
     AddChoice(app, "--check", kPlatformChoices, campaign.check,
               "Check every keyword against the platform's rules\n(" +
                   ChoiceNames(kPlatformChoices, ", ", " or ") +
@@ -385,6 +384,11 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
         ->type_name("FILE")
         ->check(PlainValue(true))
         ->group("Campaign");
+}
+
+// What the lines are written as: negative keywords, and the table's format.
+void DeclareFormat(CLI::App& app, OptionValues& values) {
+    TableChoices& table = values.request.campaign.table;
     app.add_flag("--negative", table.negatives,
                  "Write negative keywords: -red shoes, -\"red shoes\",\n"
                  "-[red shoes]. Example: --negative -p -e")
@@ -399,6 +403,10 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
                  "written as text: \"'=1+1\"); for scripts that read\n"
                  "the tables themselves")
         ->group("Campaign");
+}
+
+// The names an editor's table gives its rows.
+void DeclareNames(CLI::App& app, TableChoices& table) {
     app.add_option("--campaign", table.campaign,
                    "Campaign of every row of an editor table (default:\n" +
                        std::string(kDefaultCampaign) +
@@ -418,6 +426,11 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
         ->type_name("NAME")
         ->check(PlainValue())
         ->group("Campaign");
+}
+
+// How an editor's table makes its ad groups.
+void DeclareAdGroups(CLI::App& app, OptionValues& values) {
+    TableChoices& table = values.request.campaign.table;
     app.add_option("--ad-group-from", values.adGroupListOrKeyword,
                    "Name each row's ad group after its keyword from\n"
                    "LIST1, LIST2 or LIST3 (with --pattern, any LIST a\n"
@@ -470,6 +483,10 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
                  "each group's keywords, so an upload into an existing\n"
                  "campaign creates its groups")
         ->group("Campaign");
+}
+
+// The Campaign record a Microsoft upload creates its campaign with.
+void DeclareCampaignRecord(CLI::App& app, OptionValues& values) {
     app.add_flag("--create-campaign", values.createCampaign,
                  "microsoft-ads: a Campaign record first, so the upload\n"
                  "creates the campaign: Paused, a Search campaign with\n"
@@ -484,6 +501,10 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
         ->type_name("AMOUNT")
         ->check(PlainValue())
         ->group("Campaign");
+}
+
+// The campaign's own negatives, and the keywords a negative blocks.
+void DeclareCampaignNegatives(CLI::App& app, CampaignOptions& campaign) {
     app.add_option("--campaign-negatives", campaign.campaignNegatives,
                    "Negative keywords of the whole campaign from FILE,\n"
                    "one a line: free (broad), \"free\" (phrase), [free]\n"
@@ -500,6 +521,11 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
                  "them either way; --count counts what is left).\n"
                  "Example: --campaign-negatives neg.txt --drop-blocked")
         ->group("Campaign");
+}
+
+// What every keyword row of an editor's table carries beside its keyword.
+void DeclareKeywordExtras(CLI::App& app, OptionValues& values) {
+    TableChoices& table = values.request.campaign.table;
     app.add_option("--max-cpc", values.maxCpc,
                    "Maximum bid of every keyword row (Google's Max CPC\n"
                    "column, Microsoft's Bid), or of each match type, a\n"
@@ -517,6 +543,18 @@ void DeclareCampaign(CLI::App& app, OptionValues& values) {
         ->type_name("URL")
         ->check(PlainValue())
         ->group("Campaign");
+}
+
+// The options of the help's Campaign group, in the order it lists them.
+void DeclareCampaign(CLI::App& app, OptionValues& values) {
+    CampaignOptions& campaign = values.request.campaign;
+    DeclareCheck(app, campaign);
+    DeclareFormat(app, values);
+    DeclareNames(app, campaign.table);
+    DeclareAdGroups(app, values);
+    DeclareCampaignRecord(app, values);
+    DeclareCampaignNegatives(app, campaign);
+    DeclareKeywordExtras(app, values);
 }
 
 void DeclareOptions(CLI::App& app, OptionValues& values) {
