@@ -277,58 +277,67 @@ TableChoices ChoicesOf(const ExportAnswers& answers, ExportFormat format) {
             .extras = {BidsOf(answers.maxCpc), answers.finalUrl}};
 }
 
-void ExportBox(EditBox& box, ExportFormat format) {
-    const std::string text = CWnd::GetWindowText(box.edit);
-    if (!HoldsKeywords(text)) {
-        Inform(box.owner, BoxName(box) + " is empty: there are no keywords to export.");
-        return;
-    }
-    ExportAnswers answers = LastAnswers();
-    if (!AskExportAnswers(box.owner, format, answers)) return;
-    LastAnswers() = answers;
+// An editor's table keeps keywords a spreadsheet would run as they are, for the platform's
+// import; a spreadsheet the table passes through on its way would run them. False when the
+// user would rather not write such a table.
+bool KeepFormulasAsked(const EditBox& box, ExportFormat format, std::string_view text) {
+    if (!NamesRows(format)) return true;
+    const FormulaKeywords formulas = FindFormulaKeywords(text);
+    if (formulas.lines == 0) return true;
+    const std::string question =
+        Lines(formulas.lines) + " of " + BoxName(box) + " begin with = or @, such as " +
+        Quoted(formulas.first) + ": a spreadsheet runs such a field as a formula. The " +
+        std::string(ExportFormatLabel(format)) +
+        " table keeps keywords as they are.\n\nWrite the table anyway?";
+    return WarnAndAsk(box.owner, question);
+}
 
-    // An editor's table keeps such keywords as they are, for the platform's import; a
-    // spreadsheet the table passes through on its way would run them.
-    if (NamesRows(format)) {
-        const FormulaKeywords formulas = FindFormulaKeywords(text);
-        if (formulas.lines > 0) {
-            const std::string question =
-                Lines(formulas.lines) + " of " + BoxName(box) + " begin with = or @, such as " +
-                Quoted(formulas.first) + ": a spreadsheet runs such a field as a formula. The " +
-                std::string(ExportFormatLabel(format)) +
-                " table keeps keywords as they are.\n\nWrite the table anyway?";
-            if (!WarnAndAsk(box.owner, question)) return;
-        }
-    }
-
-    const bool editor = NamesRows(format);
-    ListGroups groups;
-    if (editor && answers.adGroupList != 0 && !answers.groupPerKeyword &&
-        !FindListGroups(box, text, answers, groups))
-        return;
-    const TableChoices choices = ChoicesOf(answers, format);
-    TableLines lines{.text = text, .adGroups = groups.Groups()};
-    if (groups.sources) lines.sources = groups.lines.sources;
-
-    // The table measured first, as it will be written, so that one the platform would
-    // refuse is never written.
+// The table measured first, as it will be written, so that one the platform would refuse,
+// or one without a row, is never written, and the negatives sculpting adds are asked about.
+// False, having said why, when it is not to be written.
+bool TableFits(const EditBox& box, ExportFormat format, const TableChoices& choices,
+               const TableLines& lines) {
     const TableMeasure measure = MeasureTable(choices, lines);
     if (const std::optional<TableLimitBreach> breach = CheckTableLimits(choices, measure)) {
         Warn(box.owner, "No file was written: " + Refusal(format, *breach));
-        return;
+        return false;
     }
     if (measure.summary.negativesAdded > 0 &&
         !WarnAndAsk(box.owner, SculptingQuestion(measure.summary)))
-        return;
+        return false;
     if (measure.summary.Rows() == 0) {
         Inform(box.owner, "No file was written: every line is a negative broad keyword. " +
                               LeftOutNegativesReason(format));
-        return;
+        return false;
     }
+    return true;
+}
 
-    const std::string title = ExportTitle(format);
-    const SaveFileQuestion question{title, "CSV files (*.csv)|*.csv|All files (*.*)|*.*|",
-                                    "csv", CommandOf(format).fileName};
+// After saving: an editor's table summed up, or what a CSV table left out.
+void SayWhatWasSaved(const EditBox& box, ExportFormat format, const std::string& path,
+                     const TableWritten& written, const ListGroups& groups,
+                     const ExportAnswers& answers) {
+    if (NamesRows(format)) {
+        std::string reason = LeftOutNegativesReason(format);
+        if (reason.ends_with('.')) reason.pop_back();
+        const std::string fileName(FileNameOf(path));
+        ShowSummary(box.owner, ExportTitle(format),
+                    "Saved as " + fileName + ".\n\n" + DescribeSummary(written.summary, reason) +
+                        WithoutKeywordNote(groups, answers));
+    } else if (written.summary.leftOut > 0) {
+        Inform(box.owner, WithThousands(written.lines) + " keywords were exported; " +
+                              Lines(written.summary.leftOut) + " of negative broad keywords " +
+                              (written.summary.leftOut == 1 ? "was" : "were") + " left out. " +
+                              LeftOutNegativesReason(format));
+    }
+}
+
+// Asks where, then writes the table to the file as it is made; says why when it cannot.
+void SaveTable(const EditBox& box, ExportFormat format, const TableChoices& choices,
+               const TableLines& lines, const ListGroups& groups, const ExportAnswers& answers) {
+    const SaveFileQuestion question{ExportTitle(format),
+                                    "CSV files (*.csv)|*.csv|All files (*.*)|*.*|", "csv",
+                                    CommandOf(format).fileName};
     const std::string path = AskSaveFileName(box.owner, question);
     if (path.empty()) return;
     TableWritten written;
@@ -338,19 +347,29 @@ void ExportBox(EditBox& box, ExportFormat format) {
         Warn(box.owner, why);
         return;
     }
-    if (editor) {
-        std::string reason = LeftOutNegativesReason(format);
-        if (reason.ends_with('.')) reason.pop_back();
-        const std::string fileName(FileNameOf(path));
-        ShowSummary(box.owner, title,
-                    "Saved as " + fileName + ".\n\n" + DescribeSummary(written.summary, reason) +
-                        WithoutKeywordNote(groups, answers));
-    } else if (written.summary.leftOut > 0) {
-        Inform(box.owner, WithThousands(written.lines) + " keywords were exported; " +
-                              Lines(written.summary.leftOut) + " of negative broad keywords " +
-                              (written.summary.leftOut == 1 ? "was" : "were") + " left out. " +
-                              LeftOutNegativesReason(format));
+    SayWhatWasSaved(box, format, path, written, groups, answers);
+}
+
+void ExportBox(EditBox& box, ExportFormat format) {
+    const std::string text = CWnd::GetWindowText(box.edit);
+    if (!HoldsKeywords(text)) {
+        Inform(box.owner, BoxName(box) + " is empty: there are no keywords to export.");
+        return;
     }
+    ExportAnswers answers = LastAnswers();
+    if (!AskExportAnswers(box.owner, format, answers)) return;
+    LastAnswers() = answers;
+    if (!KeepFormulasAsked(box, format, text)) return;
+
+    ListGroups groups;
+    if (NamesRows(format) && answers.adGroupList != 0 && !answers.groupPerKeyword &&
+        !FindListGroups(box, text, answers, groups))
+        return;
+    const TableChoices choices = ChoicesOf(answers, format);
+    TableLines lines{.text = text, .adGroups = groups.Groups()};
+    if (groups.sources) lines.sources = groups.lines.sources;
+    if (TableFits(box, format, choices, lines))
+        SaveTable(box, format, choices, lines, groups, answers);
 }
 
 }  // namespace
