@@ -106,6 +106,7 @@ struct MemoryCase {
     KeywordLists (*make)();
     Combining combining = Combining::BothOrders;
     const char* patterns = "";  // for Combining::Patterns
+    LineStyle style{};
 };
 
 struct MemoryRecord {
@@ -230,14 +231,15 @@ void BM_Memory(benchmark::State& state, MemoryCase c) {
         if (c.combining == Combining::Patterns) {
             CPatternCombiner combiner;
             PatternRequest request{Copies(lists), ParsePatterns(c.patterns).patterns,
-                                   MatchForm::Broad, {}, 0};
+                                   MatchForm::Broad, c.style, 0};
             record.boundBytes = combiner.Estimate(request).peakMemory;
             PatternResults results = combiner.Generate(std::move(request));
             record.lines = results.count;
             results2 = std::move(results.lines);
         } else {
             CKeywordCombiner combiner;
-            combiner.SetOptions({.style = {}, .results1 = c.combining == Combining::BothOrders});
+            combiner.SetOptions(
+                {.style = c.style, .results1 = c.combining == Combining::BothOrders});
             record.boundBytes =
                 combiner.Estimate(lists.list1, lists.list2, lists.list3, true, false, false)
                     .peakMemory;
@@ -658,6 +660,15 @@ void RegisterAll() {
         {"3,000,000 lines of 20 words, both results", repeats},
         {"3,000,000 lines of 20 words, Results 2 alone", repeats, Combining::BothOrdersNoPairs},
         {"3,000,000 lines of 20 words, pattern 1", repeats, Combining::Patterns, "1"},
+        // 16 M combinations that lowercasing makes 400,000 lines: the de-duplication table
+        // holds what is found, not what is tried.
+        {"1000x100 and one word in 40 letter cases, lowercased",
+         [] {
+             KeywordLists lists = MakeKeywordLists(1000, 100, 0);
+             lists.list3 = MakeLetterCases("cheapest", 40);
+             return lists;
+         },
+         Combining::BothOrdersNoPairs, "", {.lowercase = true}},
     };
     const auto registerMemory = [](const MemoryCase& c) {
         benchmark::RegisterBenchmark(("Memory/" + std::string(c.name)).c_str(), BM_Memory, c)

@@ -47,6 +47,18 @@ KeywordLists MakeKeywordLists(std::size_t n1, std::size_t n2, std::size_t n3, Le
     return lists;
 }
 
+std::string MakeLetterCases(const std::string& word, std::size_t count) {
+    std::string text;
+    for (std::size_t variant = 0; variant < count; ++variant) {
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const bool upper = (variant >> i & 1) != 0 && word[i] >= 'a' && word[i] <= 'z';
+            text += upper ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
 std::string MakeRepeatedList(std::size_t lines, std::size_t distinct) {
     const std::string words = MakeKeywordLists(distinct, 0, 0).list1;
     std::string text;

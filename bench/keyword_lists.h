@@ -23,3 +23,7 @@ KeywordLists MakeKeywordLists(std::size_t n1, std::size_t n2, std::size_t n3,
 
 // A list of lines lines that cycles through distinct different words: a list of repeats.
 std::string MakeRepeatedList(std::size_t lines, std::size_t distinct);
+
+// One word in count letter cases (cheapest, Cheapest, cHeapest, CHeapest, ...): distinct
+// keywords that lowercasing makes one. count is at most 2 to the word's length.
+std::string MakeLetterCases(const std::string& word, std::size_t count);

@@ -20,6 +20,10 @@ namespace {
 constexpr std::size_t kBatch = 1024;        // staged text and records stay within L2
 constexpr std::size_t kPrefetchAhead = 16;
 constexpr std::size_t kMinSlots = 1024;
+// The table starts this small, whatever the lines may come to, and grows by the distinct
+// keywords found: a slot a candidate would be wasted where the candidates repeat, and each
+// slot touched costs a whole page (a huge one, for the tool) even if it is the only one used.
+constexpr std::size_t kFirstKeywords = std::size_t{1} << 12;
 // Slots are taken from the top 32 bits of the hash by multiplication, so the table can have
 // any size, not only a power of two: at 4 M keywords that is 49 MB instead of 64 MB.
 constexpr std::size_t kMaxSlots = std::size_t{1} << 32;
@@ -101,7 +105,8 @@ CUniqueLineWriter::CUniqueLineWriter(std::string& out, std::size_t expectedKeywo
                                      LineRepeats repeats)
     : m_out(out), m_checked(repeats == LineRepeats::Possible) {
     if (!m_checked) return;
-    AllocateSlots(SlotsFor(expectedKeywords));
+    m_expected = expectedKeywords;
+    AllocateSlots(SlotsFor(std::min(expectedKeywords, kFirstKeywords)));
     m_staged.reserve(std::min(kBatch, expectedKeywords + 1));
 }
 
@@ -168,9 +173,10 @@ void CUniqueLineWriter::FlushStage() {
         Prefetch(&m_slots[SlotOf(m_staged[k].hash)]);
     for (std::size_t k = 0; k < n; ++k) {
         if (k + kPrefetchAhead < n) Prefetch(&m_slots[SlotOf(m_staged[k + kPrefetchAhead].hash)]);
-        if (TooFull(m_keywords + 1, m_slotCount)) Grow();
+        if (TooFull(m_keywords + 1, m_slotCount)) Grow(m_looked + k);
         Insert(m_staged[k]);
     }
+    m_looked += n;
     m_staged.clear();
     m_stage.clear();
 }
@@ -244,12 +250,34 @@ std::size_t CUniqueLineWriter::WriteForms(std::string_view body, unsigned forms,
     return first;
 }
 
-void CUniqueLineWriter::Grow() {
+// The keywords the table will hold, as the ones looked up so far tell: the expected keywords
+// at the share of distinct ones seen, so that where every keyword is new the table grows once,
+// to the size it would have had from the start.
+std::size_t CUniqueLineWriter::ForeseenKeywords(std::uint64_t looked) const noexcept {
+    if (looked == 0 || m_expected <= looked) return 0;
+    const double share = static_cast<double>(m_keywords) / static_cast<double>(looked);
+    return static_cast<std::size_t>(share * static_cast<double>(m_expected));
+}
+
+// Twice the slots, or room for the keywords foreseen if more; never past the room the most
+// keywords there can be need while there can be more, and straight to that room once half of
+// it is reached, so a table grows to it only once from a size that matters.
+std::size_t CUniqueLineWriter::NextSlotCount(std::uint64_t looked) const noexcept {
+    std::size_t next =
+        std::max(std::min(m_slotCount * 2, kMaxSlots), SlotsFor(ForeseenKeywords(looked)));
+    if (m_keywords < m_expected) {
+        const std::size_t most = SlotsFor(m_expected);
+        if (next * 2 > most) next = std::max(most, m_slotCount + 1);
+    }
+    return next;
+}
+
+void CUniqueLineWriter::Grow(std::uint64_t looked) {
     // A slot keeps no full hash, so each keyword is hashed again from where it was written.
     if (m_slotCount == kMaxSlots) throw std::length_error("too many distinct lines");
     std::unique_ptr<std::uint64_t[], FreeSlots> old = std::move(m_slots);
     const std::size_t oldCount = m_slotCount;
-    AllocateSlots(std::min(m_slotCount * 2, kMaxSlots));
+    AllocateSlots(NextSlotCount(looked));
     for (std::size_t k = 0; k < oldCount; ++k) {
         const std::uint64_t entry = old[k];
         if (entry == 0) continue;

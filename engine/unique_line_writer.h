@@ -48,9 +48,11 @@ enum class LineRepeats {
 class CUniqueLineWriter {
 public:
     // Lines go behind whatever out already holds; only lines added through this writer are
-    // compared with each other. expectedKeywords sizes the table: the number of distinct
-    // lines once each is taken back to its keyword ("a" and "[a]" are one). Where repeats
-    // are impossible the writer holds no table, and a repeat given anyway is written again.
+    // compared with each other. expectedKeywords is the most distinct lines there can be once
+    // each is taken back to its keyword ("a" and "[a]" are one); the table starts small and
+    // grows by the distinct keywords found, to that many at the share of them found new.
+    // Where repeats are impossible the writer holds no table, and a repeat given anyway is
+    // written again.
     explicit CUniqueLineWriter(std::string& out, std::size_t expectedKeywords = 0,
                                LineRepeats repeats = LineRepeats::Possible);
     CUniqueLineWriter(const CUniqueLineWriter&) = delete;
@@ -74,7 +76,7 @@ public:
     // Lines written.
     std::uint64_t Count() const noexcept { return m_lines; }
 
-    // The memory a writer sized for expectedKeywords takes besides its output, as long as no
+    // The most memory a writer for expectedKeywords takes besides its output, as long as no
     // more keywords come.
     static std::uint64_t WorkingBytes(std::uint64_t expectedKeywords) noexcept;
 
@@ -96,7 +98,10 @@ private:
     std::size_t WriteForms(std::string_view body, unsigned forms, std::uint32_t source);
     bool Matches(std::uint64_t entry, std::string_view body) const noexcept;
     std::string_view BodyOf(std::uint64_t entry) const noexcept;
-    void Grow();
+    // looked: the keywords looked up so far, repeats included.
+    void Grow(std::uint64_t looked);
+    std::size_t ForeseenKeywords(std::uint64_t looked) const noexcept;
+    std::size_t NextSlotCount(std::uint64_t looked) const noexcept;
     std::size_t SlotOf(std::uint64_t hash) const noexcept;
     std::size_t NextSlot(std::size_t slot) const noexcept;
     void AllocateSlots(std::size_t count);
@@ -105,6 +110,8 @@ private:
     std::unique_ptr<std::uint64_t[], FreeSlots> m_slots;  // 0 = free; layout in the .cpp
     std::size_t m_slotCount = 0;
     std::uint64_t m_keywords = 0;       // slots in use
+    std::uint64_t m_looked = 0;         // keywords looked up in earlier batches, repeats included
+    std::size_t m_expected = 0;         // the most keywords there can be
     std::uint64_t m_lines = 0;
     std::string m_stage;
     std::vector<Staged> m_staged;

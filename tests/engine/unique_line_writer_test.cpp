@@ -43,6 +43,43 @@ TEST(UniqueLineWriter, KeepsFirstOccurrencesWhileTheTableGrows) {
     EXPECT_EQ(writer.Count(), model.seen.size());
 }
 
+// The table grows by the keywords it finds, foreseeing from the share of new ones how many
+// there will be: it must keep every line whatever it was told to expect and however the new
+// keywords are spread, repeats first or last, or new ones coming late after many repeats.
+TEST(UniqueLineWriter, KeepsEveryLineWhateverTheTableForesaw) {
+    const auto repeatsThenNew = [](int i) {
+        return "k" + std::to_string(i < 100000 ? i % 50 : i);
+    };
+    const auto newThenRepeats = [](int i) { return "k" + std::to_string(i < 20000 ? i : i % 7); };
+    const auto spread = [](int i) { return "k" + std::to_string((i * 7919) % 40000); };
+    const struct {
+        const char* name;
+        std::string (*line)(int);
+        std::size_t expected;
+    } cases[] = {
+        {"repeats, then new keywords, told nothing", +repeatsThenNew, 0},
+        {"repeats, then new keywords, told the most", +repeatsThenNew, 200000},
+        {"repeats, then new keywords, told too few", +repeatsThenNew, 1000},
+        {"new keywords, then repeats, told the most", +newThenRepeats, 200000},
+        {"spread repeats, told the most", +spread, 200000},
+        {"spread repeats, told the keywords there are", +spread, 40000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out;
+        CUniqueLineWriter writer(out, c.expected);
+        PlainModel model;
+        for (int i = 0; i < 200000; ++i) {
+            const std::string line = c.line(i);
+            writer.Add(line);
+            model.Add(line);
+        }
+        writer.Finish();
+        EXPECT_EQ(out, model.out);
+        EXPECT_EQ(writer.Count(), model.seen.size());
+    }
+}
+
 // Lines built from markers, spaces and two letters, handed in both ways and in every set of
 // forms, so that the same line often arrives once as a broad line and once as a form of
 // another keyword, and table growth has to find keywords first written in each form.
