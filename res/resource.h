@@ -76,6 +76,8 @@
 #define IDC_PRODUCTS_IN_LIST2 1131
 #define IDC_PRODUCTS_IN_LIST3 1132
 #define IDC_COMBINATION_LINK 1133
+// The Combinations dialog's choice to leave out lines that say a word twice.
+#define IDC_NO_REPEATED_WORDS 1134
 // The menu bar's commands for each box: one id a row of the box's own commands
 // (results/results_menu.h, lists/list_menu.h), counted from these.
 #define IDM_RESULTS1_COMMANDS 1200
@@ -100,6 +102,20 @@
 #define IDC_FINAL_URL 1850
 #define IDC_GROUP_PER_LIST 1851
 #define IDC_GROUP_LIST 1852
+// The export dialog's pages, the names of the groups made from keywords, the hints beside the
+// bids and landing page, and the campaign's own negatives and record.
+#define IDC_EXPORT_PAGES 1870
+#define IDC_NAME_TEMPLATE_LABEL 1871
+#define IDC_NAME_TEMPLATE 1872
+#define IDC_NAME_TEMPLATE_HINT 1873
+#define IDC_MAX_CPC_HINT 1874
+#define IDC_FINAL_URL_HINT 1875
+#define IDC_CAMPAIGN_NEGATIVES_LABEL 1876
+#define IDC_CAMPAIGN_NEGATIVES 1877
+#define IDC_OPEN_NEGATIVES 1878
+#define IDC_CREATE_CAMPAIGN 1879
+#define IDC_DAILY_BUDGET 1880
+#define IDC_CAMPAIGN_RECORD_NOTE 1881
 
 // The summary said after an export.
 #define IDD_SUMMARY_DIALOG 107

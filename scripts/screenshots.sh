@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/: the main window after a generation, maximised, on an
 # 800 x 600 screen at 96 and at 144 DPI, as small as it goes, with its Results menu open; the
-# About box, a long generation under way, the export dialog, the check against the platforms'
+# About box, a long generation under way, the export dialog's pages, the check against the platforms'
 # rules (and a report too long for an 800 x 600 screen), the column question of a table's list
 # file, the Combinations dialog and the window with the patterns it chose, and the banner at
 # 144 and 192 DPI, each from the real program under Wine on a virtual display.
@@ -54,6 +54,8 @@ shoot banner docs/banner-144dpi.png 144
 shoot banner docs/banner-192dpi.png 192
 shoot progress docs/progress.png
 shoot export docs/export-dialog.png
+shoot export-keywords docs/export-dialog-keywords.png
+shoot export-campaign docs/export-dialog-campaign-800x600-144dpi.png 144 800x600
 shoot check docs/platform-check.png
 shoot check-many docs/long-message-800x600.png 96 800x600
 shoot menus docs/main-window-menus.png

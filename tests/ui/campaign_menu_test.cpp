@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -481,7 +485,8 @@ TEST_F(CampaignMenuTest, TheAdGroupAnswersShapeTheSavedTable) {
           "Shoes,Red,red shoes,Broad,0.75,\"https://shoes.example/red?a=1,2\"",
           "Shoes,Red,cheap,Negative Exact,,"},
          {"Export for Google Ads Editor|Saved as table.csv.\n\n"
-          "1 ad group: 1 broad keyword, 1 negative."}},
+          "1 ad group: 1 broad keyword, 1 negative.\n"
+          "Max CPC: 0.75 for every keyword."}},
         {"Microsoft's bid and landing page, a broad negative left out",
          &ExportForMicrosoftAdvertising, extras, {"red shoes", "-cheap"}, IDOK,
          {microsoft + ",Bid,Final Url", "Format Version,,,,,,,,,,6.0,,",
@@ -489,7 +494,8 @@ TEST_F(CampaignMenuTest, TheAdGroupAnswersShapeTheSavedTable) {
          {"Export for Microsoft Advertising|Saved as table.csv.\n\n"
           "1 ad group: 1 broad keyword.\n"
           "1 line left out: Microsoft Advertising takes negative keywords as phrase or exact "
-          "only."}},
+          "only.\n"
+          "Max CPC: 0.75 for every keyword."}},
         {"CSV names no groups and takes no extras", &ExportAsCsv, extras, {"red shoes"}, IDOK,
          {"Keyword,Match Type", "red shoes,Broad"}, {}},
     };
@@ -910,6 +916,240 @@ TEST_F(CampaignMenuTest, TheExportDialogRefusesNumbersBidsAndAddressesItCannotUs
         EXPECT_EQ(kept, c.typed);
         ASSERT_EQ(m_answers.messages.size(), 1u);
         EXPECT_EQ(m_answers.messages[0].first, c.said);
+    }
+}
+
+// Whether a control of a dialog is shown, whether the dialog itself is yet or not.
+bool Shown(HWND control) { return (::GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+// The dialog's three pages: only the page shown has its controls shown, so that the Tab key
+// goes from the names to the tabs, through that page and on to OK; Ctrl+Tab and Ctrl+Page
+// Down go on, Ctrl+Page Up back, and Alt with a tab's underlined letter to that page; no two
+// controls shown at once, the tabs among them, share an access key.
+TEST_F(CampaignMenuTest, TheExportDialogsPagesTakeTheirKeysAndShowTheirOwnControls) {
+    CExportDialog dialog(m_hwnd, ExportFormat::MicrosoftAds,
+                         {.campaign = "Plumbing", .adGroup = "Other"});
+    const auto pageShown = [](HWND window) -> std::string {
+        const auto shown = [&](int id) { return Shown(::GetDlgItem(window, id)); };
+        std::string page = shown(IDC_ONE_AD_GROUP) ? "ad groups" : "";
+        if (shown(IDC_MAX_CPC)) page += "keywords";
+        if (shown(IDC_CAMPAIGN_NEGATIVES)) page += "campaign";
+        return page;
+    };
+    const auto tabOrder = [](HWND window) {
+        std::vector<int> order;
+        HWND control = ::GetDlgItem(window, IDC_CAMPAIGN);
+        do {
+            order.push_back(::GetDlgCtrlID(control));
+            control = ::GetNextDlgTabItem(window, control, FALSE);
+        } while (control != ::GetDlgItem(window, IDC_CAMPAIGN) && order.size() < 40);
+        return order;
+    };
+    // The letters of the controls shown, the tabs' titles among them.
+    const auto lettersShown = [](HWND window) {
+        std::map<wchar_t, std::string> letters;
+        const auto add = [&](const std::wstring& text) {
+            if (const wchar_t letter = Mnemonic(text)) {
+                EXPECT_TRUE(letters.emplace(letter, Narrow(text)).second)
+                    << Narrow(text) << " shares its letter with " << letters[letter];
+            }
+        };
+        const HWND tabs = ::GetDlgItem(window, IDC_EXPORT_PAGES);
+        for (int i = 0; i < 3; ++i) {
+            wchar_t title[64] = {};
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = title;
+            item.cchTextMax = 64;
+            ::SendMessageW(tabs, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+            add(title);
+        }
+        for (HWND child = ::GetWindow(window, GW_CHILD); child;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (!Shown(child) || (::GetWindowLongW(child, GWL_STYLE) & SS_NOPREFIX))
+                continue;
+            wchar_t cls[32] = {};
+            ::GetClassNameW(child, cls, 32);
+            if (std::wstring(cls) == L"Button" || std::wstring(cls) == L"Static")
+                add(CWnd::WideWindowText(child));
+        }
+        return letters.size();
+    };
+    std::vector<std::string> pages;
+    std::vector<std::vector<int>> orders;
+    ASSERT_TRUE(RunModal(dialog, L"Export for Microsoft Advertising", [&](HWND window) {
+        pages.push_back(pageShown(window));
+        orders.push_back(tabOrder(window));
+        EXPECT_GT(lettersShown(window), 8u);
+        ::SetFocus(::GetDlgItem(window, IDC_EXPORT_PAGES));
+        PressCtrl(window, VK_TAB);
+        pages.push_back(pageShown(window));
+        orders.push_back(tabOrder(window));
+        EXPECT_GT(lettersShown(window), 5u);
+        PressCtrl(window, VK_NEXT);
+        pages.push_back(pageShown(window));
+        orders.push_back(tabOrder(window));
+        EXPECT_GT(lettersShown(window), 5u);
+        PressCtrl(window, VK_TAB);  // round to the first
+        pages.push_back(pageShown(window));
+        PressCtrl(window, VK_PRIOR);
+        pages.push_back(pageShown(window));
+        PressAlt(window, L'y');
+        pages.push_back(pageShown(window));
+        PressAlt(window, L'G');
+        pages.push_back(pageShown(window));
+        // An access key of the page shown still reaches its control.
+        PressAlt(window, L'k');
+        EXPECT_TRUE(IsChecked(window, IDC_GROUP_PER_KEYWORD));
+        PressKey(window, VK_ESCAPE);
+    }));
+    EXPECT_EQ(pages, (std::vector<std::string>{"ad groups", "keywords", "campaign", "ad groups",
+                                               "campaign", "keywords", "ad groups"}));
+    const std::vector<int> names = {IDC_CAMPAIGN, IDC_AD_GROUP, IDC_EXPORT_PAGES};
+    const auto withNames = [&](std::vector<int> page) {
+        std::vector<int> order = names;
+        order.insert(order.end(), page.begin(), page.end());
+        order.push_back(IDOK);
+        order.push_back(IDCANCEL);
+        return order;
+    };
+    ASSERT_EQ(orders.size(), 3u);
+    // The names' template is on only for groups named after keywords.
+    EXPECT_EQ(orders[0], withNames({IDC_ONE_AD_GROUP, IDC_SPLIT_AT, IDC_SCULPT,
+                                    IDC_AD_GROUP_RECORDS}));
+    EXPECT_EQ(orders[1], withNames({IDC_NEGATIVE, IDC_MAX_CPC, IDC_FINAL_URL}));
+    EXPECT_EQ(orders[2], withNames({IDC_CAMPAIGN_NEGATIVES, IDC_OPEN_NEGATIVES,
+                                    IDC_CREATE_CAMPAIGN}));
+}
+
+// The campaign's page: its negatives, typed or opened from a file, each checked as the table
+// writes it against the platform's rules, the failing line named and selected; the Campaign
+// record only for Microsoft Advertising, with a budget it can take.
+TEST_F(CampaignMenuTest, TheCampaignPageChecksItsNegativesAndItsBudget) {
+    const std::filesystem::path file = m_folder / "negatives.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "free\r\n-\"diy\"\r\n[jobs]\r\n";
+    }
+    static std::string s_opened;
+    s_opened = file.string();
+    const OpenFileDialogHandler previousOpen =
+        SetOpenFileDialogHandler([](HWND, const OpenFileQuestion&) { return s_opened; });
+    CExportDialog dialog(m_hwnd, ExportFormat::GoogleAdsEditor,
+                         {.campaign = "Plumbing", .adGroup = "Other"});
+    std::string opened, selected;
+    bool stayed = false, onPage = false, recordOff = false;
+    ASSERT_TRUE(RunModal(dialog, L"Export for Google Ads Editor", [&](HWND window) {
+        recordOff = !::IsWindowEnabled(::GetDlgItem(window, IDC_CREATE_CAMPAIGN));
+        Click(window, IDC_OPEN_NEGATIVES);
+        opened = ControlText(window, IDC_CAMPAIGN_NEGATIVES);
+        // Google refuses a negative holding '!', and says which line.
+        SetText(window, IDC_CAMPAIGN_NEGATIVES, "free\r\n\r\ncheap!\r\n[jobs]");
+        PressAlt(window, L'g');  // the ad groups' page shown when OK is pressed
+        Click(window, IDOK);
+        stayed = ::IsWindow(window) != FALSE;
+        onPage = Shown(::GetDlgItem(window, IDC_CAMPAIGN_NEGATIVES)) &&
+                 ::GetFocus() == ::GetDlgItem(window, IDC_CAMPAIGN_NEGATIVES);
+        DWORD start = 0, end = 0;
+        ::SendDlgItemMessageW(window, IDC_CAMPAIGN_NEGATIVES, EM_GETSEL,
+                              reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        selected = ControlText(window, IDC_CAMPAIGN_NEGATIVES).substr(start, end - start);
+        SetText(window, IDC_CAMPAIGN_NEGATIVES, "free\r\n[jobs]\r\n");
+        Click(window, IDOK);
+    }));
+    SetOpenFileDialogHandler(previousOpen);
+    EXPECT_TRUE(recordOff) << "Google Ads Editor creates campaigns itself";
+    EXPECT_EQ(opened, "free\r\n-\"diy\"\r\n[jobs]\r\n");
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(onPage);
+    EXPECT_EQ(selected, "cheap!");
+    ASSERT_EQ(m_answers.messages.size(), 1u);
+    EXPECT_EQ(m_answers.messages[0].first.rfind(
+                  "Campaign negative keywords: line 3, \u201ccheap!\u201d, fails Google Ads's rules: ",
+                  0),
+              0u)
+        << m_answers.messages[0].first;
+    EXPECT_EQ(dialog.Answers().campaignNegatives, "free\r\n[jobs]\r\n");
+
+    // Microsoft's own record: its budget asked for, then taken.
+    m_answers.messages.clear();
+    CExportDialog microsoft(m_hwnd, ExportFormat::MicrosoftAds,
+                            {.campaign = "Plumbing", .adGroup = "Other"});
+    bool budgetOffFirst = false, budgetOn = false;
+    ASSERT_TRUE(RunModal(microsoft, L"Export for Microsoft Advertising", [&](HWND window) {
+        budgetOffFirst = !::IsWindowEnabled(::GetDlgItem(window, IDC_DAILY_BUDGET));
+        PressAlt(window, L'm');
+        SetChecked(window, IDC_CREATE_CAMPAIGN, true);
+        Click(window, IDC_CREATE_CAMPAIGN);
+        budgetOn = ::IsWindowEnabled(::GetDlgItem(window, IDC_DAILY_BUDGET)) &&
+                   ::GetFocus() == ::GetDlgItem(window, IDC_DAILY_BUDGET);
+        Click(window, IDOK);
+        SetText(window, IDC_DAILY_BUDGET, "50,00");
+        Click(window, IDOK);
+        SetText(window, IDC_DAILY_BUDGET, " 50.00 ");
+        Click(window, IDOK);
+    }));
+    EXPECT_TRUE(budgetOffFirst);
+    EXPECT_TRUE(budgetOn);
+    ASSERT_EQ(m_answers.messages.size(), 2u);
+    EXPECT_EQ(m_answers.messages[0].first, "Type the daily budget of the campaign to create.");
+    EXPECT_EQ(m_answers.messages[1].first, "The daily budget is not a number such as 0.75.");
+    EXPECT_TRUE(microsoft.Answers().createCampaign);
+    EXPECT_EQ(microsoft.Answers().dailyBudget, "50.00");
+}
+
+// Keywords a negative blocks are asked about before the file dialog: Yes leaves them out, No
+// writes them all the same, Cancel writes nothing; the summary counts them either way.
+TEST_F(CampaignMenuTest, BlockedKeywordsAreAskedAboutBeforeTheFile) {
+    const ExportAnswers give{.campaign = "Plumbing",
+                             .adGroup = "Services",
+                             .maxCpc = "exact=2.50",
+                             .campaignNegatives = "free\r\n"};
+    const std::string box = Lines({"plumber", "free plumber", "[free quote]", "-[plumber jobs]",
+                                   "[plumber jobs]"});
+    const std::string google = "Campaign,Ad group,Keyword,Criterion Type,Max CPC";
+    const struct {
+        const char* name;
+        int answer;
+        std::vector<std::string> rows;  // none: no file
+        const char* said;
+    } cases[] = {
+        {"left out", IDYES,
+         {google, "Plumbing,,free,Campaign Negative Broad,", "Plumbing,Services,plumber,Broad,",
+          "Plumbing,Services,plumber jobs,Negative Exact,"},
+         "3 keywords blocked by a negative were left out."},
+        {"written all the same", IDNO,
+         {google, "Plumbing,,free,Campaign Negative Broad,", "Plumbing,Services,plumber,Broad,",
+          "Plumbing,Services,free plumber,Broad,", "Plumbing,Services,free quote,Exact,2.50",
+          "Plumbing,Services,plumber jobs,Negative Exact,",
+          "Plumbing,Services,plumber jobs,Exact,2.50"},
+         "3 keywords blocked by a negative were written all the same."},
+        {"cancelled", IDCANCEL, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_answers.saveQuestions.clear();
+        const Exported got = Export(&ExportForGoogleAdsEditor, IDC_RESULTS2, give, box, c.answer);
+        EXPECT_EQ(got.table, TableOf(c.rows));
+        ASSERT_FALSE(got.said.empty());
+        EXPECT_EQ(got.said[0].rfind("Results 2: 3 keywords are blocked by a negative keyword of "
+                                    "their campaign or ad group, so Google Ads would never show "
+                                    "them:",
+                                    0),
+                  0u)
+            << got.said[0];
+        EXPECT_NE(got.said[0].find("\u201cfree\u201d (campaign negative) blocks 2"),
+                  std::string::npos);
+        EXPECT_NE(got.said[0].find("\u201c[plumber jobs]\u201d (in ad group \u201cServices\u201d) "
+                                   "blocks 1"),
+                  std::string::npos);
+        EXPECT_EQ(m_answers.saveQuestions.empty(), c.answer == IDCANCEL) << "asked first";
+        if (!c.said) continue;
+        ASSERT_EQ(got.said.size(), 2u);
+        EXPECT_NE(got.said[1].find(c.said), std::string::npos) << got.said[1];
+        EXPECT_NE(got.said[1].find("Campaign negative keywords: 1."), std::string::npos);
+        EXPECT_NE(got.said[1].find("Max CPC: exact 2.50, phrase none, broad none."),
+                  std::string::npos);
     }
 }
 

@@ -535,8 +535,8 @@ TEST_F(CombinationsTest, TheKeyboardReachesEverythingTopToBottomAndEnterIsOk) {
     }));
     // From the top: the ready-made choices, then the list.
     EXPECT_EQ(tabOrder, (std::vector<int>{IDC_COMBINATION_LIST, IDC_MOVE_UP, IDC_MOVE_DOWN,
-                                          IDC_JOIN_SPACE, IDC_LOWERCASE, IDC_SQUEEZE_SPACES, IDOK,
-                                          IDCANCEL, IDC_PRODUCTS_IN_LIST1, IDC_PRODUCTS_IN_LIST2,
+                                          IDC_JOIN_SPACE, IDC_LOWERCASE, IDC_SQUEEZE_SPACES,
+                                          IDC_NO_REPEATED_WORDS, IDOK, IDCANCEL, IDC_PRODUCTS_IN_LIST1, IDC_PRODUCTS_IN_LIST2,
                                           IDC_PRODUCTS_IN_LIST3}));
     EXPECT_TRUE(withoutLetter.empty()) << withoutLetter.front();
     EXPECT_EQ(ControlText(m_hwnd, IDC_PATTERNS_NOTE), "Patterns: 3");
@@ -596,6 +596,20 @@ TEST_F(CombinationsTest, TheMenuItemAndTheLinkRestWhileAGenerationRuns) {
     ASSERT_TRUE(WaitUntilIdle());
     EXPECT_FALSE(::GetMenuState(bar, IDM_COMBINATIONS, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(m_hwnd, IDC_COMBINATION_LINK)));
+}
+
+// A modifier and a product that share a word: the line saying it twice is left out of both
+// results once the box is ticked, and the choice is the session's.
+TEST_F(CombinationsTest, LinesThatSayAWordTwiceAreLeftOutWhenAsked) {
+    SetLists(m_hwnd, "Emergency", "emergency plumber\r\nplumber", "");
+    Choose({"2", "1 2"}, {IDC_NO_REPEATED_WORDS});
+    EXPECT_TRUE(m_dialog->CaptureSession().combination.style.noRepeatedWords);
+    Generate();
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS1),
+              Lines({"Emergency plumber", "plumber Emergency"}));
+    EXPECT_EQ(ControlText(m_hwnd, IDC_RESULTS2), Lines({"emergency plumber", "plumber",
+                                                        "Emergency plumber"}));
+    EXPECT_EQ(ControlText(m_hwnd, IDC_TOTAL), "3");
 }
 
 // The choice is kept with the lists; a session file from before the dialog existed gives

@@ -71,6 +71,16 @@ bool IsGroupBox(HWND control) {
            (::GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
+// A control that holds others as a group box does: a group box, or the tabs of a dialog's
+// pages, whose controls stand on its pane.
+bool HoldsOthers(HWND control) { return IsGroupBox(control) || ClassOf(control) == WC_TABCONTROLW; }
+
+// Shown, as the control's own style says, whether its dialog is yet or not: a page's
+// controls are hidden while another page is shown.
+bool ShownControl(HWND control) {
+    return (::GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 // What a control is called in a failure: its text, or its id.
 std::string NameOf(HWND control) {
     const std::string text = CWnd::GetWindowText(control);
@@ -169,11 +179,12 @@ void ExpectControlsInsideAndWhole(HWND window) {
     for (std::size_t i = 0; i < controls.size(); ++i) {
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const HWND a = controls[i], b = controls[j];
+            if (!ShownControl(a) || !ShownControl(b)) continue;
             const RECT ra = ClientRectOf(window, a), rb = ClientRectOf(window, b);
             RECT both{};
             if (!::IntersectRect(&both, &ra, &rb)) continue;
-            if (IsGroupBox(a) && (Encloses(ra, rb) || b == grip)) continue;
-            if (IsGroupBox(b) && (Encloses(rb, ra) || a == grip)) continue;
+            if (HoldsOthers(a) && (Encloses(ra, rb) || b == grip)) continue;
+            if (HoldsOthers(b) && (Encloses(rb, ra) || a == grip)) continue;
             ADD_FAILURE() << NameOf(a) << " at " << Describe(ra) << " and " << NameOf(b) << " at "
                           << Describe(rb) << " overlap";
         }
@@ -497,6 +508,16 @@ TEST(ScreenSize, EveryDialogFitsTheWorkAreaWithEveryControlWholeInside) {
             ::GetWindowRect(dialog, &rect);
             EXPECT_TRUE(Encloses(WorkAreaOf(dialog), rect)) << Describe(rect);
             ExpectControlsInsideAndWhole(dialog);
+            // A dialog of pages, each page as it is shown.
+            const HWND tabs = ::FindWindowExW(dialog, nullptr, WC_TABCONTROLW, nullptr);
+            const LRESULT pages = tabs ? ::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0) : 0;
+            for (LRESULT page = 1; page < pages; ++page) {
+                SCOPED_TRACE("page " + std::to_string(page + 1));
+                ::SetFocus(tabs);
+                PressCtrl(dialog, VK_TAB);
+                ASSERT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), page);
+                ExpectControlsInsideAndWhole(dialog);
+            }
             ::EndDialog(dialog, IDCANCEL);
         }, c.open));
     }

@@ -1,14 +1,16 @@
 // Shows the real windows in a known state for the screenshots in docs/: the main window after
 // a generation, maximised, as small as it goes, or with the About box over it, or in the
-// middle of a long generation, or only its banner, or the export dialog, or the message of the
+// middle of a long generation, or only its banner, or a page of the export dialog, or the message of the
 // check against the platforms' rules (short, or too long for a small screen), or with its
 // Results menu open, or the question a table's list file asks, or the Combinations dialog, or
 // the window with the patterns it chose. Prints the rectangle to capture once it is painted,
 // then keeps the windows up until it is ended.
 //
-//   screenshot_driver.exe main|maximised|smallest|about|progress|banner|export|check|
+//   screenshot_driver.exe main|maximised|smallest|about|progress|banner|export|
+//                         export-keywords|export-campaign|check|
 //                         check-many|menus|column|combinations|patterns
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <memory>
@@ -272,13 +274,30 @@ int wmain(int argc, wchar_t** argv) {
     }
     Fill(main.GetSafeHwnd(), maximised);
     std::unique_ptr<CExportDialog> exportDialog;
-    if (mode == L"export") {
+    // The export dialog's pages: its ad groups, its keywords, its campaign.
+    const int exportPage = mode == L"export"            ? 0
+                           : mode == L"export-keywords" ? 1
+                           : mode == L"export-campaign" ? 2
+                                                        : -1;
+    if (exportPage >= 0) {
         exportDialog = std::make_unique<CExportDialog>(
-            main.GetSafeHwnd(), ExportFormat::GoogleAdsEditor,
-            ExportAnswers{
-                .campaign = "Shoes, spring sale", .adGroup = "Other shoes", .adGroupList = 2});
+            main.GetSafeHwnd(), ExportFormat::MicrosoftAds,
+            ExportAnswers{.campaign = "Plumbing UK",
+                          .adGroup = "Other services",
+                          .adGroupList = 2,
+                          .nameTemplate = "UK | {Keyword}",
+                          .maxCpc = "exact=2.50, phrase=2.00, broad=1.00",
+                          .finalUrl = "https://flowfix.example/{ad group}",
+                          .campaignNegatives = "free\r\ndiy\r\n\"jobs\"\r\n[course]\r\n",
+                          .createCampaign = true,
+                          .dailyBudget = "50"});
         if (!exportDialog->Create(main.GetSafeHwnd())) return 1;
-        ::ShowWindow(exportDialog->GetSafeHwnd(), SW_SHOW);
+        const HWND dialog = exportDialog->GetSafeHwnd();
+        const HWND tabs = ::GetDlgItem(dialog, IDC_EXPORT_PAGES);
+        ::SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(exportPage), 0);
+        NMHDR changed{tabs, IDC_EXPORT_PAGES, TCN_SELCHANGE};
+        ::SendMessageW(dialog, WM_NOTIFY, IDC_EXPORT_PAGES, reinterpret_cast<LPARAM>(&changed));
+        ::ShowWindow(dialog, SW_SHOW);
     }
     std::unique_ptr<CAboutDialog> box;
     if (about) {

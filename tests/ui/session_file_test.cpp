@@ -2,6 +2,8 @@
 // this version is refused rather than half read.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,23 @@ SessionState Sample() {
     state.phrase = true;
     state.exact = true;
     state.combination.patterns = {{{3}}, {{1, 2, 3}}, {{2, 3}}};
-    state.combination.style = {Joiner::None, true, true};
+    state.combination.style = {Joiner::None, true, true, true};
     state.window = WindowPlacementState{-1200, 35, 1400, 780, true};
+    state.exportAnswers = {.campaign = "Plumbing, UK \"24/7\"",
+                           .adGroup = "Other services",
+                           .negatives = true,
+                           .adGroupList = 2,
+                           .nameTemplate = "UK | {Keyword}",
+                           .splitAt = 0,
+                           .sculpt = true,
+                           .adGroupRecords = true,
+                           .maxCpc = "exact=2.50, phrase=2.00",
+                           .finalUrl = "https://flowfix.example/{ad group}?a=1",
+                           // Line breaks of every kind, a backslash and what looks like an
+                           // escape, a line that looks like the file's own.
+                           .campaignNegatives = "free\r\n\"diy\"\nC:\\n\\\rend\r\nlist1 3\r\n",
+                           .createCampaign = true,
+                           .dailyBudget = "50.00"};
     return state;
 }
 
@@ -58,6 +75,9 @@ TEST(SessionFile, ReadsTheDocumentedExampleAndToleratesEditors) {
         "end\n";
     const auto read = ReadSessionText(example);
     ASSERT_TRUE(read.has_value());
+    // An older file names no export answer: they are a new session's.
+    EXPECT_EQ(read->exportAnswers, ExportAnswers{});
+    EXPECT_FALSE(read->combination.style.noRepeatedWords);
     EXPECT_EQ(read->list1, "red shoes\nblue");
     EXPECT_TRUE(read->broad);
     EXPECT_FALSE(read->phrase);
@@ -133,6 +153,41 @@ TEST(SessionFile, RefusesAnythingButAWholeFileOfThisVersion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         EXPECT_FALSE(ReadSessionText(c.text).has_value());
+    }
+}
+
+// An export answer this version cannot use gives that answer's default and costs nothing
+// else: the lists and the other answers are read as they are.
+TEST(SessionFile, AnExportAnswerThatCannotBeUsedGivesItsDefault) {
+    const ExportAnswers defaults;
+    const struct {
+        const char* line;
+        std::function<bool(const ExportAnswers&)> kept;
+    } cases[] = {
+        {"export-campaign ", [](const ExportAnswers& a) { return a.campaign == "Campaign 1"; }},
+        {"export-campaign =SUM(A1)", [](const ExportAnswers& a) { return a.campaign == "Campaign 1"; }},
+        {"export-negative maybe", [](const ExportAnswers& a) { return !a.negatives; }},
+        {"export-grouping list 4", [](const ExportAnswers& a) { return a.adGroupList == 0; }},
+        {"export-grouping every", [](const ExportAnswers& a) { return !a.groupPerKeyword; }},
+        {"export-name-template UK", [](const ExportAnswers& a) { return a.nameTemplate.empty(); }},
+        {"export-split -1", [](const ExportAnswers& a) { return !a.splitAt; }},
+        {"export-bids wide=1", [](const ExportAnswers& a) { return a.maxCpc.empty(); }},
+        {"export-final-url ftp://a.example", [](const ExportAnswers& a) { return a.finalUrl.empty(); }},
+        {"export-daily-budget 0", [](const ExportAnswers& a) { return a.dailyBudget.empty(); }},
+        {"export-later-answer 1", [](const ExportAnswers& a) { return a == ExportAnswers{}; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string text = std::string("Lexiweave session 1\nforms 1 0 0\n") + c.line +
+                                 "\nexport-sculpt 1\nlist1 3\nred\nlist2 0\n\nlist3 0\n\nend\n";
+        const std::optional<SessionState> read = ReadSessionText(text);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->list1, "red");
+        EXPECT_TRUE(read->exportAnswers.sculpt) << "the next answer is read";
+        ExportAnswers others = read->exportAnswers;
+        others.sculpt = false;
+        EXPECT_TRUE(c.kept(others));
+        EXPECT_EQ(others, defaults);
     }
 }
 

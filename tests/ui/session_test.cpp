@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <span>
@@ -14,6 +16,7 @@
 #include "main_dialog.h"
 #include "os/unicode.h"
 #include "resource.h"
+#include "results/campaign_menu.h"
 #include "lists/list_menu.h"
 #include "session/session.h"
 #include "ui_test_support.h"
@@ -195,6 +198,39 @@ TEST_F(SessionTest, EveryWayOfEndingKeepsTheListsAndChoices) {
         })) << "the window did not end";
         ExpectTypedListsRestored();
     }
+}
+
+// The export dialog's answers are the session's too: given once, they are offered again after
+// a restart; a session file from before them offers a new session's.
+TEST_F(SessionTest, TheExportAnswersComeBackAfterARestart) {
+    const ExportAnswers given{.campaign = "Plumbing UK",
+                              .adGroup = "Other",
+                              .adGroupList = 2,
+                              .nameTemplate = "UK | {Keyword}",
+                              .splitAt = 500,
+                              .sculpt = true,
+                              .maxCpc = "exact=2.50,phrase=2.00",
+                              .finalUrl = "https://flowfix.example/{ad group}",
+                              .campaignNegatives = "free\r\n\"diy\"\r\n",
+                              .createCampaign = true,
+                              .dailyBudget = "50"};
+    {
+        const auto dialog = Restart();
+        RememberedExportAnswers() = given;
+    }  // the window ends, and saves its session
+    RememberedExportAnswers() = {};
+    {
+        const auto dialog = Restart();
+        EXPECT_EQ(RememberedExportAnswers(), given);
+    }
+    // An older file: the lists come back, and the answers are a new session's.
+    {
+        std::ofstream old(std::filesystem::path(m_folder.File(L"session.txt")), std::ios::binary);
+        old << "Lexiweave session 1\nforms 1 0 0\nlist1 3\nred\nlist2 0\n\nlist3 0\n\nend\n";
+    }
+    const auto dialog = Restart();
+    EXPECT_EQ(ControlText(dialog->GetSafeHwnd(), IDC_LIST1), "red");
+    EXPECT_EQ(RememberedExportAnswers(), ExportAnswers{});
 }
 
 // At the end of the user's session Windows may stop the process without destroying the

@@ -61,6 +61,9 @@ namespace {
 bool PumpOneThroughDialog(HWND dialog) {
     MSG msg;
     if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    // A modal dialog's loop lets message filters see each message first (a dialog's pages
+    // take Ctrl+Tab so).
+    if (::CallMsgFilterW(&msg, MSGF_DIALOGBOX)) return true;
     if (::IsWindow(dialog) && ::IsDialogMessageW(dialog, &msg)) return true;
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);

@@ -52,13 +52,14 @@ constexpr LayoutAnchor kAnchors[] = {
     AnchorId(IDC_JOIN_NONE, 0.5f, 1, 1, 1),
     AnchorId(IDC_LOWERCASE, 0, 1, 0.5f, 1),
     AnchorId(IDC_SQUEEZE_SPACES, 0.5f, 1, 1, 1),
+    AnchorId(IDC_NO_REPEATED_WORDS, 0, 1, 1, 1),
     AnchorId(IDOK, 1, 1, 1, 1),
     AnchorId(IDCANCEL, 1, 1, 1, 1),
 };
 
 // The template's size, and the least the dialog may be made, in dialog units below it: a list
 // of a few rows, and the texts as the template wraps them.
-constexpr int kTemplateWidth = 360, kTemplateHeight = 301;
+constexpr int kTemplateWidth = 360, kTemplateHeight = 312;
 constexpr int kNarrowerBy = 24, kShorterBy = 55;
 
 void SetCell(HWND list, int row, int column, const std::string& text) {
@@ -110,7 +111,8 @@ CCombinationsDialog::CCombinationsDialog(HWND owner, const CombinationSample& sa
       m_bJoinSpace(current.style.joiner == Joiner::Space),
       m_bJoinNone(current.style.joiner == Joiner::None),
       m_bLowercase(current.style.lowercase),
-      m_bSqueezeSpaces(current.style.squeezeSpaces) {
+      m_bSqueezeSpaces(current.style.squeezeSpaces),
+      m_bNoRepeatedWords(current.style.noRepeatedWords) {
     for (std::size_t list = 0; list < kWindowLists; ++list)
         m_measures[list] = MeasureList(m_sample.lists[list], LineStyle{});
     m_rows = RowsChoosing(current.patterns);
@@ -137,6 +139,7 @@ std::span<const MessageEntry<CCombinationsDialog>> CCombinationsDialog::MessageM
         OnCommand<IDC_JOIN_NONE, &CCombinationsDialog::OnStyleClicked>(),
         OnCommand<IDC_LOWERCASE, &CCombinationsDialog::OnStyleClicked>(),
         OnCommand<IDC_SQUEEZE_SPACES, &CCombinationsDialog::OnStyleClicked>(),
+        OnCommand<IDC_NO_REPEATED_WORDS, &CCombinationsDialog::OnStyleClicked>(),
         OnCommand<IDC_MOVE_UP, &CCombinationsDialog::OnMoveUp>(),
         OnCommand<IDC_MOVE_DOWN, &CCombinationsDialog::OnMoveDown>(),
         OnCommand<IDC_PRODUCTS_IN_LIST1, &CCombinationsDialog::OnProductsInList1>(),
@@ -189,6 +192,7 @@ void CCombinationsDialog::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, IDC_JOIN_NONE, m_bJoinNone);
     DDX_Check(dx, IDC_LOWERCASE, m_bLowercase);
     DDX_Check(dx, IDC_SQUEEZE_SPACES, m_bSqueezeSpaces);
+    DDX_Check(dx, IDC_NO_REPEATED_WORDS, m_bNoRepeatedWords);
 }
 
 void CCombinationsDialog::OnOK() {
@@ -379,12 +383,14 @@ void CCombinationsDialog::ChooseProductPatterns(int productList) {
 }
 
 void CCombinationsDialog::OnStyleClicked() {
-    UpdateControls(true, {IDC_JOIN_SPACE, IDC_JOIN_NONE, IDC_LOWERCASE, IDC_SQUEEZE_SPACES});
+    UpdateControls(true, {IDC_JOIN_SPACE, IDC_JOIN_NONE, IDC_LOWERCASE, IDC_SQUEEZE_SPACES,
+                          IDC_NO_REPEATED_WORDS});
     ShowExamples();
 }
 
 LineStyle CCombinationsDialog::StyleShown() const {
-    return {m_bJoinNone ? Joiner::None : Joiner::Space, m_bLowercase, m_bSqueezeSpaces};
+    return {m_bJoinNone ? Joiner::None : Joiner::Space, m_bLowercase, m_bSqueezeSpaces,
+            m_bNoRepeatedWords};
 }
 
 int CCombinationsDialog::Selected() const {

@@ -86,5 +86,6 @@ private:
     bool m_bJoinNone = false;
     bool m_bLowercase = false;
     bool m_bSqueezeSpaces = false;
+    bool m_bNoRepeatedWords = false;
     bool m_showing = false;  // the dialog itself is changing the list's ticks
 };

@@ -18,6 +18,7 @@
 #include "table_export.h"
 #include "utf8.h"
 #include "win/file_dialog.h"
+#include "win/hooks.h"
 #include "os/unicode.h"
 #include "win/wnd.h"
 
@@ -148,11 +149,6 @@ const ExportCommand& CommandOf(ExportFormat format) {
     return kExportCommands[std::size(kExportCommands) - 1];
 }
 
-ExportAnswers& LastAnswers() {
-    static ExportAnswers answers;
-    return answers;
-}
-
 std::string Megabytes(std::uint64_t bytes) {
     constexpr std::uint64_t kMegabyte = 1'000'000;
     return WithThousands((bytes + kMegabyte - 1) / kMegabyte) + " MB";
@@ -265,16 +261,40 @@ FormBids BidsOf(std::string_view typed) {
 
 // The dialog's answers as the engine's choices for a table of the format.
 TableChoices ChoicesOf(const ExportAnswers& answers, ExportFormat format) {
-    return {.format = format,
-            .campaign = answers.campaign,
-            .adGroup = answers.adGroup,
-            .negatives = answers.negatives,
-            .groupPerKeyword = answers.groupPerKeyword,
-            .adGroupList = answers.adGroupList,
-            .splitAt = answers.splitAt,
-            .sculpting = answers.sculpt,
-            .adGroupRecords = answers.adGroupRecords,
-            .extras = {BidsOf(answers.maxCpc), answers.finalUrl}};
+    TableChoices choices{.format = format,
+                         .campaign = answers.campaign,
+                         .adGroup = answers.adGroup,
+                         .negatives = answers.negatives,
+                         .groupPerKeyword = answers.groupPerKeyword,
+                         .adGroupList = answers.adGroupList,
+                         .nameTemplate = answers.nameTemplate,
+                         .splitAt = answers.splitAt,
+                         .sculpting = answers.sculpt,
+                         .adGroupRecords = answers.adGroupRecords,
+                         .extras = {BidsOf(answers.maxCpc), answers.finalUrl},
+                         .campaignNegatives = ReadNegativeList(answers.campaignNegatives)};
+    if (answers.createCampaign) choices.campaignRecord = CampaignRecord{answers.dailyBudget};
+    return choices;
+}
+
+// Keywords a negative of their own campaign or ad group blocks: said, with the offer to
+// leave them out. False when the user would rather not export; leaveOut tells the answer.
+bool AskAboutConflicts(const EditBox& box, ExportFormat format,
+                       const NegativeConflicts& conflicts, bool& leaveOut) {
+    leaveOut = false;
+    if (conflicts.blocked == 0) return true;
+    const std::string platform(PlatformTitle(*EditorPlatform(format)));
+    const std::string question =
+        BoxName(box) + ": " + DescribeConflicts(conflicts, platform) +
+        "\n\nLeave the blocked keywords out of the table? Yes leaves " +
+        (conflicts.blocked == 1 ? "it" : "them") + " out, No writes " +
+        (conflicts.blocked == 1 ? "it" : "them") + " all the same.";
+    switch (ShowMessageBox(box.owner, question, kAppCaption,
+                           MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON1)) {
+    case IDYES: leaveOut = true; return true;
+    case IDNO: return true;
+    default: return false;
+    }
 }
 
 // An editor's table keeps keywords a spreadsheet would run as they are, for the platform's
@@ -305,7 +325,14 @@ bool TableFits(const EditBox& box, ExportFormat format, const TableChoices& choi
     if (measure.summary.negativesAdded > 0 &&
         !WarnAndAsk(box.owner, SculptingQuestion(measure.summary)))
         return false;
-    if (measure.summary.Rows() == 0) {
+    // The campaign's own rows alone are no table of these lines.
+    const ExportSummary& counted = measure.summary;
+    if (counted.Keywords() + counted.negatives == 0 && counted.blockedLeftOut > 0) {
+        Inform(box.owner, "No file was written: a negative blocks every keyword of " +
+                              BoxName(box) + ", and the blocked keywords were to be left out.");
+        return false;
+    }
+    if (counted.Keywords() + counted.negatives == 0) {
         Inform(box.owner, "No file was written: every line is a negative broad keyword. " +
                               LeftOutNegativesReason(format));
         return false;
@@ -316,13 +343,15 @@ bool TableFits(const EditBox& box, ExportFormat format, const TableChoices& choi
 // After saving: an editor's table summed up, or what a CSV table left out.
 void SayWhatWasSaved(const EditBox& box, ExportFormat format, const std::string& path,
                      const TableWritten& written, const ListGroups& groups,
-                     const ExportAnswers& answers) {
+                     const ExportAnswers& answers, const TableChoices& choices,
+                     const NegativeConflicts& conflicts) {
     if (NamesRows(format)) {
         std::string reason = LeftOutNegativesReason(format);
         if (reason.ends_with('.')) reason.pop_back();
         const std::string fileName(FileNameOf(path));
         ShowSummary(box.owner, ExportTitle(format),
-                    "Saved as " + fileName + ".\n\n" + DescribeSummary(written.summary, reason) +
+                    "Saved as " + fileName + ".\n\n" +
+                        DescribeTable(choices, written, conflicts, reason) +
                         WithoutKeywordNote(groups, answers));
     } else if (written.summary.leftOut > 0) {
         Inform(box.owner, WithThousands(written.lines) + " keywords were exported; " +
@@ -334,7 +363,8 @@ void SayWhatWasSaved(const EditBox& box, ExportFormat format, const std::string&
 
 // Asks where, then writes the table to the file as it is made; says why when it cannot.
 void SaveTable(const EditBox& box, ExportFormat format, const TableChoices& choices,
-               const TableLines& lines, const ListGroups& groups, const ExportAnswers& answers) {
+               const TableLines& lines, const ListGroups& groups, const ExportAnswers& answers,
+               const NegativeConflicts& conflicts) {
     const SaveFileQuestion question{ExportTitle(format),
                                     "CSV files (*.csv)|*.csv|All files (*.*)|*.*|", "csv",
                                     CommandOf(format).fileName};
@@ -347,7 +377,7 @@ void SaveTable(const EditBox& box, ExportFormat format, const TableChoices& choi
         Warn(box.owner, why);
         return;
     }
-    SayWhatWasSaved(box, format, path, written, groups, answers);
+    SayWhatWasSaved(box, format, path, written, groups, answers, choices, conflicts);
 }
 
 void ExportBox(EditBox& box, ExportFormat format) {
@@ -356,9 +386,9 @@ void ExportBox(EditBox& box, ExportFormat format) {
         Inform(box.owner, BoxName(box) + " is empty: there are no keywords to export.");
         return;
     }
-    ExportAnswers answers = LastAnswers();
+    ExportAnswers answers = RememberedExportAnswers();
     if (!AskExportAnswers(box.owner, format, answers)) return;
-    LastAnswers() = answers;
+    RememberedExportAnswers() = answers;
     if (!KeepFormulasAsked(box, format, text)) return;
 
     ListGroups groups;
@@ -368,11 +398,20 @@ void ExportBox(EditBox& box, ExportFormat format) {
     const TableChoices choices = ChoicesOf(answers, format);
     TableLines lines{.text = text, .adGroups = groups.Groups()};
     if (groups.sources) lines.sources = groups.lines.sources;
+    const NegativeConflicts conflicts = FindNegativeConflicts(choices, lines);
+    bool leaveOut = false;
+    if (!AskAboutConflicts(box, format, conflicts, leaveOut)) return;
+    if (leaveOut) lines.leaveOut = &conflicts.blockedLines;
     if (TableFits(box, format, choices, lines))
-        SaveTable(box, format, choices, lines, groups, answers);
+        SaveTable(box, format, choices, lines, groups, answers, conflicts);
 }
 
 }  // namespace
+
+ExportAnswers& RememberedExportAnswers() {
+    static ExportAnswers answers;
+    return answers;
+}
 
 void CheckAgainstPlatformRules(EditBox& box) {
     std::string text = CWnd::GetWindowText(box.edit);

@@ -8,6 +8,7 @@
 
 #include "boxes/edit_box.h"
 #include "keyword_export.h"
+#include "results/export_answers.h"
 
 // Shows, per platform, how many lines fail each rule with a few of them; when any fail, offers
 // to remove from the box every keyword that fails on any of the three platforms.
@@ -16,6 +17,10 @@ void CheckAgainstPlatformRules(EditBox& box);
 // The menu item of a format's export: its title with an access key and an ellipsis,
 // "Export for &Google Ads Editor…".
 std::string ExportMenuText(ExportFormat format);
+
+// The export dialog's answers as last given, which the next export offers again; the session
+// keeps them across restarts.
+ExportAnswers& RememberedExportAnswers();
 
 void ExportForGoogleAdsEditor(EditBox& box);
 void ExportForMicrosoftAdvertising(EditBox& box);

@@ -1,36 +1,21 @@
 #pragma once
-// The small dialog asked before a result box is exported: the campaign and ad group its rows
-// belong to, whether every line goes out as a negative keyword, and for an editor's table how
-// its ad groups are made and what each keyword carries. Tests put their own
-// function in place of the dialog, as with the message box (win/hooks.h).
+// The dialog asked before a result box is exported: the campaign and ad group its rows
+// belong to, and for an editor's table, on three pages, how its ad groups are made and named,
+// what each keyword carries (negative or not, bids, landing page), and what the campaign
+// holds itself (negative keywords, and for Microsoft Advertising a record that creates it).
+// Tests put their own function in place of the dialog, as with the message box (win/hooks.h).
 
 #include <windows.h>
 
-#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "keyword_export.h"
+#include "results/export_answers.h"
 #include "win/dialog.h"
-
-struct ExportAnswers {
-    std::string campaign{kDefaultCampaign};
-    std::string adGroup{kDefaultAdGroup};
-    bool negatives = false;
-    // One ad group per keyword, named after it; adGroup is then not used.
-    bool groupPerKeyword = false;
-    // 1 to 3: one ad group per keyword of that list, named after it, and adGroup for the
-    // lines made without one; 0: not so.
-    int adGroupList = 0;
-    // Keywords in one ad group before the next part starts; 0 for no split, none for the
-    // format's own limit (MaxKeywordsPerAdGroup).
-    std::optional<std::uint64_t> splitAt{};
-    bool sculpt = false;          // the other ad groups' keywords as negative exact keywords
-    bool adGroupRecords = false;  // Microsoft Advertising: an Ad Group record, paused
-    std::string maxCpc{};         // empty: no bid column
-    std::string finalUrl{};       // empty: no landing page column
-};
+#include "win/dialog_pages.h"
 
 // What splitAt comes to for a format: the format's limit when the user set none.
 std::uint64_t SplitAtFor(const ExportAnswers& answers, ExportFormat format) noexcept;
@@ -55,9 +40,10 @@ ExportQuestionHandler SetExportQuestionHandler(ExportQuestionHandler handler) no
 class CExportDialog : public CMessageMapped<CExportDialog, CDialog> {
 public:
     CExportDialog(HWND owner, ExportFormat format, const ExportAnswers& answers);
+    ~CExportDialog() override;
     static std::span<const MessageEntry<CExportDialog>> MessageMap();
 
-    // The names trimmed; valid once the dialog ended with OK.
+    // The answers trimmed; valid once the dialog ended with OK.
     ExportAnswers Answers() const;
 
 protected:
@@ -66,15 +52,26 @@ protected:
     void OnOK() override;
     void OnNegativeClicked();
     void OnAdGroupsClicked();
+    void OnCreateCampaignClicked();
+    void OnOpenNegatives();
+    LRESULT OnNotify(const NMHDR* header);
 
 private:
     void ShowNote();
     void EnableControls();
-    // Says what is wrong with the typed answers and puts the caret there; false when none is.
+    // Says what is wrong with the typed answers, shows its page and puts the caret there;
+    // false when nothing is.
     bool RefuseAnswers();
-    // The first field, top to bottom, that the table cannot take, and why; an empty text
-    // when all will do.
-    std::pair<int, std::string> FirstProblem() const;
+    // The first field, page by page and top to bottom, that the table cannot take, and why;
+    // an empty text when all will do. A campaign negative is selected where it stands.
+    struct Problem {
+        int id = 0;
+        std::string said;
+        std::optional<int> line{};  // of a box, the line meant; none: the whole field
+    };
+    Problem FirstProblem() const;
+    Problem NamesProblem(const ExportAnswers& answers) const;
+    Problem CampaignProblem(const ExportAnswers& answers) const;
     bool NamesNeeded() const noexcept { return NamesRows(m_format); }
 
     ExportFormat m_format;
@@ -85,10 +82,15 @@ private:
     bool m_bGroupPerList = false;
     int m_nList;  // the row of the list chosen: 0 for list 1
     bool m_bGroupPerKeyword = false;
+    std::string m_strNameTemplate;
     std::string m_strSplitAt;
     std::optional<std::uint64_t> m_splitAt;  // as given, until OK reads the field
     bool m_bSculpt = false;
     bool m_bAdGroupRecords = false;
     std::string m_strMaxCpc;
     std::string m_strFinalUrl;
+    std::string m_strCampaignNegatives;
+    bool m_bCreateCampaign = false;
+    std::string m_strDailyBudget;
+    std::unique_ptr<CDialogPages> m_pages;
 };

@@ -8,6 +8,7 @@
 #include "lists/list_file.h"
 #include "lists/list_menu.h"
 #include "main_dialog.h"
+#include "results/campaign_menu.h"
 #include "os/files.h"
 #include "os/unicode.h"
 #include "resource.h"
@@ -36,6 +37,7 @@ SessionState CMainDialog::CaptureSession() const {
     state.phrase = ::IsDlgButtonChecked(m_hWnd, IDC_PHRASE) == BST_CHECKED;
     state.exact = ::IsDlgButtonChecked(m_hWnd, IDC_EXACT) == BST_CHECKED;
     state.combination = m_combination;
+    state.exportAnswers = RememberedExportAnswers();
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
     if (::GetWindowPlacement(m_hWnd, &placement)) {
@@ -175,6 +177,7 @@ void CMainDialog::RestoreSession() {
     m_bPhrase = state.phrase;
     m_bExact = state.exact;
     m_combination = state.combination;
+    RememberedExportAnswers() = state.exportAnswers;
     UpdateData(false);
     for (std::size_t list = 0; list < std::size(kListBoxes); ++list)
         if (m_heldLists[list])

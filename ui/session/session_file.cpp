@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "ad_groups.h"
+#include "text.h"
 #include "utf8.h"
 
 namespace {
@@ -88,6 +90,108 @@ bool ParseWindow(const std::vector<std::string_view>& words, WindowPlacementStat
            window.width > 0 && window.height > 0;
 }
 
+// A campaign's negatives on one line: each CR as \r, each LF as \n and each backslash as
+// \\, so that an older version skips the line as one it does not know.
+std::string EscapedLines(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string UnescapedLines(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        out += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+    }
+    return out;
+}
+
+void AppendExportAnswers(std::string& out, const ExportAnswers& answers) {
+    const auto value = [&](std::string_view key, std::string_view text) {
+        out.append(key).append(" ").append(text).append("\n");
+    };
+    const auto flag = [&](std::string_view key, bool on) { value(key, on ? "1" : "0"); };
+    value("export-campaign", answers.campaign);
+    value("export-ad-group", answers.adGroup);
+    flag("export-negative", answers.negatives);
+    value("export-grouping", answers.groupPerKeyword ? std::string("keyword")
+                             : answers.adGroupList != 0
+                                 ? "list " + std::to_string(answers.adGroupList)
+                                 : std::string("one"));
+    value("export-name-template", answers.nameTemplate);
+    value("export-split", answers.splitAt ? std::to_string(*answers.splitAt) : "platform");
+    flag("export-sculpt", answers.sculpt);
+    flag("export-ad-group-records", answers.adGroupRecords);
+    value("export-bids", answers.maxCpc);
+    value("export-final-url", answers.finalUrl);
+    value("export-campaign-negatives", EscapedLines(answers.campaignNegatives));
+    flag("export-create-campaign", answers.createCampaign);
+    value("export-daily-budget", answers.dailyBudget);
+}
+
+// One answer from its line; a value this version cannot use leaves the answer as it is.
+// False for a key that is no export answer.
+bool ReadExportAnswer(std::string_view key, std::string_view value, ExportAnswers& answers) {
+    const auto name = [&](std::string& to) {
+        if (!value.empty() && NameProblem(value).empty()) to = value;
+    };
+    const auto flag = [&](bool& to) { ParseFlag(value, to); };
+    if (key == "export-campaign") {
+        name(answers.campaign);
+    } else if (key == "export-ad-group") {
+        name(answers.adGroup);
+    } else if (key == "export-negative") {
+        flag(answers.negatives);
+    } else if (key == "export-grouping") {
+        if (value == "one" || value == "keyword") {
+            answers.groupPerKeyword = value == "keyword";
+            answers.adGroupList = 0;
+        } else if (value.size() == 6 && value.starts_with("list ") && value[5] >= '1' &&
+                   value[5] <= '3') {
+            answers.groupPerKeyword = false;
+            answers.adGroupList = value[5] - '0';
+        }
+    } else if (key == "export-name-template") {
+        if (value.empty() || NameTemplateProblem(value).empty()) answers.nameTemplate = value;
+    } else if (key == "export-split") {
+        std::uint64_t split = 0;
+        if (value == "platform") answers.splitAt.reset();
+        else if (ParseNumber(value, split)) answers.splitAt = split;
+    } else if (key == "export-sculpt") {
+        flag(answers.sculpt);
+    } else if (key == "export-ad-group-records") {
+        flag(answers.adGroupRecords);
+    } else if (key == "export-bids") {
+        std::string ignored;
+        if (value.empty() || ParseBids(value, ignored)) answers.maxCpc = value;
+    } else if (key == "export-final-url") {
+        if (value.empty() || UrlProblem(value).empty()) answers.finalUrl = value;
+    } else if (key == "export-campaign-negatives") {
+        answers.campaignNegatives = UnescapedLines(value);
+    } else if (key == "export-create-campaign") {
+        flag(answers.createCampaign);
+    } else if (key == "export-daily-budget") {
+        if (value.empty() || BidProblem(value).empty()) answers.dailyBudget = value;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string WriteSessionText(const SessionState& state) {
@@ -114,6 +218,10 @@ std::string WriteSessionText(const SessionState& state) {
     out.append("join ").append(JoinerName(combination.style.joiner)).append("\n");
     out.append("lowercase ").append(combination.style.lowercase ? "1" : "0").append("\n");
     out.append("squeeze-spaces ").append(combination.style.squeezeSpaces ? "1" : "0").append("\n");
+    out.append("no-repeated-words ")
+        .append(combination.style.noRepeatedWords ? "1" : "0")
+        .append("\n");
+    AppendExportAnswers(out, state.exportAnswers);
     AppendList(out, "list1", state.list1);
     AppendList(out, "list2", state.list2);
     AppendList(out, "list3", state.list3);
@@ -160,11 +268,18 @@ std::optional<SessionState> ReadSessionText(std::string_view text) {
                 words.size() == 2 ? ParseJoiner(words[1]) : std::nullopt;
             if (!joiner) return std::nullopt;
             state.combination.style.joiner = *joiner;
-        } else if (key == "lowercase" || key == "squeeze-spaces") {
+        } else if (key == "lowercase" || key == "squeeze-spaces" || key == "no-repeated-words") {
             LineStyle& style = state.combination.style;
-            if (words.size() != 2 ||
-                !ParseFlag(words[1], key == "lowercase" ? style.lowercase : style.squeezeSpaces))
-                return std::nullopt;
+            bool& flag = key == "lowercase"        ? style.lowercase
+                         : key == "squeeze-spaces" ? style.squeezeSpaces
+                                                   : style.noRepeatedWords;
+            if (words.size() != 2 || !ParseFlag(words[1], flag)) return std::nullopt;
+        } else if (key.starts_with("export-")) {
+            // The rest of the line after the key and its space, as it was written.
+            std::string_view value = line->substr(
+                static_cast<std::size_t>(key.data() + key.size() - line->data()));
+            if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+            ReadExportAnswer(key, value, state.exportAnswers);
         } else if (key == "list1" || key == "list2" || key == "list3") {
             std::size_t count = 0;
             if (words.size() != 2 || !ParseNumber(words[1], count)) return std::nullopt;

@@ -27,12 +27,27 @@
 //   join space
 //   lowercase 0
 //   squeeze-spaces 0
+//   no-repeated-words 0
+//
+// The export dialog's answers follow, each on a line of its own under a key beginning with
+// "export-", the value the rest of the line (a campaign's negatives with each CR written as
+// \r, each LF as \n and each backslash as \\). A key missing, or a value this version cannot
+// read, gives that answer as a new session has it, so an older file, or one changed by hand,
+// loses none of its lists:
+//
+//   export-campaign Plumbing UK
+//   export-grouping list 2
+//   export-name-template UK | {Keyword}
+//   export-split platform
+//   export-bids exact=2.50,phrase=2.00
+//   export-campaign-negatives free\r\n"diy"\r\n[jobs]
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "combinations/combination_choice.h"
+#include "results/export_answers.h"
 
 // The window's restored rectangle in screen pixels, and whether it was maximised over it.
 struct WindowPlacementState {
@@ -53,6 +68,7 @@ struct SessionState {
     bool phrase = false;
     bool exact = false;
     CombinationChoice combination;
+    ExportAnswers exportAnswers;
     std::optional<WindowPlacementState> window;
 
     bool operator==(const SessionState&) const = default;
