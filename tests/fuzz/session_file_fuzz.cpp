@@ -1,7 +1,8 @@
 // The session file on arbitrary input, both ways. Read as a file, any bytes either give a
 // state or nothing, and a state read is written and read back unchanged. Made into a state
-// (three lists split at a 0 byte, the choices, style and window from the first bytes, the
-// patterns from each byte after a third 0 byte), it is written
+// (three lists split at a 0 byte, the second also as the export's campaign negatives, the
+// choices, style and window from the first bytes, the patterns from each byte after a third
+// 0 byte), it is written
 // and read back unchanged, also after an editor turns the file's own line breaks into CR LF.
 #include <algorithm>
 #include <cstddef>
@@ -77,6 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         *list = std::string(rest.substr(0, end));
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
+    // The export's negatives are typed text of any bytes, kept on one line of the file.
+    state.exportAnswers.campaignNegatives = state.list2;
+    state.combination.style.noRepeatedWords = (data[1] & 1) != 0;
     // The dialog chooses each pattern at most once, in any order.
     const std::vector<KeywordPattern> offered = WindowPatterns();
     std::vector<KeywordPattern>& chosen = state.combination.patterns;
