@@ -127,12 +127,11 @@ void WarnOfFormulas(const TableChoices& table, std::string_view label, std::stri
 void FindConflicts(const CampaignOptions& options, const ResultOutput& result,
                    const TableLines& lines, NegativeConflicts& conflicts, PreparedOutput& out) {
     conflicts = FindNegativeConflicts(options.table, lines);
-    const std::string said = DescribeConflicts(conflicts, PlatformOf(options.table));
-    if (said.empty()) return;
-    AddMessage(out, result.label,
-               said + (options.dropBlocked ? "\n  (left out: --drop-blocked)"
-                                           : "\n  (written all the same; --drop-blocked "
-                                             "leaves them out)"));
+    const std::string said = DescribeConflicts(
+        conflicts, PlatformOf(options.table),
+        options.dropBlocked ? "(left out: --drop-blocked)"
+                            : "(written all the same; --drop-blocked leaves them out)");
+    if (!said.empty()) AddMessage(out, result.label, said);
 }
 
 // The lines as the table, measured first where a limit may be broken.

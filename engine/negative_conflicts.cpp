@@ -290,7 +290,7 @@ void AppendNegatives(std::string& out, const std::vector<BlockingNegative>& nega
 }  // namespace
 
 std::string DescribeConflicts(const NegativeConflicts& conflicts, std::string_view platform,
-                              std::size_t examples) {
+                              std::string_view afterBlocked, std::size_t examples) {
     std::string out;
     if (conflicts.blocked) {
         out += Counted(conflicts.blocked, "keyword is", "keywords are") +
@@ -299,6 +299,7 @@ std::string DescribeConflicts(const NegativeConflicts& conflicts, std::string_vi
                std::string(platform) + " would never show " +
                (conflicts.blocked == 1 ? "it" : "them") + ":";
         AppendNegatives(out, conflicts.blocking, examples, "blocks", "such as");
+        if (!afterBlocked.empty()) out.append("\n  ").append(afterBlocked);
     }
     if (conflicts.sameTextStricter) {
         if (!out.empty()) out += "\n";

@@ -110,8 +110,9 @@ struct NegativeConflicts {
 };
 
 // The conflicts in a few lines for a person, the first few negatives with their counts and an
-// example each; empty when there are none. platform names the rule's platform.
+// example each; empty when there are none. platform names the rule's platform; afterBlocked,
+// if any, is a line of its own said of the blocked keywords, before the stricter ones.
 //   "2 keywords are blocked by a negative keyword of their campaign or ad group:\n"
 //   "  “free” (campaign negative) blocks 2, such as “free plumber quote”"
 std::string DescribeConflicts(const NegativeConflicts& conflicts, std::string_view platform,
-                              std::size_t examples = 3);
+                              std::string_view afterBlocked = {}, std::size_t examples = 3);
