@@ -62,7 +62,7 @@ done
 for exe in lexiweave.exe lexiweave-cli.exe; do
   # Only Windows' own DLLs: everything else is linked in, and its notice is in the zip.
   others=$(x86_64-w64-mingw32-objdump -p "$scratch/zip/$exe" | awk '/DLL Name:/ { print $3 }' |
-           grep -viE '^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|ole32|msvcrt|advapi32)\.dll$')
+           grep -viE '^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|ole32|msvcrt|advapi32|uxtheme)\.dll$')
   [ -z "$others" ] || fail "$exe needs DLLs the zip does not hold: $others"
 done
 
