@@ -339,8 +339,9 @@ void CFileReplacement::LetGo(int& descriptor) noexcept {
 
 // The old file's second name: a hard link, which costs nothing and keeps the old file's
 // owner and links, or a copy where the file system has no hard links. The name is handed
-// to the slot in the same step as it is made, so an interrupt finds it; it is held open, so
-// that no other run takes it for one left by a run that was killed.
+// to the slot in the same step as it is made, so an interrupt finds it. The old file is held
+// open before the link is made, so that the second name is held from its first moment: a
+// run beside this one never finds it unheld and takes it for one a killed run left.
 bool CFileReplacement::KeepOldFile(std::string& reason) {
     const auto nameKept = [this](std::string kept) {
         m_kept = std::move(kept);
@@ -359,15 +360,17 @@ bool CFileReplacement::KeepOldFile(std::string& reason) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     LinkFailure failure = LinkFailure::kTaken;
+    int held = HoldInUse(m_target);
     for (int attempt = 0; failure == LinkFailure::kTaken && attempt < 100; ++attempt) {
         const std::string kept = TemporaryNameFor(PathOf(m_target), random);
         CInterruptBlock block;
         if (LinkAside(m_target, kept, failure, reason)) {
             nameKept(kept);
-            m_keptHeld = HoldInUse(kept);
+            m_keptHeld = held;
             return true;
         }
     }
+    LetGo(held);
     if (failure != LinkFailure::kUnsupported) return false;
     CFileReplacement copy;
     std::string bytes;
@@ -513,10 +516,10 @@ bool CommitTogether(std::span<CFileReplacement* const> files, std::string& reaso
         }
         CInterruptBlock block;
         // Windows replaces no file that is open, and the second name is the target's file:
-        // it is let go for the rename and held again after it.
-        file.LetGo(file.m_keptHeld);
+        // there it is let go for the rename and held again after it.
+        if (!kReplacesOpenFiles) file.LetGo(file.m_keptHeld);
         const bool renamed = ReplaceWith(file.m_temporary, file.m_target, reason);
-        if (!file.m_kept.empty()) file.m_keptHeld = HoldInUse(file.m_kept);
+        if (!file.m_kept.empty() && file.m_keptHeld < 0) file.m_keptHeld = HoldInUse(file.m_kept);
         if (!renamed) return fail(i);
         file.m_temporary.clear();
         file.LetGo(file.m_held);

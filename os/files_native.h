@@ -47,6 +47,12 @@ int CreateNew(const std::string& path, bool& taken, std::string& reason);
 // new files when there is none.
 bool MatchPermissions(int descriptor, const std::string& target, std::string& reason);
 // Renames temporary over target, in one step that leaves one of the two files there.
+// Windows replaces no target that is open, here or in another process.
+#ifdef _WIN32
+constexpr bool kReplacesOpenFiles = false;
+#else
+constexpr bool kReplacesOpenFiles = true;
+#endif
 bool ReplaceWith(const std::string& temporary, const std::string& target, std::string& reason);
 // Puts a rename in the target's folder on the disk.
 bool FlushFolderOf(const std::string& target, std::string& reason);

@@ -48,7 +48,9 @@ int Flush(int descriptor) { return fsync(descriptor) != 0 && errno != EINVAL ? -
 
 int Close(int descriptor) { return close(descriptor); }
 
-// Held with a shared lock from the start, as HoldInUse holds a file.
+// Held with a shared lock from the start, as HoldInUse holds a file. A run beside this one
+// may have taken the new file for a killed run's in the moment before the lock: then it is
+// gone, and another name is tried.
 int CreateNew(const std::string& path, bool& taken, std::string& reason) {
     const int descriptor =
         open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
@@ -58,6 +60,12 @@ int CreateNew(const std::string& path, bool& taken, std::string& reason) {
         return -1;
     }
     flock(descriptor, LOCK_SH | LOCK_NB);
+    if (struct stat created {}; fstat(descriptor, &created) == 0 && created.st_nlink == 0) {
+        close(descriptor);
+        taken = true;
+        reason = "removed as it was made";
+        return -1;
+    }
     return descriptor;
 }
 

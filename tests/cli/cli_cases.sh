@@ -1625,7 +1625,8 @@ case_stale_temporaries_removed() {
         rm -rf .lwfolder1.tmp .lwNOTOURS.tmp .lwshort.tmp
     done
     # A run still going, held at its first rename with its files staged and the old files'
-    # second names made, keeps them: the run beside it leaves them alone, and it commits.
+    # second names made, keeps them: the run beside it leaves them alone, and it commits. A
+    # second name is held from the moment it is made, so seeing it is seeing it held.
     printf 'old\n' >result.txt
     printf 'old\n' >pairs.txt
     rm -f lexiweave-test-go
@@ -1649,20 +1650,26 @@ case_stale_temporaries_removed() {
     rm -f lexiweave-test-go
     expect_no_temporaries
     $windows && return
-    # Held by a run still going (its lock), or newer than this run: left alone.
+    # Held by a run still going (its lock), or newer than this run: left alone. The holder
+    # says when it has the lock and keeps it until told, however slow the machine.
     printf 'in use\n' >.lwaaaaaaaa.tmp
     printf 'stale\n' >.lwbbbbbbbb.tmp
     touch -d '1 hour ago' .lwaaaaaaaa.tmp .lwbbbbbbbb.tmp
-    (flock -s 9; sleep 5) 9<.lwaaaaaaaa.tmp &
+    rm -f held release
+    (flock -s 9 && : >held && until [[ -e release ]]; do sleep 0.05; done) 9<.lwaaaaaaaa.tmp &
     local holder=$!
-    sleep 0.3
+    for waited in $(seq 600); do
+        [[ -e held ]] && break
+        sleep 0.1
+    done
+    [[ -e held ]] || fail "the holder never took its lock"
     run --eol lf list1.txt list2.txt -o result.txt
     expect_rc 0
     [[ -e .lwaaaaaaaa.tmp ]] || fail "a temporary file in use was removed"
     [[ ! -e .lwbbbbbbbb.tmp ]] || fail "a stale temporary file stayed"
-    kill "$holder" 2>/dev/null
-    wait "$holder" 2>/dev/null
-    rm -f .lwaaaaaaaa.tmp
+    : >release
+    wait "$holder"
+    rm -f .lwaaaaaaaa.tmp held release
 }
 
 case_nothing_to_write() {
