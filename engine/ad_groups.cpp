@@ -261,18 +261,38 @@ std::string DescribeNameChanges(const ExportSummary& summary) {
     return out;
 }
 
+namespace {
+
+bool AllDigits(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whole units and one or two digits after a comma: 2,50 where much of Europe writes 2.50.
+bool HasDecimalComma(std::string_view whole, std::string_view cents) {
+    return !whole.empty() && AllDigits(whole) && !cents.empty() && cents.size() <= 2 &&
+           AllDigits(cents);
+}
+
+std::string DecimalCommaProblem(std::string_view whole, std::string_view cents) {
+    return "has a comma for its decimal point: write " + std::string(whole) + "." +
+           std::string(cents);
+}
+
+}  // namespace
+
 std::string BidProblem(std::string_view bid) {
     bid = Trim(bid);
     if (bid.empty()) return "is empty";
+    if (const std::size_t comma = bid.find(','); comma != std::string_view::npos &&
+                                                 HasDecimalComma(bid.substr(0, comma),
+                                                                 bid.substr(comma + 1)))
+        return DecimalCommaProblem(bid.substr(0, comma), bid.substr(comma + 1));
     // A plain decimal number, as the platforms' tables write bids: no sign, no exponent, no
     // thousands separator, a point before the cents.
     const std::size_t point = bid.find('.');
     const std::string_view whole = bid.substr(0, point);
     const std::string_view cents = point == std::string_view::npos ? "" : bid.substr(point + 1);
-    const auto digits = [](std::string_view s) {
-        return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (!digits(whole) || !digits(cents) || (whole.empty() && cents.empty()) ||
+    if (!AllDigits(whole) || !AllDigits(cents) || (whole.empty() && cents.empty()) ||
         (point != std::string_view::npos && cents.empty()))
         return "is not a number such as 0.75";
     if (cents.size() > 2) return "has more than two decimal places";
@@ -320,11 +340,18 @@ std::optional<FormBids> ParseBids(std::string_view text, std::string& problem) {
         return FormBids(text);
     }
     FormBids bids;
+    std::optional<MatchForm> previous;  // the form of the part before this one
     while (true) {
         const std::size_t comma = text.find(',');
         const std::string_view part = Trim(text.substr(0, comma));
         const std::size_t equals = part.find('=');
         if (equals == std::string_view::npos) {
+            // exact=2,50: the comma was meant as the previous bid's decimal point.
+            if (previous && HasDecimalComma(bids.Of(*previous), part)) {
+                problem = "the " + std::string(MatchFormName(*previous)) + " bid " +
+                          DecimalCommaProblem(bids.Of(*previous), part);
+                return std::nullopt;
+            }
             problem = part.empty() ? "holds an empty part between commas"
                                    : "'" + std::string(part) +
                                          "' is not a match type and its bid, such as exact=2.50";
@@ -350,6 +377,7 @@ std::optional<FormBids> ParseBids(std::string_view text, std::string& problem) {
             return std::nullopt;
         }
         if (comma == std::string_view::npos) return bids;
+        previous = form;
         text.remove_prefix(comma + 1);
     }
 }

@@ -1761,7 +1761,7 @@ Keyword|Active|||Campaign 1|red|||red shoes|Broad|"
     # Refused before any work, with the option named.
     printf 'old\n' >kept.csv
     expect_refusals list1.txt list2.txt -o kept.csv <<'REFUSALS'
---format|google-ads-editor|--max-cpc|1,50|--max-cpc: the bid is not a number such as 0.75$
+--format|google-ads-editor|--max-cpc|1,50|--max-cpc: the bid has a comma for its decimal point: write 1.50$
 --format|google-ads-editor|--max-cpc|0|--max-cpc: the bid must be more than 0$
 --format|microsoft-ads|--final-url|shoes.example|--final-url: the address must begin with http:// or https://$
 --format|google-ads-editor|--create-ad-groups|--create-ad-groups needs --format microsoft-ads
@@ -1940,7 +1940,7 @@ Keyword|Active|||Plumbing|Ad group 1|||plumber|Broad||||||"
 --format|google-ads-editor|--create-campaign|--daily-budget|50|--create-campaign needs --format microsoft-ads: a Google Ads Editor import creates a campaign it does not know
 --format|microsoft-ads|--create-campaign|--create-campaign needs --daily-budget AMOUNT
 --format|microsoft-ads|--daily-budget|50|--daily-budget is the budget of the campaign --create-campaign creates
---format|microsoft-ads|--create-campaign|--daily-budget|50,00|--daily-budget: the budget is not a number such as 0.75
+--format|microsoft-ads|--create-campaign|--daily-budget|50,00|--daily-budget: the budget has a comma for its decimal point: write 50.00
 --format|microsoft-ads|--create-campaign|--daily-budget|0|--daily-budget: the budget must be more than 0
 REFUSALS
     expect_file kept.csv $'old\n'

@@ -342,7 +342,7 @@ TEST(AdGroups, BidsAndAddressesAreCheckedBeforeTheyReachATable) {
     } bids[] = {
         {"0.75", ""},       {"2", ""},  {" 1.5 ", ""},  {"", "is empty"},
         {"0", "must be more than 0"}, {"0.00", "must be more than 0"},
-        {"-1", "is not a number such as 0.75"}, {"1,50", "is not a number such as 0.75"},
+        {"-1", "is not a number such as 0.75"}, {"1,50", "has a comma for its decimal point: write 1.50"},
         {"1e3", "is not a number such as 0.75"}, {"1.", "is not a number such as 0.75"},
         {".5", ""}, {"0.123", "has more than two decimal places"},
         {"1000000", "is more than 999,999"}, {"00000001", ""}, {"000999999.99", ""},

@@ -889,7 +889,7 @@ TEST_F(CampaignMenuTest, TheExportDialogRefusesNumbersBidsAndAddressesItCannotUs
          "Split ad groups at: Google Ads Editor takes at most 20,000 keywords in one ad group.",
          "20000"},
         {ExportFormat::GoogleAdsEditor, IDC_MAX_CPC, "0,75",
-         "The Max CPC is not a number such as 0.75.", "0.75"},
+         "The Max CPC has a comma for its decimal point: write 0.75.", "0.75"},
         {ExportFormat::MicrosoftAds, IDC_MAX_CPC, "0", "The Max CPC must be more than 0.", ""},
         {ExportFormat::MicrosoftAds, IDC_FINAL_URL, "shoes.example/red",
          "The Final URL must begin with http:// or https://.", "https://shoes.example/red"},
@@ -1093,7 +1093,7 @@ TEST_F(CampaignMenuTest, TheCampaignPageChecksItsNegativesAndItsBudget) {
     EXPECT_TRUE(budgetOn);
     ASSERT_EQ(m_answers.messages.size(), 2u);
     EXPECT_EQ(m_answers.messages[0].first, "Type the daily budget of the campaign to create.");
-    EXPECT_EQ(m_answers.messages[1].first, "The daily budget is not a number such as 0.75.");
+    EXPECT_EQ(m_answers.messages[1].first, "The daily budget has a comma for its decimal point: write 50.00.");
     EXPECT_TRUE(microsoft.Answers().createCampaign);
     EXPECT_EQ(microsoft.Answers().dailyBudget, "50.00");
 }
