@@ -179,6 +179,21 @@ void WriteAsTable(const CampaignOptions& options, const ResultOutput& result,
     if (out.written == 0) out.refused = "every keyword is negative broad, and " + why;
 }
 
+// The campaign's negatives are written as they are too, so they are said as the keywords are.
+void WarnOfFormulaNegatives(const TableChoices& table,
+                            const std::function<void(std::string_view)>& say) {
+    std::uint64_t formulas = 0;
+    const NegativeKeyword* first = nullptr;
+    for (const NegativeKeyword& negative : table.campaignNegatives)
+        if (StartsLikeFormula(negative.keyword) && formulas++ == 0) first = &negative;
+    if (formulas == 0) return;
+    std::string warning = Plural(formulas, "negative begins", "negatives begin") +
+                          " with = or @, which a spreadsheet runs as a formula (";
+    AppendVisibly(warning, "-" + NegativeInSyntax(*first));
+    warning += formulas > 1 ? ", ...); the " : "); the ";
+    say(warning + std::string(ExportFormatLabel(table.format)) + " table keeps keywords as they are");
+}
+
 }  // namespace
 
 std::string PrepareCampaignNegatives(CampaignOptions& options, std::string_view what) {
@@ -197,6 +212,7 @@ std::string PrepareCampaignNegatives(CampaignOptions& options, std::string_view 
         say(Plural(rows.broadAsPhrase, "broad negative", "broad negatives") + " written as " +
             "phrase: " + PlatformOf(table) + " takes negative keywords as phrase or exact only");
     table.campaignNegatives = std::move(rows.rows);
+    WarnOfFormulaNegatives(table, say);
     if (!options.check) return said;
     CKeywordChecker checker(*options.check);
     std::vector<NegativeKeyword> passing;

@@ -1851,6 +1851,13 @@ $(microsoft_rows $'plumber\ndrain\nemergency plumber\nemergency drain\n' Keyword
     expect_err "^--campaign-negatives 'badneg.txt': 2 failing negatives dropped; 1 kept$"
     [[ $(table g.csv | grep -c 'Campaign Negative') == 1 ]] || fail "failing negatives written"
 
+    # Written as they are, as keywords are: said when a spreadsheet would run them.
+    printf 'free\n-=cmd\n"@home"\n' >formulaneg.txt
+    run --format google-ads-editor --campaign-negatives formulaneg.txt list1.txt -o g.csv
+    expect_rc 0
+    expect_err "^--campaign-negatives 'formulaneg.txt': 2 negatives begin with = or @, which a spreadsheet runs as a formula \(-=cmd, \.\.\.\); the Google Ads Editor table keeps keywords as they are$"
+    [[ $(table g.csv | grep -c '=cmd|Campaign Negative Broad') == 1 ]] || fail "=cmd not written as it is"
+
     # A file that is not there, one that is not text, and one for a table without campaigns.
     printf 'old\n' >kept.csv
     run --format google-ads-editor --campaign-negatives missing.txt list1.txt -o kept.csv

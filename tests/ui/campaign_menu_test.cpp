@@ -324,6 +324,42 @@ TEST_F(CampaignMenuTest, AnEditorsTableAsksBeforeKeepingKeywordsASpreadsheetWoul
     }
 }
 
+// The campaign's negatives are written as they are too, so they are asked about with the box's
+// keywords, in one question.
+TEST_F(CampaignMenuTest, CampaignNegativesASpreadsheetWouldRunAreAskedAboutToo) {
+    const struct {
+        const char* box;
+        const char* negatives;
+        int answer;
+        const char* question;  // nullptr: none asked
+        bool written;
+    } cases[] = {
+        {"red shoes", "free\r\n-=cmd\r\n", IDNO,
+         "1 campaign negative keyword begins with = or @, such as \u201c-=cmd\u201d", false},
+        {"red shoes", "\"@home\"\r\n[=1]\r\n", IDYES,
+         "2 campaign negative keywords begin with = or @, such as \u201c\"@home\"\u201d", true},
+        {"=red shoes", "@home\r\n", IDYES,
+         "1 line of Results 2 and 1 campaign negative keyword begin with = or @, such as "
+         "\u201c=red shoes\u201d",
+         true},
+        {"red shoes", "free\r\n", IDNO, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.negatives);
+        const ExportAnswers give{.campaignNegatives = c.negatives};
+        const Exported got = Export(&ExportForGoogleAdsEditor, IDC_RESULTS2, give, c.box, c.answer);
+        EXPECT_EQ(got.table.has_value(), c.written);
+        if (!c.question) {
+            for (const std::string& said : got.said)
+                EXPECT_EQ(said.find("= or @"), std::string::npos) << said;
+            continue;
+        }
+        ASSERT_FALSE(got.said.empty());
+        EXPECT_EQ(got.said[0].rfind(c.question, 0), 0u) << got.said[0];
+        EXPECT_NE(got.said[0].find("Write the table anyway?"), std::string::npos);
+    }
+}
+
 TEST_F(CampaignMenuTest, ASaveThatFailsNamesTheFile) {
     SetText(m_hwnd, IDC_RESULTS2, "red shoes");
     m_answers.saveTo = (m_folder / "missing" / "out.csv").string();

@@ -298,15 +298,24 @@ bool AskAboutConflicts(const EditBox& box, ExportFormat format,
 }
 
 // An editor's table keeps keywords a spreadsheet would run as they are, for the platform's
-// import; a spreadsheet the table passes through on its way would run them. False when the
-// user would rather not write such a table.
-bool KeepFormulasAsked(const EditBox& box, ExportFormat format, std::string_view text) {
+// import, the campaign's negatives among them; a spreadsheet the table passes through on its
+// way would run them. False when the user would rather not write such a table.
+bool KeepFormulasAsked(const EditBox& box, ExportFormat format, std::string_view text,
+                       std::string_view campaignNegatives) {
     if (!NamesRows(format)) return true;
-    const FormulaKeywords formulas = FindFormulaKeywords(text);
-    if (formulas.lines == 0) return true;
+    const FormulaKeywords inBox = FindFormulaKeywords(text);
+    const FormulaKeywords negatives = FindFormulaKeywords(campaignNegatives);
+    if (inBox.lines + negatives.lines == 0) return true;
+    std::string which;
+    if (inBox.lines != 0) which = Lines(inBox.lines) + " of " + BoxName(box);
+    if (negatives.lines != 0)
+        which += (which.empty() ? "" : " and ") +
+                 Counted(negatives.lines, "campaign negative keyword", "campaign negative keywords");
+    const bool one = inBox.lines + negatives.lines == 1;
     const std::string question =
-        Lines(formulas.lines) + " of " + BoxName(box) + " begin with = or @, such as " +
-        Quoted(formulas.first) + ": a spreadsheet runs such a field as a formula. The " +
+        which + (one ? " begins" : " begin") + " with = or @, such as " +
+        Quoted(inBox.lines != 0 ? inBox.first : negatives.first) +
+        ": a spreadsheet runs such a field as a formula. The " +
         std::string(ExportFormatLabel(format)) +
         " table keeps keywords as they are.\n\nWrite the table anyway?";
     return WarnAndAsk(box.owner, question);
@@ -389,7 +398,7 @@ void ExportBox(EditBox& box, ExportFormat format) {
     ExportAnswers answers = RememberedExportAnswers();
     if (!AskExportAnswers(box.owner, format, answers)) return;
     RememberedExportAnswers() = answers;
-    if (!KeepFormulasAsked(box, format, text)) return;
+    if (!KeepFormulasAsked(box, format, text, answers.campaignNegatives)) return;
 
     ListGroups groups;
     if (NamesRows(format) && answers.adGroupList != 0 && !answers.groupPerKeyword &&
