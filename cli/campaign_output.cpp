@@ -134,6 +134,37 @@ void FindConflicts(const CampaignOptions& options, const ResultOutput& result,
     if (!said.empty()) AddMessage(out, result.label, said);
 }
 
+// Why the table leaves rows out (the negative broad keywords Microsoft Advertising does not
+// take), in words that follow their count; empty when it leaves none out.
+std::string LeftOutReason(const TableChoices& table, const ExportSummary& summary) {
+    if (summary.leftOut == 0) return {};
+    return PlatformOf(table) + " takes only " +
+           MatchFormsInWords(NegativeFormsHeld(table.format), "and") + " negative keywords";
+}
+
+void SayLeftOut(const TableChoices& table, const ExportSummary& summary,
+                std::string_view label, PreparedOutput& out) {
+    if (summary.leftOut == 0) return;
+    AddMessage(out, label,
+               Plural(summary.leftOut, "negative broad keyword", "negative broad keywords") +
+                   " left out: " + LeftOutReason(table, summary));
+}
+
+// True, with out.refused set, when the measured table holds no row of the lines: only the
+// campaign's own rows, or nothing, would be written.
+bool NothingOfTheLines(const TableChoices& table, const ExportSummary& summary,
+                       std::string_view label, PreparedOutput& out) {
+    if (summary.Keywords() + summary.negatives != 0) return false;
+    if (summary.blockedLeftOut != 0) {
+        out.refused = "--drop-blocked left out every keyword, as a negative blocks each";
+        return true;
+    }
+    if (summary.leftOut == 0) return false;
+    SayLeftOut(table, summary, label, out);
+    out.refused = "every keyword is negative broad, and " + LeftOutReason(table, summary);
+    return true;
+}
+
 // The lines as the table, measured first where a limit may be broken.
 void WriteAsTable(const CampaignOptions& options, const ResultOutput& result,
                   CKeywordChecker* checker, const Parts& parts, PreparedOutput& out) {
@@ -144,7 +175,9 @@ void WriteAsTable(const CampaignOptions& options, const ResultOutput& result,
     NegativeConflicts conflicts;
     FindConflicts(options, result, lines, conflicts, out);
     if (options.dropBlocked && conflicts.blocked) lines.leaveOut = &conflicts.blockedLines;
-    if (MayBreakLimits(table)) {
+    // A table that may leave every line out is measured too, so that it is refused before a
+    // byte of it is written: standard output cannot be taken back.
+    if (MayBreakLimits(table) || lines.leaveOut) {
         const TableMeasure measure = MeasureTable(table, lines);
         if (const std::optional<TableLimitBreach> breach =
                 CheckTableLimits(table, measure, options.maxRows)) {
@@ -152,6 +185,7 @@ void WriteAsTable(const CampaignOptions& options, const ResultOutput& result,
             out.overMaxLines = breach->limit == TableLimit::Rows;
             return;
         }
+        if (NothingOfTheLines(table, measure.summary, result.label, out)) return;
     }
     const TableWritten written = WriteTable(table, lines, *result.table, checker);
     // The lines are written: their memory goes before the next result is prepared.
@@ -159,24 +193,11 @@ void WriteAsTable(const CampaignOptions& options, const ResultOutput& result,
     if (checker) AddMessage(out, result.label, checker->Summary());
     out.written = written.lines;
     if (parts.parts) out.writtenByPart = written.linesByPattern;
-    const std::uint64_t leftOut = written.summary.leftOut;
-    std::string why;
-    if (leftOut != 0)
-        why = PlatformOf(table) + " takes only " +
-              MatchFormsInWords(NegativeFormsHeld(table.format), "and") + " negative keywords";
     if (NamesRows(table.format))
-        out.summary = DescribeTable(table, written, conflicts, why);
+        out.summary = DescribeTable(table, written, conflicts, LeftOutReason(table, written.summary));
     if (const std::string names = DescribeNameChanges(written.summary); !names.empty())
         AddMessage(out, result.label, Indented(names));
-    if (out.written == 0 && written.summary.blockedLeftOut != 0) {
-        out.refused = "--drop-blocked left out every keyword, as a negative blocks each";
-        return;
-    }
-    if (leftOut == 0) return;
-    AddMessage(out, result.label,
-               Plural(leftOut, "negative broad keyword", "negative broad keywords") +
-                   " left out: " + why);
-    if (out.written == 0) out.refused = "every keyword is negative broad, and " + why;
+    SayLeftOut(table, written.summary, result.label, out);
 }
 
 // The campaign's negatives are written as they are too, so they are said as the keywords are.

@@ -97,8 +97,13 @@ public:
             descriptor = m_opened;
         }
         int error = 0;
-        return WriteToDescriptor(descriptor, piece, reason, &error) || Fail(reason, error == EPIPE);
+        if (!WriteToDescriptor(descriptor, piece, reason, &error))
+            return Fail(reason, error == EPIPE);
+        m_wroteInPlace = m_wroteInPlace || !piece.empty();
+        return true;
     }
+    // Bytes went where they cannot be taken back: standard output, a device, a descriptor.
+    bool WroteInPlace() const { return m_wroteInPlace; }
 
     // A file is staged (begun first, when nothing was written); a path opened is closed.
     bool Finish() {
@@ -133,6 +138,7 @@ private:
     int m_opened = -1;
     std::string m_failure;
     bool m_readerGone = false;
+    bool m_wroteInPlace = false;
 };
 
 using Outputs = std::vector<std::unique_ptr<COutput>>;
@@ -360,6 +366,18 @@ struct Report {
     std::string tables;  // for --count: what each editor's table holds, Results 1's first
 };
 
+// What a refusal leaves: no file is replaced, but what an earlier result wrote in place (to
+// standard output, with --pairs) cannot be taken back, and is said to be there.
+std::string LeftByRefusal(const Outputs& outputs) {
+    for (const std::unique_ptr<COutput>& out : outputs)
+        if (out->WroteInPlace())
+            return "; no file was replaced, but " +
+                   (out->IsStandardOutput() ? std::string("standard output")
+                                            : std::string(out->Option()) + " " + Quoted(out->Path())) +
+                   " already holds what was written before";
+    return "; nothing was written and no file was replaced";
+}
+
 // The first output that failed, or nullptr.
 COutput* FirstFailed(const Outputs& outputs) {
     for (const std::unique_ptr<COutput>& out : outputs)
@@ -413,8 +431,7 @@ int MakeOutputs(const Request& request, GenerationRequest generation,
             if (!prepared.refused.empty()) {
                 progress.Clear();
                 WriteToStderr(prepared.messages);
-                Complain(std::string(label) + ": " + prepared.refused +
-                         "; nothing was written and no file was replaced");
+                Complain(std::string(label) + ": " + prepared.refused + LeftByRefusal(outputs));
                 return prepared.overMaxLines ? kBadRequest : kOutputFailed;
             }
             if (COutput* failed = FirstFailed(outputs))

@@ -1683,6 +1683,29 @@ case_nothing_to_write() {
     run --format microsoft-ads negatives.txt -o result.txt
     expect_rc 1
     expect_err "Results 2: every keyword is negative broad"
+    # Standard output cannot be taken back: such a table is refused before a byte of it.
+    printf 'free plumber\n' >blocked.txt
+    printf 'free\n' >free.txt
+    for args in "--format microsoft-ads negatives.txt" \
+        "--format google-ads-editor --campaign-negatives free.txt --drop-blocked blocked.txt" \
+        "--format microsoft-ads -e --create-campaign --daily-budget 5 --campaign-negatives free.txt --drop-blocked blocked.txt"; do
+        # shellcheck disable=SC2086 # the options split as written
+        run $args
+        expect_rc 1
+        expect_err "; nothing was written and no file was replaced$"
+        expect_file out ""
+    done
+    # With --pairs, what Results 2 wrote to standard output before Results 1 was refused is
+    # said to be there.
+    printf 'a\n' >a.txt
+    printf 'b\n' >b.txt
+    printf 'c\n' >c.txt
+    printf '[a b]\n[b a]\n' >pairs.txt
+    run -e --format google-ads-editor --campaign-negatives pairs.txt --drop-blocked \
+        --pairs pairs.csv a.txt b.txt c.txt
+    expect_rc 1
+    expect_err "^lexiweave(-cli)?: Results 1: --drop-blocked left out every keyword, as a negative blocks each; no file was replaced, but standard output already holds what was written before$"
+    [[ -e pairs.csv ]] && fail "pairs.csv written"
     # Known from the options: refused before any work.
     run --negative --format microsoft-ads bad.txt -o result.txt
     expect_rc 2
