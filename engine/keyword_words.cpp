@@ -49,7 +49,10 @@ void AppendComparable(std::string& out, std::string_view text) {
             spaceDue = true;
         } else {
             beforeCharacter();
-            if (const char32_t lower = SimpleLowercase(cp); lower != cp)
+            // Greek's final sigma is its sigma at a word's end: ΟΔΟΣ lower-cased in context,
+            // as the platforms do, is οδος, which the simple mapping would make οδοσ.
+            const char32_t lower = cp == U'\u03C2' ? U'\u03C3' : SimpleLowercase(cp);
+            if (lower != cp)
                 AppendUtf8(out, lower);
             else
                 out.append(text.substr(i, length));

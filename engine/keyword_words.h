@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-// Appends text with every character in small letters by the Unicode simple lower-case mapping,
+// Appends text with every character in small letters by the Unicode simple lower-case mapping
+// (and Greek's final sigma ς as σ, so that ΟΔΟΣ and οδος compare the same),
 // each run of white space (the White_Space property, so no-break and ideographic spaces too)
 // as one ASCII space, and none at either end. Bytes that are not UTF-8 pass as they are.
 void AppendComparable(std::string& out, std::string_view text);

@@ -29,6 +29,9 @@ TEST(KeywordWords, ComparedInSmallLettersWithWhiteSpaceCollapsed) {
         {"\u00DCBER \u0130stanbul", "\u00FCber istanbul"},  // not the full mapping: İ is i
         {"STRASSE Stra\u00DFe", "strasse stra\u00DFe"},  // ß stays: one code point to one
         {"\u0394\u0399\u0391", "\u03B4\u03B9\u03B1"},
+        // Final sigma is sigma: the platforms lower-case ΟΔΟΣ in context, to οδος.
+        {"\u039F\u0394\u039F\u03A3 \u03BF\u03B4\u03BF\u03C2",
+         "\u03BF\u03B4\u03BF\u03C3 \u03BF\u03B4\u03BF\u03C3"},
         {"caf\xFF", "caf\xFF"},  // a byte that is not UTF-8 passes
         {" \t ", ""},
     };
@@ -54,6 +57,7 @@ TEST(KeywordWords, ALineRepeatsAWordInAnyLetterCase) {
          "\u0425\u041D\u0418\u041A",
          true},
         {"\u4FBF\u5B9C\u978B", false},  // one word, written without spaces
+        {"\u03BF\u03B4\u03BF\u03C2 \u039F\u0394\u039F\u03A3", true},  // οδος ΟΔΟΣ
         {"", false},
         {"a b c d e f g h i j k l m n o p q r s t a", true},  // past the few compared in place
         {"a b c d e f g h i j k l m n o p q r s t u", false},
@@ -113,6 +117,9 @@ TEST(NegativeConflicts, EachNegativeFormAgainstEachKeywordForm) {
         // Written without spaces, a Chinese keyword is one word.
         {"\u4FBF\u5B9C", "\u4FBF\u5B9C\u978B", {{N, N, N}, {N, N, N}, {N, N, N}}},
         {"K\u00DCCHE", "k\u00FCche sanit\u00E4r", {{Y, Y, Y}, {N, Y, Y}, {N, N, N}}},
+        // ΟΔΟΣ against οδος αθηνα: a final sigma is the capital's small letter.
+        {"\u039F\u0394\u039F\u03A3", "\u03BF\u03B4\u03BF\u03C2 \u03B1\u03B8\u03B7\u03BD\u03B1",
+         {{Y, Y, Y}, {N, Y, Y}, {N, N, N}}},
     };
     const MatchForm forms[] = {B, P, E};
     for (const auto& c : cases) {
