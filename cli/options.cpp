@@ -734,9 +734,11 @@ std::optional<std::string> RefusedName(const CLI::App& app, TableChoices& table,
         const std::string problem = name.empty() ? "is blank" : NameProblem(name);
         if (!problem.empty()) return std::string(option) + ": the name " + problem;
     }
-    if (app.count("--ad-group-name") > 0)
+    if (app.count("--ad-group-name") > 0) {
+        table.nameTemplate = std::string(Trim(table.nameTemplate));
         if (const std::string problem = NameTemplateProblem(table.nameTemplate); !problem.empty())
             return "--ad-group-name: the template " + problem;
+    }
     if (values.createCampaign) {
         const std::string budget(Trim(values.dailyBudget));
         if (const std::string problem = BidProblem(budget); !problem.empty())

@@ -1908,7 +1908,8 @@ case_bids_pages_and_names() {
     skip_unless_python
     printf 'emergency\n' >list1.txt
     printf 'blocked drain\nemergency plumber\n' >list2.txt
-    run -b -e --format google-ads-editor --ad-group-from 2 --ad-group-name 'UK | {Keyword}' \
+    # The template is trimmed, as the window trims it.
+    run -b -e --format google-ads-editor --ad-group-from 2 --ad-group-name '  UK | {Keyword} ' \
         --max-cpc 'exact=2.50, broad=1' --final-url 'https://flowfix.example/{ad group}?s=1' \
         --pattern "2, 1 2" --no-repeated-words list1.txt list2.txt -o g.csv --count
     expect_rc 0
