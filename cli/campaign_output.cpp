@@ -62,6 +62,38 @@ struct Parts {
     const ResultParts* Get() const { return parts ? &*parts : nullptr; }
 };
 
+// What --drop-invalid did to a result. Returns false, with out.refused set, when it left
+// nothing of a result that had keywords.
+bool SayDropped(Platform platform, std::string_view label, const DropCounts& dropped,
+                PreparedOutput& out) {
+    AddMessage(out, label,
+               Plural(dropped.dropped, "line", "lines") +
+                   " of failing keywords dropped (every form of such a keyword); " +
+                   std::to_string(dropped.kept) + " kept");
+    if (dropped.kept != 0 || dropped.dropped == 0) return true;
+    out.refused = "--drop-invalid dropped every keyword, as each fails the " +
+                  std::string(PlatformTitle(platform)) + " check";
+    return false;
+}
+
+// The check's report and summary of a result whose failing keywords were left out as it was
+// made, of lines the kept ones: what the drop was told of beside them, which all pass.
+bool SayDroppedWhileMade(const CampaignOptions& options, const ResultOutput& result,
+                         ReportOutput* report, std::uint64_t lines, PreparedOutput& out) {
+    const Platform platform = *options.check;
+    DroppedWhileMade& dropped = *result.droppedWhileMade;
+    if (report) {
+        WriteCheckReportCsv(report->sink, platform, dropped.forReport, !report->headerWritten,
+                            options.table.formulas);
+        report->headerWritten = true;
+        Text().swap(dropped.forReport);
+    }
+    if (!dropped.checker) dropped.checker.emplace(platform);
+    dropped.checker->AddPassingLines(lines);
+    AddMessage(out, result.label, dropped.checker->Summary());
+    return SayDropped(platform, result.label, {.kept = lines, .dropped = dropped.lines}, out);
+}
+
 // The check's summary and report, and with --drop-invalid the failing keywords dropped.
 // Returns false, with out.refused set, when the drop leaves nothing of a result that had
 // keywords. An editor's table checks its lines as it writes them when nothing is dropped,
@@ -96,14 +128,7 @@ bool CheckLines(const CampaignOptions& options, const ResultOutput& result,
     checker.reset();
     if (kept) parts.parts = kept->Counted();
     lines = dropped.kept;
-    AddMessage(out, result.label,
-               Plural(dropped.dropped, "line", "lines") +
-                   " of failing keywords dropped (every form of such a keyword); " +
-                   std::to_string(dropped.kept) + " kept");
-    if (dropped.kept != 0 || dropped.dropped == 0) return true;
-    out.refused = "--drop-invalid dropped every keyword, as each fails the " +
-                  std::string(PlatformTitle(platform)) + " check";
-    return false;
+    return SayDropped(platform, result.label, dropped, out);
 }
 
 // An editor's table keeps keywords a spreadsheet would run as they are: said, not changed.
@@ -252,13 +277,33 @@ std::string PrepareCampaignNegatives(CampaignOptions& options, std::string_view 
 }
 
 std::uint64_t ExtraMemory(const CampaignOptions& options, std::uint64_t lines,
-                          std::uint64_t bytes) {
+                          std::uint64_t bytes, bool droppedWhileMade) {
     std::uint64_t extra = 0;
     if (options.table.negatives) extra = SatAdd(bytes, lines);
-    if (options.dropInvalid) extra = SatAdd(extra, SatMul(lines, 22));
+    if (options.dropInvalid && !droppedWhileMade) extra = SatAdd(extra, SatMul(lines, 22));
     if (options.table.format != ExportFormat::Lines || options.report)
         extra = SatAdd(extra, 2 * (CKeywordTableWriter::kSinkChunk + 4096));
     return extra;
+}
+
+KeywordDrop DropWhileMaking(const CampaignOptions& options, bool report,
+                            std::array<DroppedWhileMade, 2>& dropped) {
+    const Platform platform = *options.check;
+    const bool negatives = options.table.negatives;
+    const auto told = [platform, negatives, report, &dropped](WhichResult which,
+                                                              std::string_view lines) {
+        DroppedWhileMade& result = dropped[which == WhichResult::Results1 ? 0 : 1];
+        Text negative;
+        if (negatives) {
+            negative = ToNegativeLines(lines);
+            lines = negative;
+        }
+        result.checker.emplace(platform);
+        result.checker->CheckText(lines);
+        result.lines = CountLineBreaks(lines);
+        if (report) result.forReport = negatives ? std::move(negative) : Text(lines);
+    };
+    return {.platform = platform, .negative = negatives, .dropped = told};
 }
 
 PreparedOutput PrepareOutput(const CampaignOptions& options, const ResultOutput& result,
@@ -274,8 +319,11 @@ PreparedOutput PrepareOutput(const CampaignOptions& options, const ResultOutput&
     Parts parts;
     if (result.parts) parts.parts = *result.parts;
     std::optional<CKeywordChecker> checker;
-    if (options.check && !CheckLines(options, result, report, checker, parts, lines, out))
+    if (result.droppedWhileMade) {
+        if (!SayDroppedWhileMade(options, result, report, lines, out)) return out;
+    } else if (options.check && !CheckLines(options, result, report, checker, parts, lines, out)) {
         return out;
+    }
     if (parts.parts) out.writtenByPart = parts.parts->PerPattern();
 
     if (options.table.format == ExportFormat::Lines) {

@@ -3,6 +3,7 @@
 // keywords, checking it against an ad platform's keyword rules, dropping the failing
 // keywords, and turning it into an editor's import table.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "generation.h"
+#include "keyword_drop.h"
 #include "keyword_export.h"
 #include "keyword_list.h"
 #include "keyword_rules.h"
@@ -30,13 +32,29 @@ struct CampaignOptions {
 };
 
 // Memory the campaign options need beside the results once these are made, about, for
-// results of at most so many lines and bytes: negatives are a copy of a result; dropping
-// finds the failing keywords through a table over the result's own text (at most 21 bytes a
-// line, every line failing, and a bit a line) and keeps the other lines in place. Tables and
-// the report are handed on in pieces as they are made, so they cost two pieces' buffers
-// whatever their length.
+// results of at most so many lines and bytes: negatives are a copy of a result; dropping the
+// failing keywords of the finished results finds them through a table over the result's own
+// text (at most 21 bytes a line, every line failing, and a bit a line) and keeps the other
+// lines in place, where a drop made while the results were generated (droppedWhileMade) needs
+// nothing more. Tables and the report are handed on in pieces as they are made, so they cost
+// two pieces' buffers whatever their length.
 std::uint64_t ExtraMemory(const CampaignOptions& options, std::uint64_t lines,
-                          std::uint64_t bytes);
+                          std::uint64_t bytes, bool droppedWhileMade);
+
+// What --drop-invalid, made while the results were generated, was told of the lines it left
+// out of one result: checked for the check's summary and counted as they came, and kept for
+// the report, which lists Results 2's failing lines before Results 1's, when one is written.
+struct DroppedWhileMade {
+    std::optional<CKeywordChecker> checker;
+    std::uint64_t lines = 0;
+    Text forReport;
+};
+
+// The drop the generation makes for --drop-invalid where its lists allow it
+// (DropsWhileGenerating), the lines checked as they will be written; it tells dropped[0] of
+// Results 1 and dropped[1] of Results 2, which PrepareOutput then takes up.
+KeywordDrop DropWhileMaking(const CampaignOptions& options, bool report,
+                            std::array<DroppedWhileMade, 2>& dropped);
 
 // Where a table or the report goes as it is made, piece by piece.
 using OutputSink = CKeywordTableWriter::Sink;
@@ -57,6 +75,9 @@ struct ResultOutput {
     // With patterns: where each one's lines stand, to count what each keeps.
     const ResultParts* parts = nullptr;
     const OutputSink* table = nullptr;  // where a table goes; needed unless the format is Lines
+    // Set when --drop-invalid left the failing keywords out as the result was made: what it
+    // was told of them. The text, its sources and its parts are then the kept lines alone.
+    DroppedWhileMade* droppedWhileMade = nullptr;
 };
 
 struct PreparedOutput {

@@ -3,6 +3,7 @@
 // byte apart from the chosen line ends; with patterns, up to nine files in the orders named.
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdint>
@@ -307,6 +308,7 @@ struct WorkEstimate {
     std::uint64_t bytes = 0;
     std::uint64_t peakMemory = 0;  // the engine's, while it generates
     std::uint64_t listBytes = 0;   // the lists' texts, which the engine keeps
+    bool droppedWhileMade = false;  // --drop-invalid is made while generating
 };
 
 // The generation a run asks for: both orders of LIST1 to LIST3, or the patterns.
@@ -323,7 +325,8 @@ WorkEstimate EstimateWork(const CGenerator& generator, const GenerationRequest& 
     std::uint64_t listBytes = 0;
     for (const Text& list : generation.lists) listBytes = SatAdd(listBytes, list.size());
     const GenerationEstimate estimate = generator.Estimate(generation);
-    return {estimate.lines, estimate.bytes, estimate.peakMemory, listBytes};
+    return {estimate.lines, estimate.bytes, estimate.peakMemory, listBytes,
+            generation.drop.has_value()};
 }
 
 // All the memory a run holds at its peak: the engine's peak while it generates (the bound
@@ -332,7 +335,8 @@ WorkEstimate EstimateWork(const CGenerator& generator, const GenerationRequest& 
 std::uint64_t PeakMemory(const Request& request, const WorkEstimate& estimate) {
     const std::uint64_t afterwards =
         SatAdd(SatAdd(estimate.listBytes, estimate.bytes),
-               ExtraMemory(request.campaign, estimate.lines, estimate.bytes));
+               ExtraMemory(request.campaign, estimate.lines, estimate.bytes,
+                           estimate.droppedWhileMade));
     const std::uint64_t sources =
         request.campaign.table.adGroupList != 0 ? SatMul(estimate.lines, 4) : 0;
     return SatAdd(std::max(estimate.peakMemory, afterwards), sources);
@@ -390,10 +394,12 @@ OutputSink SinkOf(COutput& out) {
 }
 
 // Generates the results and turns them into what is written: negatives, the check, tables
-// and line ends. Tables and the report go to their outputs as they are made.
+// and line ends. Tables and the report go to their outputs as they are made; dropped hears
+// what a drop made while generating leaves out.
 int MakeOutputs(const Request& request, GenerationRequest generation,
                 const WorkEstimate& estimate, CGenerator& generator, CProgressLine& progress,
-                ResultTexts& texts, Outputs& outputs, Report& said) {
+                ResultTexts& texts, Outputs& outputs, std::array<DroppedWhileMade, 2>& dropped,
+                Report& said) {
     const CampaignOptions& campaign = request.campaign;
     try {
         generator.SetProgressHandler([&](std::uint64_t done, std::uint64_t total) {
@@ -426,7 +432,8 @@ int MakeOutputs(const Request& request, GenerationRequest generation,
             PreparedOutput prepared = PrepareOutput(
                 campaign,
                 {label, &text, groups ? &sources : nullptr, groups,
-                 !pairs && generated.parts ? &*generated.parts : nullptr, &table},
+                 !pairs && generated.parts ? &*generated.parts : nullptr, &table,
+                 estimate.droppedWhileMade ? &dropped[pairs ? 0 : 1] : nullptr},
                 report ? &*report : nullptr, warn);
             if (!prepared.refused.empty()) {
                 progress.Clear();
@@ -535,12 +542,19 @@ int Run(const std::vector<std::string>& args) {
 
     CGenerator generator;
     GenerationRequest generation = GenerationOf(request, std::move(lists));
+    // Where every line reads back as the combination it was made from, the failing keywords
+    // are left out as the results are made, so that no result is held with the lines it
+    // loses.
+    std::array<DroppedWhileMade, 2> dropped;
+    if (request.campaign.dropInvalid && DropsWhileGenerating(generation))
+        generation.drop = DropWhileMaking(request.campaign, request.campaign.report.has_value(),
+                                          dropped);
     const WorkEstimate estimate = EstimateWork(generator, generation);
     if (const int status = RefuseOversized(request, estimate); status != kSuccess) return status;
 
     Report said;
     if (const int status = MakeOutputs(request, std::move(generation), estimate, generator,
-                                       progress, texts, outputs, said);
+                                       progress, texts, outputs, dropped, said);
         status != kSuccess)
         return status;
     if (const int status = WriteOutputs(outputs, negativesSaid + said.messages, progress);

@@ -1,5 +1,6 @@
 #include "generation.h"
 
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -14,10 +15,16 @@ std::string_view ListOf(const GenerationRequest& request, std::size_t index) {
 }
 
 // Results 1 beside patterns: lists 1 and 2 in both orders are the fixed combination's pairs,
-// which a generation with no list 3 and no Results 1 writes once, as its Results 2.
-CKeywordCombiner PairsCombiner(const LineStyle& style) {
+// which a generation with no list 3 and no Results 1 writes once, as its Results 2; what a
+// drop leaves out of them is told as Results 1's.
+CKeywordCombiner PairsCombiner(const LineStyle& style, const std::optional<KeywordDrop>& drop) {
     CKeywordCombiner pairs;
-    pairs.SetOptions({.style = style, .results1 = false});
+    CombinerOptions options{.style = style, .results1 = false, .drop = drop};
+    if (drop && drop->dropped)
+        options.drop->dropped = [told = drop->dropped](WhichResult, std::string_view lines) {
+            told(WhichResult::Results1, lines);
+        };
+    pairs.SetOptions(options);
     return pairs;
 }
 
@@ -51,7 +58,24 @@ void CPartCounter::Count(std::uint64_t line) {
     if (line < m_runEnd) ++m_counted.runs[m_run];
 }
 
+bool DropsWhileGenerating(const GenerationRequest& request) {
+    return KeywordsReadAsWritten(request.lists, request.combination.style);
+}
+
 GenerationEstimate CGenerator::Estimate(const GenerationRequest& request) const {
+    GenerationEstimate estimate = EstimateMaking(request);
+    // Each result's drop remembers a bit for each of its combinations, one result at a time;
+    // its passes hold no more than the generation without it (keyword_drop.h).
+    if (request.drop) {
+        const std::uint64_t keywords =
+            estimate.forms != 0 ? estimate.lines / estimate.forms : estimate.lines;
+        estimate.peakMemory =
+            SatAdd(estimate.peakMemory, CKeywordSelection::WorkingBytes(keywords));
+    }
+    return estimate;
+}
+
+GenerationEstimate CGenerator::EstimateMaking(const GenerationRequest& request) const {
     const CombinationChoice& combination = request.combination;
     const LineStyle& style = combination.style;
     if (combination.BothOrders()) {
@@ -69,8 +93,8 @@ GenerationEstimate CGenerator::Estimate(const GenerationRequest& request) const 
     estimate.peakMemory = patterns.peakMemory;
     if (!request.results1) return estimate;
     // Results 1 is made first and held while the patterns run.
-    const GenerationEstimate pairs =
-        PairsCombiner(style).Estimate(ListOf(request, 0), ListOf(request, 1), {}, request.forms);
+    const GenerationEstimate pairs = PairsCombiner(style, {}).Estimate(
+        ListOf(request, 0), ListOf(request, 1), {}, request.forms);
     estimate.pairs = pairs.pairs;
     estimate.forms = pairs.forms;
     estimate.results1Lines = SatMul(pairs.pairs, pairs.forms);
@@ -81,13 +105,18 @@ GenerationEstimate CGenerator::Estimate(const GenerationRequest& request) const 
 }
 
 GenerationResults CGenerator::Generate(GenerationRequest request) {
+    if (request.drop && !DropsWhileGenerating(request))
+        throw std::invalid_argument(
+            "these lists make lines that read back as other keywords, which only a drop of "
+            "the finished results can judge");
     return request.combination.BothOrders() ? InBothOrders(request) : ByPatterns(request);
 }
 
 GenerationResults CGenerator::InBothOrders(GenerationRequest& request) {
     request.lists.resize(3);
     CKeywordCombiner combiner;
-    combiner.SetOptions({.style = request.combination.style, .results1 = request.results1});
+    combiner.SetOptions(
+        {.style = request.combination.style, .results1 = request.results1, .drop = request.drop});
     combiner.SetProgressHandler(m_progress);
     GenerationResults results;
     const int list = request.adGroupList;
@@ -106,7 +135,7 @@ GenerationResults CGenerator::ByPatterns(GenerationRequest& request) {
     std::uint64_t pairsTotal = 0;
     if (request.results1) {
         const std::uint64_t patternLines = EstimatePatternsOf(request).lines;
-        CKeywordCombiner pairs = PairsCombiner(combination.style);
+        CKeywordCombiner pairs = PairsCombiner(combination.style, request.drop);
         if (m_progress)
             pairs.SetProgressHandler([&](std::uint64_t done, std::uint64_t total) {
                 pairsTotal = total;
@@ -122,7 +151,8 @@ GenerationResults CGenerator::ByPatterns(GenerationRequest& request) {
         });
     const int list = request.adGroupList;
     PatternResults made = combiner.Generate({std::move(request.lists), combination.patterns,
-                                             request.forms, combination.style, list});
+                                             request.forms, combination.style, list,
+                                             std::move(request.drop)});
     results.results2 = std::move(made.lines);
     results.count = made.count;
     results.sources.results2 = std::move(made.sources);

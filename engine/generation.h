@@ -20,6 +20,7 @@
 
 #include "combination_writing.h"
 #include "keyword_combiner.h"
+#include "keyword_drop.h"
 #include "keyword_list.h"
 #include "keyword_patterns.h"
 #include "line_style.h"
@@ -47,7 +48,14 @@ struct GenerationRequest {
     // Each line's source: the index of the keyword of this list it was made with, for naming
     // ad groups after the list's keywords (ResultSources). 0: no list.
     int adGroupList = 0;
+    // Leaves out every form of the keywords failing a platform's check as the results are
+    // made (keyword_drop.h), where DropsWhileGenerating allows it.
+    std::optional<KeywordDrop> drop{};
 };
+
+// True if the request's lists let a drop be made while its results are made:
+// KeywordsReadAsWritten, for every list given.
+bool DropsWhileGenerating(const GenerationRequest& request);
 
 // Where each pattern's lines stand in a result made of patterns: runs of lines one after the
 // other, run r holding lines of pattern r % patterns. Each form written one after the other
@@ -99,10 +107,13 @@ public:
     GenerationEstimate Estimate(const GenerationRequest& request) const;
 
     // Takes the lists over. Throws std::invalid_argument for patterns that cannot be combined
-    // from the lists given, or for an ad-group list that is not one of them.
+    // from the lists given, for an ad-group list that is not one of them, or for a drop the
+    // lists do not allow.
     GenerationResults Generate(GenerationRequest request);
 
 private:
+    // What the combining itself needs, a drop's selection aside.
+    GenerationEstimate EstimateMaking(const GenerationRequest& request) const;
     GenerationResults InBothOrders(GenerationRequest& request);
     GenerationResults ByPatterns(GenerationRequest& request);
 

@@ -173,9 +173,11 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
     const ResultShapes results =
         ResultShapesOf(ShapeOf(m_list1), ShapeOf(m_list2), ShapeOf(m_list3), joiner);
     const std::uint64_t linesTold = SatMul(2, SatMul(m_list1.Lines(), m_list2.Lines()));
+    const KeywordDrop* const drop = m_options.drop ? &*m_options.drop : nullptr;
+    const unsigned passes = PassesOf(drop);
     m_progress.Start(
         SatMul(SatAdd(linesTold, SatMul(2, SatMul(linesTold, m_list3.Lines()))), forms.Count()),
-        SatMul(SatAdd(pairs.count, triples.count), forms.Count()));
+        SatMul(SatMul(SatAdd(pairs.count, triples.count), forms.Count()), passes));
 
     // Combined with an empty list 3, a pair gives two lines that are the pair itself, so
     // Results 2 is the pairs line for line: written once, and copied if Results 1 is wanted.
@@ -198,19 +200,33 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
     const std::vector<WrapMode> modes = ModesOf(forms);
     const auto skip = [&](std::uint64_t combinations) {
         for (const WrapMode mode : modes)
-            m_progress.Advance(SatMul(combinations, LinesPerKeyword(mode)));
+            m_progress.Advance(SatMul(SatMul(combinations, LinesPerKeyword(mode)), passes));
+    };
+    const auto write = [&](Combinations which, std::uint64_t combinations, ListShape shape,
+                           const std::vector<WhichResult>& told, Text& out, Recording recording) {
+        return WriteResult(drop, forms, told, shape.count, BytesBound(forms, shape),
+                           SatMul(combinations, forms.Count()), m_progress, out,
+                           [&](const ResultPass& pass) {
+                               return WriteCombinations(which, modes, pass, recording);
+                           });
     };
     std::uint64_t count = 0;
-    if (writePairs)
-        count = WriteCombinations(Combinations::Pairs, modes, results.results1.count, pairsOut,
-                                  {pairSources, adGroupList});
-    else
+    if (writePairs) {
+        // Where list 3 is empty the pairs are Results 2 as well: the drop hears of both.
+        std::vector<WhichResult> told;
+        if (withResults1) told.push_back(WhichResult::Results1);
+        if (triplesArePairs) told.push_back(WhichResult::Results2);
+        count = write(Combinations::Pairs, pairs.count, results.results1, told, pairsOut,
+                      {pairSources, adGroupList});
+    } else {
         skip(pairs.count);
+    }
     if (triplesArePairs)
         skip(triples.count);
     else
-        count = WriteCombinations(Combinations::Triples, modes, results.results2.count, *results2,
-                                  {sources ? &sources->results2 : nullptr, adGroupList});
+        count = write(Combinations::Triples, triples.count, results.results2,
+                      {WhichResult::Results2}, *results2,
+                      {sources ? &sources->results2 : nullptr, adGroupList});
     if (triplesArePairs && withResults1) {
         *results2 = *results1;
         if (sources) sources->results2 = sources->results1;
@@ -224,15 +240,16 @@ std::uint64_t CKeywordCombiner::Generate(Text list1, Text list2, Text list3, Tex
 
 std::uint64_t CKeywordCombiner::WriteCombinations(Combinations which,
                                                   const std::vector<WrapMode>& modes,
-                                                  std::uint64_t distinct, Text& out,
-                                                  Recording recording) {
+                                                  const ResultPass& pass, Recording recording) {
     const bool pairs = which == Combinations::Pairs;
-    CUniqueLineWriter writer(out, ExpectedKeywords(distinct),
-                             pairs && PairsAreDistinct() ? LineRepeats::Impossible
-                                                         : LineRepeats::Possible);
+    CUniqueLineWriter writer(pass.out, ExpectedKeywords(pass.distinct),
+                             pass.linesDistinct || (pairs && PairsAreDistinct())
+                                 ? LineRepeats::Impossible
+                                 : LineRepeats::Possible);
+    if (!pass.own) recording.sources = nullptr;
     writer.RecordSources(recording.sources);
     for (const WrapMode mode : modes) {
-        CLineSink sink(writer, m_options.style, mode);
+        CLineSink sink(writer, m_options.style, mode, pass.selection);
         const unsigned perLine = LinesPerKeyword(mode);
         const auto write = [&](std::string_view line, const Source& source) {
             if (recording.sources) writer.SetSource(SourceOf(source, recording.list));

@@ -16,10 +16,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "combination_writing.h"
+#include "keyword_drop.h"
 #include "keyword_list.h"
 #include "line_list_tools.h"
 #include "line_style.h"
@@ -61,6 +63,9 @@ struct CombinerOptions {
     // Results 1 is built only when wanted; without it a generation needs memory for Results 2
     // alone, which matters most for two long lists and no list 3.
     bool results1 = true;
+    // Leaves out the keywords failing a platform's check as the results are made: only for
+    // lists KeywordsReadAsWritten takes (keyword_drop.h).
+    std::optional<KeywordDrop> drop{};
 };
 
 class CKeywordCombiner {
@@ -138,10 +143,10 @@ private:
     };
 
     enum class Combinations { Pairs, Triples };
-    // Writes every pair or every triple in each of the modes in turn, each line once; returns
-    // the lines written.
+    // Writes every pair or every triple in each of the modes in turn, each line once, in the
+    // pass given (WriteResult); returns the lines written.
     std::uint64_t WriteCombinations(Combinations which, const std::vector<WrapMode>& modes,
-                                    std::uint64_t distinct, Text& out, Recording recording);
+                                    const ResultPass& pass, Recording recording);
     // True if no two pairs can make the same line: then they are written without a table.
     bool PairsAreDistinct() const noexcept;
 

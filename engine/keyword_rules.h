@@ -132,6 +132,8 @@ public:
     unsigned CheckParsedLine(const KeywordLine& parsed, std::string_view line);
     // Every line of a box's text (lines ended by CR LF or LF; the last may have no break).
     void CheckText(std::string_view text);
+    // Counts lines known to pass without looking at them: those a drop kept.
+    void AddPassingLines(std::uint64_t lines) noexcept { m_lines += lines; }
 
     Platform GetPlatform() const noexcept { return m_platform; }
     std::uint64_t LinesChecked() const noexcept { return m_lines; }

@@ -184,6 +184,46 @@ void CPatternCombiner::ForEachCombination(const KeywordPattern& pattern, Joiner 
     }
 }
 
+std::uint64_t CPatternCombiner::WritePatterns(const PatternWriting& writing,
+                                              const ResultPass& pass, PatternResults& results) {
+    const PatternRequest& request = writing.request;
+    const int adGroupList = request.adGroupList;
+    CUniqueLineWriter writer(pass.out, ExpectedKeywords(pass.distinct),
+                             writing.linesDistinct || pass.linesDistinct ? LineRepeats::Impossible
+                                                                         : LineRepeats::Possible);
+    if (adGroupList != 0 && pass.own) writer.RecordSources(&results.sources);
+    for (const WrapMode mode : ModesOf(writing.forms)) {
+        CLineSink sink(writer, request.style, mode, pass.selection);
+        const unsigned perKeyword = LinesPerKeyword(mode);
+        for (std::size_t p = 0; p < request.patterns.size(); ++p) {
+            const KeywordPattern& pattern = request.patterns[p];
+            if (writing.repeated[p]) {
+                m_progress.Advance(SatMul(Combinations(pattern, false), perKeyword));
+                if (pass.own) results.perRun.push_back(0);
+                continue;
+            }
+            const auto sourceAt = std::find(pattern.lists.begin(), pattern.lists.end(), adGroupList);
+            const auto sourceDepth = static_cast<std::size_t>(sourceAt - pattern.lists.begin());
+            if (adGroupList != 0 && sourceAt == pattern.lists.end())
+                writer.SetSource(ResultSources::kNoSource);
+            const std::uint64_t before = writer.Count();
+            ForEachCombination(pattern, request.style.joiner,
+                               [&](std::string_view line, const std::vector<std::size_t>& index) {
+                                   if (adGroupList != 0 && sourceDepth < index.size())
+                                       writer.SetSource(SourceOf(index[sourceDepth]));
+                                   sink.Write(line);
+                                   m_progress.Advance(perKeyword);
+                               });
+            // Lines are written in batches: the count is only whole once the batch is.
+            writer.Finish();
+            if (!pass.own) continue;
+            results.perPattern[p] += writer.Count() - before;
+            results.perRun.push_back(writer.Count() - before);
+        }
+    }
+    return writer.Count();
+}
+
 PatternResults CPatternCombiner::Generate(PatternRequest request) {
     if (std::string error = CheckPatterns(request.patterns, request.lists.size()); !error.empty())
         throw std::invalid_argument(error);
@@ -210,7 +250,9 @@ PatternResults CPatternCombiner::Generate(PatternRequest request) {
         all = {SatAdd(all.count, shape.count), SatAdd(all.bytes, shape.bytes)};
         told = SatAdd(told, Combinations(pattern, true));
     }
-    m_progress.Start(SatMul(told, forms.Count()), SatMul(all.count, forms.Count()));
+    const KeywordDrop* const drop = request.drop ? &*request.drop : nullptr;
+    const std::uint64_t work = SatMul(all.count, forms.Count());
+    m_progress.Start(SatMul(told, forms.Count()), SatMul(work, PassesOf(drop)));
 
     PatternResults results;
     results.perPattern.assign(request.patterns.size(), 0);
@@ -228,40 +270,13 @@ PatternResults CPatternCombiner::Generate(PatternRequest request) {
     const bool linesDistinct = distinct.size() == 1 && distinct[0]->lists.size() == 1 &&
                                !request.style.Normalises() &&
                                WrapsAsTyped(List(distinct[0]->lists[0]));
-    CUniqueLineWriter writer(results.lines, ExpectedKeywords(all.count),
-                             linesDistinct ? LineRepeats::Impossible : LineRepeats::Possible);
-    if (adGroupList != 0) writer.RecordSources(&results.sources);
-
-    for (const WrapMode mode : ModesOf(forms)) {
-        CLineSink sink(writer, request.style, mode);
-        const unsigned perKeyword = LinesPerKeyword(mode);
-        for (std::size_t p = 0; p < request.patterns.size(); ++p) {
-            const KeywordPattern& pattern = request.patterns[p];
-            if (repeated[p]) {
-                m_progress.Advance(SatMul(Combinations(pattern, false), perKeyword));
-                results.perRun.push_back(0);
-                continue;
-            }
-            const auto sourceAt =
-                std::find(pattern.lists.begin(), pattern.lists.end(), adGroupList);
-            const auto sourceDepth = static_cast<std::size_t>(sourceAt - pattern.lists.begin());
-            if (adGroupList != 0 && sourceAt == pattern.lists.end())
-                writer.SetSource(ResultSources::kNoSource);
-            const std::uint64_t before = writer.Count();
-            ForEachCombination(pattern, request.style.joiner,
-                               [&](std::string_view line, const std::vector<std::size_t>& index) {
-                                   if (adGroupList != 0 && sourceDepth < index.size())
-                                       writer.SetSource(SourceOf(index[sourceDepth]));
-                                   sink.Write(line);
-                                   m_progress.Advance(perKeyword);
-                               });
-            // Lines are written in batches: the count is only whole once the batch is.
-            writer.Finish();
-            results.perPattern[p] += writer.Count() - before;
-            results.perRun.push_back(writer.Count() - before);
-        }
-    }
-    results.count = writer.Count();
+    const PatternWriting writing{request, forms, repeated, linesDistinct};
+    const auto writePatterns = [&](const ResultPass& pass) {
+        return WritePatterns(writing, pass, results);
+    };
+    results.count = WriteResult(drop, forms, {WhichResult::Results2}, all.count,
+                                BytesBound(forms, all), work, m_progress, results.lines,
+                                writePatterns);
     m_progress.Report();
     return results;
 }

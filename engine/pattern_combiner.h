@@ -18,11 +18,13 @@
 //   // r.perPattern == {2, 2}
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "combination_writing.h"
+#include "keyword_drop.h"
 #include "keyword_combiner.h"
 #include "keyword_list.h"
 #include "keyword_patterns.h"
@@ -38,6 +40,9 @@ struct PatternRequest {
     // ResultSources::kNoSource where its pattern does not name the list: such lines take the
     // fixed ad group. 0 records no sources.
     int adGroupList = 0;
+    // Leaves out the keywords failing a platform's check as the lines are made, telling of them
+    // as Results 2: only for lists KeywordsReadAsWritten takes (keyword_drop.h).
+    std::optional<KeywordDrop> drop{};
 };
 
 struct PatternResults {
@@ -111,6 +116,18 @@ private:
     void ForEachCombination(const KeywordPattern& pattern, Joiner joiner, Visit&& visit) const;
     // Combinations of distinct keywords the pattern makes, or lines of the lists if told.
     std::uint64_t Combinations(const KeywordPattern& pattern, bool told) const;
+
+    // How a generation's patterns are written, whichever pass of it (WriteResult) is made.
+    struct PatternWriting {
+        const PatternRequest& request;
+        MatchForms forms;
+        const std::vector<bool>& repeated;  // patterns given again, which make only repeats
+        bool linesDistinct;                 // no line can repeat another: written with no table
+    };
+    // Writes every pattern's lines in each form in turn, in the pass given; only the result's
+    // own pass counts each pattern's lines and records their sources into results.
+    std::uint64_t WritePatterns(const PatternWriting& writing, const ResultPass& pass,
+                                PatternResults& results);
 
     std::vector<CKeywordList> m_lists;
     CProgressCounter m_progress;
