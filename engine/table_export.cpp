@@ -203,9 +203,12 @@ private:
         if (negative.keywords++ == 0) negative.example = InSyntax(row);
     }
 
-    // Rows of one ad group come in runs: the last one is remembered.
+    // Rows of one ad group come in runs: the last one is remembered. A group its keywords
+    // found without a scope is given one by its first negative, which must not be filed
+    // under kNoScope: that would reach every group without negatives of its own.
     std::uint32_t ScopeOf(std::string_view adGroup, bool add) {
-        if (m_lastScope && adGroup == m_lastGroup) return *m_lastScope;
+        if (m_lastScope && adGroup == m_lastGroup && !(add && *m_lastScope == kNoScope))
+            return *m_lastScope;
         m_lastGroup.assign(adGroup);
         const auto found = m_groups.scopes.find(m_lastGroup);
         std::uint32_t scope = kNoScope;

@@ -312,6 +312,25 @@ TEST(NegativeConflicts, ATablesNegativesAreCheckedInTheirScope) {
     }
 }
 
+// A group's negative right after its own keywords, and another group without negatives that
+// holds its words: the negative blocks its group's keyword only, whether or not campaign
+// negatives have every keyword's group looked up in the pass that finds the groups' own.
+TEST(NegativeConflicts, AGroupsNegativeAfterItsKeywordsStaysInItsGroup) {
+    CKeywordList groups;
+    groups.Assign("drain\r\nboiler");
+    const std::string text = "free drain\r\n-free\r\nfree boiler\r\nboiler\r\n";
+    const std::vector<std::uint32_t> sources = {0, 0, 1, 1};
+    for (const bool campaignNegatives : {false, true}) {
+        SCOPED_TRACE(campaignNegatives ? "with a campaign negative" : "without");
+        TableChoices choices{.format = ExportFormat::GoogleAdsEditor, .adGroupList = 1};
+        if (campaignNegatives) choices.campaignNegatives = {{"jobs", B}};
+        const NegativeConflicts conflicts =
+            FindNegativeConflicts(choices, {.text = text, .sources = sources, .adGroups = &groups});
+        EXPECT_EQ(conflicts.blocked, 1u);
+        EXPECT_EQ(conflicts.blockedLines, (std::vector<bool>{true, false, false, false}));
+    }
+}
+
 TEST(NegativeConflicts, MicrosoftChecksTheFormsItWrites) {
     // A broad campaign negative goes out as phrase, and a negative broad line not at all.
     const TableChoices choices{.format = ExportFormat::MicrosoftAds,
