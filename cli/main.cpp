@@ -18,6 +18,7 @@
 
 #include "campaign_output.h"
 #include "generation.h"
+#include "list_table.h"
 #include "list_text.h"
 #include "options.h"
 #include "os/files.h"
@@ -271,6 +272,15 @@ int ReadCampaignNegatives(Request& request, std::string& said) {
         "--campaign-negatives " + (path == "-" ? std::string("standard input") : Quoted(path));
     if (const int status = ReadLines(path, what, request.encoding, text); status != kSuccess)
         return status;
+    // A negative keyword list exported as a table (Keyword, Match type) read as lines would
+    // make each row one negative, "free,Broad", that blocks nothing.
+    if (const std::optional<ListTable> table = ReadAsTable(text, HasTableName(path));
+        table && table->Columns() > 1) {
+        Complain(what + " is a table of " + std::to_string(table->Columns()) +
+                 " columns; give one negative keyword a line, in match syntax: free, \"free\", "
+                 "[free]");
+        return kBadRequest;
+    }
     campaign.table.campaignNegatives = ReadNegativeList(text);
     said = PrepareCampaignNegatives(campaign, what);
     return kSuccess;

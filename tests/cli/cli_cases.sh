@@ -1890,6 +1890,19 @@ $(microsoft_rows $'plumber\ndrain\nemergency plumber\nemergency drain\n' Keyword
     run --format google-ads-editor --campaign-negatives binary.txt list1.txt -o kept.csv
     expect_rc 2
     expect_err "cannot read --campaign-negatives 'binary.txt'"
+    # A list exported as a table would make each row one negative that blocks nothing.
+    printf 'Keyword,Match type\nfree,Broad\ndiy,Phrase\n' >negatives.csv
+    printf 'free\tBroad\ndiy\tPhrase\n' >negatives.txt
+    for file in negatives.csv negatives.txt; do
+        run --format google-ads-editor --campaign-negatives "$file" list1.txt -o kept.csv
+        expect_rc 2
+        expect_err "^lexiweave(-cli)?: --campaign-negatives '$file' is a table of 2 columns; give one negative keyword a line, in match syntax: free, \"free\", \[free\]$"
+    done
+    # One column is a list, whatever the file's name.
+    printf 'free\n"diy"\n' >single.csv
+    run --format google-ads-editor --campaign-negatives single.csv list1.txt -o g.csv
+    expect_rc 0
+    [[ $(table g.csv | grep -c 'Campaign Negative') == 2 ]] || fail "single.csv not read as negatives"
     run --format csv --campaign-negatives neg.txt list1.txt -o kept.csv
     expect_rc 2
     expect_err "--campaign-negatives needs --format google-ads-editor or microsoft-ads"
