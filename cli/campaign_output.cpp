@@ -76,6 +76,17 @@ bool SayDropped(Platform platform, std::string_view label, const DropCounts& dro
     return false;
 }
 
+// The failing lines of a result in the check's report; the report begins with its header and
+// the campaign's failing negatives.
+void WriteReportRows(const CampaignOptions& options, ReportOutput& report, std::string_view text) {
+    const Platform platform = *options.check;
+    if (!report.headerWritten)
+        WriteCheckReportCsv(report.sink, platform, options.failingNegatives, true,
+                            options.table.formulas);
+    report.headerWritten = true;
+    WriteCheckReportCsv(report.sink, platform, text, false, options.table.formulas);
+}
+
 // The check's report and summary of a result whose failing keywords were left out as it was
 // made, of lines the kept ones: what the drop was told of beside them, which all pass.
 bool SayDroppedWhileMade(const CampaignOptions& options, const ResultOutput& result,
@@ -83,9 +94,7 @@ bool SayDroppedWhileMade(const CampaignOptions& options, const ResultOutput& res
     const Platform platform = *options.check;
     DroppedWhileMade& dropped = *result.droppedWhileMade;
     if (report) {
-        WriteCheckReportCsv(report->sink, platform, dropped.forReport, !report->headerWritten,
-                            options.table.formulas);
-        report->headerWritten = true;
+        WriteReportRows(options, *report, dropped.forReport);
         Text().swap(dropped.forReport);
     }
     if (!dropped.checker) dropped.checker.emplace(platform);
@@ -103,11 +112,7 @@ bool CheckLines(const CampaignOptions& options, const ResultOutput& result,
                 std::uint64_t& lines, PreparedOutput& out) {
     const Platform platform = *options.check;
     Text& text = *result.text;
-    if (report) {
-        WriteCheckReportCsv(report->sink, platform, text, !report->headerWritten,
-                            options.table.formulas);
-        report->headerWritten = true;
-    }
+    if (report) WriteReportRows(options, *report, text);
     checker.emplace(platform);
     if (options.table.format == ExportFormat::Lines && !options.dropInvalid) {
         checker->CheckText(text);
@@ -265,7 +270,9 @@ std::string PrepareCampaignNegatives(CampaignOptions& options, std::string_view 
     for (const NegativeKeyword& negative : table.campaignNegatives) {
         const std::string shown = "-" + NegativeInSyntax(negative);
         const KeywordLine line{negative.keyword, negative.form, true};
-        if (checker.CheckParsedLine(line, shown) == 0 && options.dropInvalid)
+        if (checker.CheckParsedLine(line, shown) != 0)
+            options.failingNegatives.append(shown).append("\r\n");
+        else if (options.dropInvalid)
             passing.push_back(negative);
     }
     say(Indented(checker.Summary()));

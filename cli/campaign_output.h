@@ -28,6 +28,9 @@ struct CampaignOptions {
     std::optional<Platform> check;
     bool dropInvalid = false;           // only with check
     std::optional<std::string> report;  // the check's CSV report, only with check
+    // The campaign negatives the check fails, one a line as a result shows a negative
+    // (-free!), for the report: it lists them before the results' failing lines.
+    std::string failingNegatives;
     std::uint64_t maxRows = 0;  // --max-lines, for the rows sculpting adds; 0: no limit
 };
 

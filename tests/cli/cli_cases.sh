@@ -1873,6 +1873,18 @@ $(microsoft_rows $'plumber\ndrain\nemergency plumber\nemergency drain\n' Keyword
     expect_err "^--campaign-negatives 'badneg.txt': Google Ads: 2 of 3 lines fail"
     expect_err "^--campaign-negatives 'badneg.txt': 2 failing negatives dropped; 1 kept$"
     [[ $(table g.csv | grep -c 'Campaign Negative') == 1 ]] || fail "failing negatives written"
+    # The report lists them too, before the keywords that fail, dropped or not.
+    printf 'free plumber\nbad!\n' >keywords.txt
+    for drop in --drop-invalid ""; do
+        # shellcheck disable=SC2086 # an empty $drop is no argument
+        run --format google-ads-editor --campaign-negatives badneg.txt --check google $drop \
+            --report failing.csv keywords.txt -o g.csv
+        expect_rc 0
+        [[ $(table failing.csv | cut -d'|' -f1-2) == "Keyword|Match Type
+a b c d e f g h i j k|Negative Exact
+cheap!|Negative Broad
+bad!|Broad" ]] || fail "the report with '$drop' holds other rows: $(table failing.csv)"
+    done
 
     # Written as they are, as keywords are: said when a spreadsheet would run them.
     printf 'free\n-=cmd\n"@home"\n' >formulaneg.txt
