@@ -41,6 +41,17 @@ std::uint64_t MaxNegativesPerAdGroup(ExportFormat format) noexcept {
     return format == ExportFormat::MicrosoftAds ? 20'000 : 0;
 }
 
+// A group as the rows name it, before it is split.
+struct CAdGroupShaper::NamedGroup {
+    std::uint64_t keywords = 0;
+    std::size_t part = 0;  // into groups: the part being filled
+    std::uint64_t parts = 0;
+    std::vector<std::size_t> made;  // into groups: every part so far
+    // The group's own negatives, written into every part: the group is split only to stay
+    // within the platform's limit, and its negatives are meant for all of its keywords.
+    std::vector<std::pair<std::string, MatchForm>> negatives;
+};
+
 // The groups as written, and for sculpting the keywords of each campaign.
 struct CAdGroupShaper::State {
     struct Campaign {
@@ -59,12 +70,7 @@ struct CAdGroupShaper::State {
         std::uint64_t keywords = 0, negatives = 0;
         bool recordWritten = false;  // Microsoft's Ad Group record
     };
-    // A group as the rows name it, before it is split.
-    struct Named {
-        std::uint64_t keywords = 0;
-        std::size_t part = 0;  // into groups: the part being filled
-        std::uint64_t parts = 0;
-    };
+    using Named = NamedGroup;
 
     std::unordered_map<std::string, Campaign> campaigns;
     std::unordered_map<std::string, Named> named;   // campaign '\x1F' group
@@ -125,29 +131,15 @@ bool CAdGroupShaper::Add(const KeywordRow& row) {
     const bool startsPart =
         named.parts == 0 || (!row.negative && m_shape.maxKeywordsPerAdGroup &&
                              named.keywords > 0 && named.keywords % m_shape.maxKeywordsPerAdGroup == 0);
-    if (startsPart) {
-        ++named.parts;
-        if (named.parts == 2) ++m_summary.groupsSplit;
-        named.part = s.GroupOf(row.campaign, PartName(row.adGroup, named.parts));
-    }
-    State::Group& group = s.groups[named.part];
-
-    KeywordRow written = row;
-    // Every part of a group has the group's landing page.
-    if (written.pageGroup.empty()) written.pageGroup = row.adGroup;
-    written.adGroup = group.name;
-    // A group is created before its first row.
-    if (m_shape.adGroupRecords && !group.recordWritten) {
-        group.recordWritten = true;
-        if (m_writer->AddAdGroupRecord(group.campaign, group.name)) ++m_summary.adGroupRecords;
-    }
-    m_writer->Add(written);
+    if (startsPart) StartPart(named, row);
     if (row.negative) {
-        ++group.negatives;
-        ++m_summary.negatives;
+        named.negatives.emplace_back(row.keyword, row.form);
+        for (const std::size_t part : named.made) WriteToPart(part, row);
         return true;
     }
+    WriteToPart(named.part, row);
     ++named.keywords;
+    State::Group& group = s.groups[named.part];
     ++group.keywords;
     ++m_summary.keywords[FormIndex(row.form)];
     if (m_shape.negativeSculpting) {
@@ -164,6 +156,39 @@ bool CAdGroupShaper::Add(const KeywordRow& row) {
         group.own.push_back(at->second);
     }
     return true;
+}
+
+// A new part of the group the row names, holding the group's own negatives given so far.
+void CAdGroupShaper::StartPart(NamedGroup& named, const KeywordRow& row) {
+    State& s = *m_state;
+    ++named.parts;
+    if (named.parts == 2) ++m_summary.groupsSplit;
+    named.part = s.GroupOf(row.campaign, PartName(row.adGroup, named.parts));
+    named.made.push_back(named.part);
+    for (const auto& [keyword, form] : named.negatives)
+        WriteToPart(named.part, {.campaign = row.campaign,
+                                 .adGroup = row.adGroup,
+                                 .keyword = keyword,
+                                 .form = form,
+                                 .negative = true,
+                                 .pageGroup = row.pageGroup});
+}
+
+// The row under the part's name, the part created first where the table creates groups.
+void CAdGroupShaper::WriteToPart(std::size_t part, const KeywordRow& row) {
+    State::Group& group = m_state->groups[part];
+    KeywordRow written = row;
+    // Every part of a group has the group's landing page.
+    if (written.pageGroup.empty()) written.pageGroup = row.adGroup;
+    written.adGroup = group.name;
+    if (m_shape.adGroupRecords && !group.recordWritten) {
+        group.recordWritten = true;
+        if (m_writer->AddAdGroupRecord(group.campaign, group.name)) ++m_summary.adGroupRecords;
+    }
+    m_writer->Add(written);
+    if (!row.negative) return;
+    ++group.negatives;
+    ++m_summary.negatives;
 }
 
 void CAdGroupShaper::Finish() {

@@ -96,8 +96,8 @@ public:
     CAdGroupShaper& operator=(const CAdGroupShaper&) = delete;
 
     // Writes the row into the part of its group that is being filled: a positive keyword
-    // starts the next part once this one holds the limit; a negative goes with the part
-    // filled last. Returns false for a row the writer's format cannot hold: it is counted as
+    // starts the next part once this one holds the limit; a negative of the group goes into
+    // every part of it, those made later too. Returns false for a row the writer's format cannot hold: it is counted as
     // left out and has no place in the table, so a group of such rows alone is not made.
     bool Add(const KeywordRow& row) override;
 
@@ -112,6 +112,10 @@ public:
 
 private:
     struct State;
+    struct NamedGroup;
+    void StartPart(NamedGroup& named, const KeywordRow& row);
+    void WriteToPart(std::size_t part, const KeywordRow& row);
+
     CKeywordTableWriter* m_writer;
     AdGroupShape m_shape;
     ExportSummary m_summary;

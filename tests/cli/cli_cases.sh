@@ -1817,6 +1817,30 @@ REFUSALS
     expect_no_temporaries
 }
 
+# A group's own negative is in every part a split makes of it, so the keywords it is said to
+# block are those it does block, and --drop-blocked leaves out only those.
+case_split_groups_keep_their_negatives() {
+    skip_unless_python
+    printf 'free a\nfree b\nplain c\nplain d\n-free\n' >split.txt
+    run --format google-ads-editor --max-per-ad-group 2 split.txt -o g.csv
+    expect_rc 0
+    expect_table g.csv "$google_header
+Campaign 1|Ad group 1|free a|Broad
+Campaign 1|Ad group 1|free b|Broad
+Campaign 1|Ad group 1 (2)|plain c|Broad
+Campaign 1|Ad group 1 (2)|plain d|Broad
+Campaign 1|Ad group 1|free|Negative Broad
+Campaign 1|Ad group 1 (2)|free|Negative Broad"
+    expect_err '^Results 2: 2 keywords are blocked by a negative keyword of their campaign or ad group'
+
+    run --format google-ads-editor --max-per-ad-group 2 --drop-blocked split.txt -o g.csv
+    expect_rc 0
+    expect_table g.csv "$google_header
+Campaign 1|Ad group 1|plain c|Broad
+Campaign 1|Ad group 1|plain d|Broad
+Campaign 1|Ad group 1|free|Negative Broad"
+}
+
 case_campaign_negatives() {
     skip_unless_python
     printf 'emergency\nfree\n' >list1.txt

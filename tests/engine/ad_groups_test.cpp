@@ -117,20 +117,31 @@ TEST(AdGroups, AGroupOverTheLimitIsSplitInOrder) {
     }
 }
 
-TEST(AdGroups, SplittingCountsEachGroupOnItsOwnAndKeepsNegativesWithTheirPart) {
+TEST(AdGroups, SplittingCountsEachGroupOnItsOwnAndGivesEveryPartTheGroupsNegatives) {
     // Groups interleaved as the results of a list's keywords are: each fills its own parts.
+    // A group's own negative, wherever it stands among its rows, is in every part of it: the
+    // split is the platform's limit, not the user's grouping.
     const Shaped s = Shape({{"Red", "a"},
                             {"Blue", "b"},
                             {"Red", "c"},
                             {"Red", "x", MatchForm::Phrase, true},
                             {"Red", "d"},
-                            {"Blue", "e"}},
+                            {"Blue", "e"},
+                            {"Red", "f"},
+                            {"Red", "g"},
+                            {"Red", "y", MatchForm::Exact, true}},
                            {.maxKeywordsPerAdGroup = 2});
     const auto groups = ByGroup(s.rows);
-    EXPECT_EQ(groups.at("Red"), (std::vector<std::string>{"a/Exact", "c/Exact", "x/Negative Phrase"}));
-    EXPECT_EQ(groups.at("Red (2)"), (std::vector<std::string>{"d/Exact"}));
+    EXPECT_EQ(groups.at("Red"), (std::vector<std::string>{"a/Exact", "c/Exact", "x/Negative Phrase",
+                                                          "y/Negative Exact"}));
+    EXPECT_EQ(groups.at("Red (2)"), (std::vector<std::string>{"x/Negative Phrase", "d/Exact",
+                                                              "f/Exact", "y/Negative Exact"}));
+    EXPECT_EQ(groups.at("Red (3)"),
+              (std::vector<std::string>{"x/Negative Phrase", "g/Exact", "y/Negative Exact"}));
     EXPECT_EQ(groups.at("Blue"), (std::vector<std::string>{"b/Exact", "e/Exact"}));
     EXPECT_EQ(groups.count("Blue (2)"), 0u) << "a group at its limit is not split";
+    EXPECT_EQ(s.written.negatives, 6u) << "each negative row written is counted";
+    EXPECT_EQ(s.counted.negatives, 6u);
 }
 
 TEST(AdGroups, PartNamesStayWithinTheNameLimit) {
