@@ -126,9 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Columns columns = ColumnsOf(choices.format);
     if (columns.adGroup == std::string_view::npos) return 0;
-    // The lines' own rows come first, then the sculpted negatives; records stand before a
-    // group's first row.
+    // The lines' own rows come first (a group's own negative once in each of its parts),
+    // then the sculpted negatives; records stand before a group's first row.
     std::set<std::string> created, withLines;
+    const std::uint64_t lineRows = written.summary.Keywords() + written.summary.negatives;
     std::uint64_t keywordRows = 0;
     for (std::size_t i = header; i < rows->size(); ++i) {
         const CsvRow& row = (*rows)[i];
@@ -140,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (choices.adGroupRecords && choices.format == ExportFormat::MicrosoftAds)
             Check(created.contains(group), "a row of a group not created before it");
-        if (keywordRows++ < written.lines)
+        if (keywordRows++ < lineRows)
             withLines.insert(group);
         else
             Check(withLines.contains(group), "an ad group of sculpted negatives alone");
