@@ -471,12 +471,12 @@ TEST_F(CampaignMenuTest, TheAdGroupAnswersShapeTheSavedTable) {
          {"Export for Google Ads Editor|Saved as table.csv.\n\n"
           "2 ad groups: 1 broad, 1 phrase, 1 exact keywords.\n"
           "Largest ad group: \u201cred shoes\u201d, 2 keywords."}},
-        {"split at a small limit, negatives with the part filled last",
+        {"split at a small limit, the group's negatives in every part",
          &ExportForGoogleAdsEditor, GroupAnswers("Red", false, 2), {"a", "b", "c", "-d"}, IDOK,
          {google, "Shoes,Red,a,Broad", "Shoes,Red,b,Broad", "Shoes,Red (2),c,Broad",
-          "Shoes,Red (2),d,Negative Broad"},
+          "Shoes,Red,d,Negative Broad", "Shoes,Red (2),d,Negative Broad"},
          {"Export for Google Ads Editor|Saved as table.csv.\n\n"
-          "2 ad groups: 3 broad keywords, 1 negative.\n"
+          "2 ad groups: 3 broad keywords, 2 negatives.\n"
           "Largest ad group: \u201cRed\u201d, 2 keywords.\n"
           "1 ad group was split to stay within the platform's limit."}},
         {"0 does not split", &ExportForGoogleAdsEditor, GroupAnswers("Red", false, 0),
