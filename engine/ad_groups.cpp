@@ -133,7 +133,8 @@ bool CAdGroupShaper::Add(const KeywordRow& row) {
                              named.keywords > 0 && named.keywords % m_shape.maxKeywordsPerAdGroup == 0);
     if (startsPart) StartPart(named, row);
     if (row.negative) {
-        named.negatives.emplace_back(row.keyword, row.form);
+        // Kept only where a later part can be made to give them to.
+        if (m_shape.maxKeywordsPerAdGroup) named.negatives.emplace_back(row.keyword, row.form);
         for (const std::size_t part : named.made) WriteToPart(part, row);
         return true;
     }

@@ -11,8 +11,10 @@ namespace {
 
 AdGroupShape ShapeOf(const TableChoices& choices) {
     if (!NamesRows(choices.format)) return {};
+    // A table of negatives holds no keyword to split its groups at.
     return {.maxKeywordsPerAdGroup =
-                choices.splitAt.value_or(MaxKeywordsPerAdGroup(choices.format)),
+                choices.negatives ? 0
+                                  : choices.splitAt.value_or(MaxKeywordsPerAdGroup(choices.format)),
             .negativeSculpting = choices.sculpting,
             .adGroupRecords =
                 choices.adGroupRecords && choices.format == ExportFormat::MicrosoftAds};
