@@ -137,18 +137,25 @@ bool CheckLines(const CampaignOptions& options, const ResultOutput& result,
 }
 
 // An editor's table keeps keywords a spreadsheet would run as they are: said, not changed.
+// "N keywords begin with = or @, ... (first, ...); the <format> table keeps keywords as they are"
+std::string FormulaWarning(std::uint64_t count, std::string_view one, std::string_view many,
+                           std::string_view first, ExportFormat format) {
+    std::string warning =
+        Plural(count, one, many) + " with = or @, which a spreadsheet runs as a formula (";
+    AppendVisibly(warning, first);
+    warning += count > 1 ? ", ...); the " : "); the ";
+    return warning + std::string(ExportFormatLabel(format)) + " table keeps keywords as they are";
+}
+
 void WarnOfFormulas(const TableChoices& table, std::string_view label, std::string_view text,
                     const std::function<void(std::string_view)>& warn) {
     if (!NamesRows(table.format)) return;
     const FormulaKeywords formulas = FindFormulaKeywords(text);
     if (formulas.lines == 0) return;
-    std::string warning = std::string(label) + ": " +
-                          Plural(formulas.lines, "keyword begins", "keywords begin") +
-                          " with = or @, which a spreadsheet runs as a formula (";
-    AppendVisibly(warning, formulas.first);
-    warning += formulas.lines > 1 ? ", ...); the " : "); the ";
-    warning += std::string(ExportFormatLabel(table.format)) + " table keeps keywords as they are\n";
-    warn(warning);
+    warn(std::string(label) + ": " +
+         FormulaWarning(formulas.lines, "keyword begins", "keywords begin", formulas.first,
+                        table.format) +
+         "\n");
 }
 
 // What the negatives of the table block among its keywords, said with examples; with
@@ -238,11 +245,8 @@ void WarnOfFormulaNegatives(const TableChoices& table,
     for (const NegativeKeyword& negative : table.campaignNegatives)
         if (StartsLikeFormula(negative.keyword) && formulas++ == 0) first = &negative;
     if (formulas == 0) return;
-    std::string warning = Plural(formulas, "negative begins", "negatives begin") +
-                          " with = or @, which a spreadsheet runs as a formula (";
-    AppendVisibly(warning, "-" + NegativeInSyntax(*first));
-    warning += formulas > 1 ? ", ...); the " : "); the ";
-    say(warning + std::string(ExportFormatLabel(table.format)) + " table keeps keywords as they are");
+    say(FormulaWarning(formulas, "negative begins", "negatives begin",
+                       "-" + NegativeInSyntax(*first), table.format));
 }
 
 }  // namespace
